@@ -1,0 +1,3 @@
+#include "lpgen/lpgen.h"
+
+extern "C" void Qi(int32_t, uint8_t, float *) {}

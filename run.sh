@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds what is missing and starts the program. Arguments go to the program (a project file).
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/InstallDependencies.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)" --target trobix
+exec build/mainwindow/trobix "$@"

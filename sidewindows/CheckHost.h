@@ -1,0 +1,13 @@
+#pragma once
+// What the check windows need of the main window: its task as the controls hold it now, the shared
+// settings snapshot that a check refreshes, and the decimal separator.
+#include "models/RunSettings.h"
+#include "run/Task.h"
+
+class ICheckHost {
+public:
+    virtual ~ICheckHost() = default;
+    virtual TTask CurrentTask() const = 0;
+    virtual TRunSettings &SharedSettings() = 0;
+    virtual char DecimalSeparator() const = 0;
+};
