@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -74,22 +76,26 @@ TEST(SelectionSortProperty, RandomTablesFromPalettesMatchTheLiteralProcedure) {
     }
 }
 
-// Keys scattered around a few floats by fractions of their spacing: every bucket of keys sharing a
-// float holds keys below, at and above it, and whole buckets of negative keys.
+// Keys scattered around a few floats by fractions of their spacing, midpoints included: every
+// bucket of keys sharing a float holds keys below, at and above it. Among the floats: 0, the
+// starting minimum 10,000,000 and the float just under it, and negative ones.
 TEST(SelectionSortProperty, KeysSharingFloatsMatchTheLiteralProcedure) {
     std::mt19937_64 random(7);
-    const long double offsets[] = {-0.45L, -0.25L, 0.0L, 0.25L, 0.45L};
+    const long double offsets[] = {-0.5L, -0.45L, -0.25L, 0.0L, 0.25L, 0.45L, 0.5L};
+    const float specialCentres[] = {0.0f, 10'000'000.0f, 9'999'999.0f};
     for (int table = 0; table < 3000; ++table) {
         std::vector<float> centres;
-        for (size_t k = 0; k < 1 + random() % 5; ++k)
-            centres.push_back(
-                std::ldexp(static_cast<float>(random() % 2000) - 1000.0f, -(int)(random() % 8)));
+        for (size_t k = 0; k < 1 + random() % 5; ++k) {
+            const float scattered =
+                std::ldexp(static_cast<float>(random() % 2000) - 1000.0f, -static_cast<int>(random() % 8));
+            centres.push_back(random() % 4 == 0 ? specialCentres[random() % 3] : scattered);
+        }
         const size_t rowCount = random() % 40;
         std::vector<long double> keys;
         for (size_t row = 0; row < rowCount; ++row) {
             const float centre = centres[random() % centres.size()];
             const long double spacing = std::nextafter(centre, INFINITY) - centre;
-            keys.push_back(centre + offsets[random() % 5] * spacing);
+            keys.push_back(centre + offsets[random() % std::size(offsets)] * spacing);
         }
         ExpectSameOrder(keys, "table " + std::to_string(table));
     }
