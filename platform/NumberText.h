@@ -14,8 +14,9 @@ char DecimalSeparatorFromEnvironment();
 
 // General format: up to 15 significant digits of the exact binary value rounded to nearest (ties to
 // the even digit, as printf), trailing zeros dropped, no separator for a whole number. Fixed notation
-// for 0.00001 <= |x| < 1e15 and for zero ("0"); otherwise mantissa, "E", "-" only for a negative
-// exponent, the exponent without leading zeros (6.25E-6, 1E20).
+// for 0.00001 <= |x| < 1e15, |x| taken as rounded to those digits, and for zero ("0"); otherwise
+// mantissa, "E", "-" only for a negative exponent, the exponent without leading zeros (6.25E-6, 1E20).
+// Infinities and NaN show as "INF", "-INF" and "NAN".
 std::string FloatToText(long double value, char decimalSeparator);
 
 std::string IntToText(int64_t value);
