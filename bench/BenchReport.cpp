@@ -1,0 +1,43 @@
+// Writing the report of the largest table a run can give: a million rows of scheme 4.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+
+#include "files/ReportFile.h"
+
+namespace {
+
+TResultsTable MillionRowTable() {
+    TResultsTable table;
+    table.Prepare(4);
+    std::mt19937 random(4);
+    std::uniform_int_distribution<int32_t> tooth(17, 400);
+    std::uniform_real_distribution<float> ratio(90.0f, 110.0f);
+    std::uniform_int_distribution<int32_t> hundredths(0, 1000);
+    for (int32_t number = 1; number <= 1048576; ++number) {
+        TResultRow row;
+        row.number = number;
+        row.z = {tooth(random), tooth(random), tooth(random), tooth(random), 0};
+        row.ratio = ratio(random);
+        row.deviationHundredths = hundredths(random);
+        table.AppendRow(row);
+    }
+    return table;
+}
+
+void BM_FormatReportMillionRows(benchmark::State &state) {
+    const TResultsTable table = MillionRowTable();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string report = FormatReport(table, 4, ',');
+        bytes = report.size();
+        benchmark::DoNotOptimize(report.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_FormatReportMillionRows)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
