@@ -1,0 +1,128 @@
+#include "files/FileCommands.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <stdexcept>
+
+#include "files/ReportFile.h"
+
+namespace {
+
+std::string LocalPath(const QString &path) { return QFile::encodeName(path).toStdString(); }
+
+bool ExecDialog(QFileDialog &dialog) { return dialog.exec() == QDialog::Accepted; }
+
+QFileDialog *MakeOpenDialog(QWidget *parent) {
+    auto *dialog = new QFileDialog(parent);
+    dialog->setObjectName("ODlg");
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    // The dialog does not insist that the file exists: the reading reports a missing one.
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilter(kProjectOpenFilter);
+    dialog->setDefaultSuffix("trbx");
+    return dialog;
+}
+
+QFileDialog *MakeSaveDialog(QWidget *parent) {
+    auto *dialog = new QFileDialog(parent);
+    dialog->setObjectName("SDlg");
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilters({kReportFilter, kProjectFilter});
+    dialog->setDefaultSuffix("txt");
+    return dialog;
+}
+
+QString ChosenFile(const QFileDialog &dialog) {
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
+}  // namespace
+
+TFileCommands::TFileCommands(IFileCommandsHost &host, QWidget *dialogParent)
+    : host_(host), runDialog_(ExecDialog) {
+    if (dialogParent == nullptr) {
+        throw std::invalid_argument("TFileCommands needs a parent for its dialogs");
+    }
+    odlg_ = MakeOpenDialog(dialogParent);
+    sdlg_ = MakeSaveDialog(dialogParent);
+    connect(sdlg_, &QFileDialog::filterSelected, this, &TFileCommands::SDlgTypeChange);
+}
+
+void TFileCommands::SetDialogRunner(TDialogRunner runner) {
+    runDialog_ = runner ? std::move(runner) : ExecDialog;
+}
+
+void TFileCommands::OpenPClick() {
+    if (!runDialog_(*odlg_)) {
+        return;
+    }
+    projectFileName_ = ChosenFile(*odlg_);
+    LoadProject();
+}
+
+void TFileCommands::SavePClick() {
+    if (projectFileName_.isEmpty()) {
+        SaveAsPClick();
+        return;
+    }
+    SaveProject();
+}
+
+void TFileCommands::SaveAsPClick() {
+    sdlg_->selectNameFilter(kProjectFilter);
+    ExecuteSaveDialog();
+}
+
+void TFileCommands::Save1Click() {
+    if (reportFileName_.isEmpty()) {
+        SaveAs1Click();
+        return;
+    }
+    WriteReport();
+}
+
+void TFileCommands::SaveAs1Click() {
+    sdlg_->selectNameFilter(kReportFilter);
+    ExecuteSaveDialog();
+}
+
+void TFileCommands::OpenProjectAtStart(const QString &path) {
+    projectFileName_ = QFileInfo(path).absoluteFilePath();
+    LoadProject();
+}
+
+// The type selected when the dialog closes decides what is written.
+void TFileCommands::ExecuteSaveDialog() {
+    if (!runDialog_(*sdlg_)) {
+        return;
+    }
+    const QString path = ChosenFile(*sdlg_);
+    if (sdlg_->selectedNameFilter() == kProjectFilter) {
+        projectFileName_ = path;
+        SaveProject();
+    } else {
+        reportFileName_ = path;
+        WriteReport();
+    }
+}
+
+// Choosing a type in the open dialog sets the extension added to a name typed without one.
+void TFileCommands::SDlgTypeChange(const QString &filter) {
+    sdlg_->setDefaultSuffix(filter == kProjectFilter ? "trbx" : "txt");
+}
+
+void TFileCommands::LoadProject() { ::LoadProject(LocalPath(projectFileName_), host_.ProjectControls()); }
+
+void TFileCommands::SaveProject() {
+    ::SaveProject(LocalPath(projectFileName_), host_.ProjectValuesFromControls());
+}
+
+void TFileCommands::WriteReport() {
+    ::WriteReport(LocalPath(reportFileName_), host_.ResultsTableForReport(), host_.WheelCount(),
+                  host_.DecimalSeparator());
+}

@@ -1,0 +1,69 @@
+#include "sidewindows/DebW.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/GuiErrorReport.h"
+#include "run/Checks.h"
+#include "sidewindows/ActiveControlWatch.h"
+
+namespace {
+
+const TCheckWindow::TLayout kLayout{
+    .caption = "По № варианта",
+    .left = 261,
+    .top = 232,
+    .clientWidth = 325,
+    .smallOuterHeight = 110,
+    .largeOuterHeight = 210,
+    .helpButtonLeft = 292,
+    .helpButtonTop = 57,
+    .findLeft = 239,
+    .findTop = 12,
+    .memo = QRect(3, 87, 320, 97),
+    .help = {"Введите номер варианта чисел зубьев выбраной схемы. ", "Нажмите кнопку \"Найти\".", "",
+             "Нулевое значение передаточного отношения означает не ",
+             "возможность существования введённых значений в заданых ", "условиях."},
+};
+
+constexpr int kEditWidth = 121;
+constexpr int kEditHeight = 19;
+
+QLabel *MakeStaticText(QWidget *parent, const char *name, const QString &text, int left, int top) {
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+QLineEdit *MakeEdit(QWidget *parent, const char *name, const QString &text, int left, int top) {
+    auto *edit = new QLineEdit(text, parent);
+    edit->setObjectName(name);
+    edit->setGeometry(left, top, kEditWidth, kEditHeight);
+    return edit;
+}
+
+}  // namespace
+
+TDebW::TDebW(ICheckHost &host, QWidget *parent) : TCheckWindow(host, kLayout, parent) {
+    setObjectName("DebW");
+    StaticText1 = MakeStaticText(this, "StaticText1", "№ ", 18, 14);
+    Edit1 = MakeEdit(this, "Edit1", "1", 36, 12);
+    StaticText2 = MakeStaticText(this, "StaticText2", "i =", 19, 60);
+    Edit2 = MakeEdit(this, "Edit2", "", 35, 58);
+    setTabOrder(Edit1, Button1);
+    setTabOrder(Button1, Edit2);
+    connect(Button1, &QPushButton::clicked, this, &TDebW::Button1Click);
+    auto *watch = new TActiveControlWatch(*this, *Edit1);
+    connect(watch, &TActiveControlWatch::entered, this, &TDebW::Button1Click);
+}
+
+void TDebW::Button1Click() {
+    RunGuarded([this] {
+        const float ratio = CheckByNumber(Edit1->text().toStdString(), host_.CurrentTask(),
+                                          host_.SharedSettings(), host_.DecimalSeparator());
+        Edit2->setText(RatioText(ratio));
+    });
+}
