@@ -10,14 +10,14 @@
 #include <vector>
 
 struct TResultRow {
-    int32_t number = 0;               // variant number (point index)
-    std::array<int32_t, 5> z{};       // tooth numbers Z1..Z5 (only the first wheelCount are shown)
-    float ratio = 0.0f;               // I
-    double deviationHundredths = 0;   // R of DI = R/100: a whole number
+    int32_t number = 0;              // variant number (point index)
+    std::array<int32_t, 5> z{};      // tooth numbers Z1..Z5 (only the first wheelCount are shown)
+    float ratio = 0.0f;              // I
+    double deviationHundredths = 0;  // R of DI = R/100: a whole number
 };
 
 class TResultsTable {
-public:
+  public:
     static constexpr int kInitialColCount = 5;
 
     // PrepareTable: two rows (row 1 empty), wheelCount + 3 columns, widths 60, 40.., 115, 50,
@@ -40,6 +40,7 @@ public:
     std::string HeaderText(int col) const;
 
     void AppendRow(const TResultRow &row);
+    void ReserveRows(int count);           // room for count data rows, so that a known total grows once
     const TResultRow &Row(int row) const;  // row >= 1, a data row
 
     // Moves data row `from` to position `to` (both >= 1), shifting the rows between (a row drag).
@@ -50,13 +51,20 @@ public:
     // row moves. Header, widths and the current row stay.
     void SortByColumn(int col, char decimalSeparator);
 
+    // The sort key of a cell: the number that the text-to-number conversion gives for CellText,
+    // computed from the stored number where that is provably the same value. Throws the conversion
+    // error for a cell that is not a number (the empty row 1, a column beyond the last).
+    long double CellKey(int col, int row) const;
+
     // Left of the sort marker over a column: the widths of the columns before it plus 3.
     int SortMarkerLeft(int col) const;
 
     // The first data row whose column-0 text equals the number, or -1.
     int RowOfVariant(int32_t number) const;
 
-private:
+  private:
+    void ApplyOrder(const std::vector<uint32_t> &order);
+
     bool prepared_ = false;
     int wheelCount_ = 0;
     std::vector<int> widths_ = std::vector<int>(kInitialColCount, 0);

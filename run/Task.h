@@ -6,15 +6,15 @@
 #include <string>
 
 struct TTask {
-    int32_t scheme = 0;       // checked item of SchN: -1 none checked, 0 none chosen, 1..13
-    uint8_t wheelCount = 0;   // WheelCount of the current scheme, 0 before the first choice
+    int32_t scheme = 0;           // checked item of SchN: -1 none checked, 0 none chosen, 1..13
+    uint8_t wheelCount = 0;       // WheelCount of the current scheme, 0 before the first choice
     std::string ratioText = "4";  // the text of u, unconverted
-    int32_t di = 4;           // 0..100
-    int32_t depth = 12;       // 1..20
-    int32_t nw = 3;           // 1..5
-    int32_t zmax = 100;       // 1..400
-    int32_t zaz = 8;          // 3..20
-    int32_t assTol = 4;       // 2..16
+    int32_t di = 4;               // 0..100
+    int32_t depth = 12;           // 1..20
+    int32_t nw = 3;               // 1..5
+    int32_t zmax = 100;           // 1..400
+    int32_t zaz = 8;              // 3..20
+    int32_t assTol = 4;           // 2..16
     bool mdl = false;
     bool inZ = true;
     bool outZ = true;

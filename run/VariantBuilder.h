@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "models/GearVariant.h"
+#include "run/Task.h"
 
 struct TVariantMapping {
     uint8_t wheelCount = 0;
@@ -16,3 +17,6 @@ struct TVariantMapping {
 };
 
 void MakeVariant(int32_t pointIndex, const TVariantMapping &mapping, TGearVariant &variant);
+
+// The mapping inputs as the task holds them now.
+TVariantMapping VariantMappingOf(const TTask &task);

@@ -1,0 +1,218 @@
+#include "run/BatchSearch.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/TrobixError.h"
+#include "run/RunSettingsSnapshot.h"
+#include "run/SearchLoop.h"
+#include "run/SearchState.h"
+#include "run/VariantBuilder.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kProgressInterval = std::chrono::milliseconds(100);
+constexpr int32_t kSmallestChunk = 256;
+constexpr int32_t kLargestChunk = 8192;
+constexpr int32_t kChunksPerThread = 16;
+
+// What a worker keeps of a suitable variant until the rows are listed in point order.
+struct TFoundVariant {
+    int32_t point;
+    std::array<int32_t, 5> z;
+    float ratio;
+};
+
+// The batch host: nothing changes during the run, nobody stops or cancels it.
+class TCollectingHost {
+  public:
+    TCollectingHost(const TTask &task, const TVariantMapping &mapping, const TRunSettings &settings,
+                    std::vector<TFoundVariant> &found)
+        : scheme_(task.scheme), assTol_(task.assTol), mapping_(mapping), settings_(settings), found_(found) {}
+
+    void DispatchPendingEvents() {}
+    const TVariantMapping &Mapping() const { return mapping_; }
+    bool CancelRequested() const { return false; }
+    int Scheme() const { return scheme_; }
+    const TRunSettings &Settings() const { return settings_; }
+    int AssTol() const { return assTol_; }
+    void PointDone(int32_t) {}
+    bool StopRequested() const { return false; }
+
+    void Suitable(int32_t point, const TGearVariant &variant, float ratio) {
+        TFoundVariant entry{point, {}, ratio};
+        for (int wheel = 1; wheel <= 5; ++wheel) entry.z[wheel - 1] = variant.Z[wheel];
+        found_.push_back(entry);
+    }
+
+  private:
+    int scheme_;
+    int assTol_;
+    const TVariantMapping &mapping_;
+    const TRunSettings &settings_;
+    std::vector<TFoundVariant> &found_;
+};
+
+struct TChunk {
+    int32_t first = 0;
+    int32_t last = 0;
+    std::vector<TFoundVariant> found;
+    bool done = false;  // guarded by the pool's mutex
+};
+
+std::vector<TChunk> SplitIntoChunks(int32_t pointCount, unsigned threads) {
+    const int32_t size = std::clamp<int32_t>(pointCount / static_cast<int32_t>(threads * kChunksPerThread),
+                                             kSmallestChunk, kLargestChunk);
+    std::vector<TChunk> chunks;
+    for (int32_t first = 1; first <= pointCount; first += size) {
+        TChunk chunk;
+        chunk.first = first;
+        chunk.last = std::min(pointCount, first + size - 1);
+        chunks.push_back(std::move(chunk));
+    }
+    return chunks;
+}
+
+class TBatchRun {
+  public:
+    TBatchRun(const TTask &task, char decimalSeparator, const std::function<void(int32_t, int32_t)> &progress)
+        : task_(task), mapping_(VariantMappingOf(task)), progress_(progress) {
+        state_.PointCount = PointCountOfDepth(task.depth);
+        BeginSearch(state_, table_, task, decimalSeparator);
+        // The same text the snapshot was taken from: it cannot change during a batch run.
+        u_ = ParseRatio(task.ratioText, decimalSeparator);
+    }
+
+    TBatchResult Run(unsigned threads) {
+        chunks_ = SplitIntoChunks(state_.PointCount, threads);
+        threads = std::min<unsigned>(threads, static_cast<unsigned>(chunks_.size()));
+        if (threads <= 1) {
+            RunOnCallingThread();
+        } else {
+            RunOnWorkers(threads);
+        }
+        ReportProgress(true);
+        return TBatchResult{std::move(table_), state_.SuitableCount, std::move(state_.Opt),
+                            std::move(state_.OptSuffix)};
+    }
+
+  private:
+    void Evaluate(TChunk &chunk) const {
+        TCollectingHost host(task_, mapping_, state_.Settings, chunk.found);
+        RunPoints(host, chunk.first, chunk.last);
+    }
+
+    // Lists the rows of a chunk in point order, exactly as the one-thread run lists them.
+    void Merge(TChunk &chunk) {
+        TGearVariant variant;
+        for (const TFoundVariant &entry : chunk.found) {
+            for (int wheel = 1; wheel <= 5; ++wheel) variant.Z[wheel] = entry.z[wheel - 1];
+            ListSuitableVariant(state_, table_, u_, entry.point, variant, entry.ratio);
+        }
+        pointsMerged_ = chunk.last;
+        chunk.found = {};
+    }
+
+    void RunOnCallingThread() {
+        for (TChunk &chunk : chunks_) {
+            Evaluate(chunk);
+            Merge(chunk);
+            ReportProgress(false);
+        }
+    }
+
+    void RunOnWorkers(unsigned threads) {
+        std::vector<std::jthread> workers;
+        {
+            // Workers stop taking chunks when the merge fails; the threads are joined either way.
+            struct TAbortOnExit {
+                std::atomic<bool> &abort;
+                ~TAbortOnExit() { abort = true; }
+            } abortOnExit{abort_};
+            for (unsigned k = 0; k < threads; ++k) workers.emplace_back([this] { Work(); });
+            MergeInOrder();
+        }
+    }
+
+    void Work() {
+        for (;;) {
+            const size_t index = nextChunk_++;
+            if (index >= chunks_.size() || abort_) return;
+            try {
+                Evaluate(chunks_[index]);
+            } catch (...) {
+                std::lock_guard lock(mutex_);
+                if (!error_) error_ = std::current_exception();
+                abort_ = true;
+            }
+            {
+                std::lock_guard lock(mutex_);
+                chunks_[index].done = true;
+            }
+            chunkDone_.notify_all();
+        }
+    }
+
+    void MergeInOrder() {
+        for (TChunk &chunk : chunks_) {
+            WaitFor(chunk);
+            Merge(chunk);
+        }
+    }
+
+    void WaitFor(TChunk &chunk) {
+        std::unique_lock lock(mutex_);
+        while (!chunk.done && !error_) {
+            chunkDone_.wait_for(lock, kProgressInterval);
+            lock.unlock();
+            ReportProgress(false);
+            lock.lock();
+        }
+        if (error_) std::rethrow_exception(error_);
+    }
+
+    void ReportProgress(bool final) {
+        if (!progress_) return;
+        const auto now = Clock::now();
+        if (!final && now - lastProgress_ < kProgressInterval) return;
+        lastProgress_ = now;
+        progress_(final ? state_.PointCount : pointsMerged_, state_.PointCount);
+    }
+
+    const TTask &task_;
+    const TVariantMapping mapping_;
+    const std::function<void(int32_t, int32_t)> &progress_;
+    TSearchState state_;
+    TResultsTable table_;
+    long double u_ = 0;
+    std::vector<TChunk> chunks_;
+    int32_t pointsMerged_ = 0;
+    Clock::time_point lastProgress_ = Clock::now();
+    std::atomic<size_t> nextChunk_{0};
+    std::atomic<bool> abort_{false};
+    std::mutex mutex_;
+    std::condition_variable chunkDone_;
+    std::exception_ptr error_;
+};
+
+unsigned ThreadCount(unsigned requested) {
+    if (requested != 0) return requested;
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+}  // namespace
+
+TBatchResult RunBatchSearch(const TTask &task, char decimalSeparator, unsigned threads,
+                            const std::function<void(int32_t done, int32_t total)> &progress) {
+    if (task.scheme < 1) throw TrobixError(kChooseSchemeText);
+    TBatchRun run(task, decimalSeparator, progress);
+    return run.Run(ThreadCount(threads));
+}

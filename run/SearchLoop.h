@@ -1,0 +1,41 @@
+#pragma once
+// The one search loop, shared by the window and the batch search. A host supplies what the loop reads
+// at every point and decides what happens between points:
+//
+//   void DispatchPendingEvents();           // the window lets pending events through here
+//   TVariantMapping Mapping();              // WheelCount, Zmax, nw, mdl, ZSetModeNew as they are now
+//   bool CancelRequested();                 // polled right after the variant is built
+//   int Scheme();                           // the scheme number as it is now
+//   const TRunSettings &Settings();         // the shared snapshot (a check window may refresh it)
+//   int AssTol();                           // the assembly precision as it is now
+//   void Suitable(int32_t point, const TGearVariant &variant, float ratio);
+//   void PointDone(int32_t point);          // the progress bar
+//   bool StopRequested();                   // tested after each point
+//
+// Inputs are read after the dispatch, so a change delivered there reaches that very point. The batch
+// hosts make the hooks inline no-ops, and the loop then runs at full speed.
+#include <cstdint>
+
+#include "models/Evaluators.h"
+#include "models/GearVariant.h"
+#include "run/RatioWindow.h"
+#include "run/VariantBuilder.h"
+
+enum class RunEnd { Completed, Stopped, Cancelled };
+
+// Walks the points first..last. On Cancel the variant just built is not evaluated; on Stop the
+// point in progress has been evaluated and listed.
+template <class Host>
+RunEnd RunPoints(Host &host, int32_t first, int32_t last) {
+    TGearVariant variant;  // the run's one variant: wheels above WheelCount keep their values
+    for (int32_t point = first; point <= last; ++point) {
+        host.DispatchPendingEvents();
+        MakeVariant(point, host.Mapping(), variant);
+        if (host.CancelRequested()) return RunEnd::Cancelled;
+        const float ratio = EvaluateVariant(host.Scheme(), variant, host.Settings(), host.AssTol());
+        if (IsSuitable(ratio, host.Settings())) host.Suitable(point, variant, ratio);
+        host.PointDone(point);
+        if (host.StopRequested()) return RunEnd::Stopped;
+    }
+    return RunEnd::Completed;
+}
