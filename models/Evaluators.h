@@ -5,6 +5,12 @@
 // switched-on conditions in a fixed order and returns the ratio rounded to a float, or 0 when the
 // variant is rejected. Rejection is never an error. assTol is the assembly precision in decimal
 // places (2 to 16), read by the caller for every evaluation.
+//
+// A completed tooth number is written into the variant before any test, so it stays there when a
+// later step rejects the variant. Tooth numbers typed by the user are unrestricted, so the
+// evaluators also reject (never wrap or divide by zero) when a completion does not fit the 32-bit
+// field (the field then keeps its value), when a ratio or completion divisor is zero, and when the
+// neighbourhood or assembly test meets nw = 0.
 #include "models/GearVariant.h"
 #include "models/RunSettings.h"
 
