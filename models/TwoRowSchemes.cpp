@@ -34,7 +34,7 @@ std::optional<long double> Quotient(int64_t dividend, int64_t divisor) {
 }
 
 // The quotient q that must not be 1, rounded to a float before the ratio is formed from it.
-std::optional<float> QuotientBelowOne(int64_t dividend, int64_t divisor) {
+std::optional<float> QuotientOtherThanOne(int64_t dividend, int64_t divisor) {
     const std::optional<long double> q = Quotient(dividend, divisor);
     if (!q) {
         return std::nullopt;
@@ -86,11 +86,11 @@ float EvaluateScheme4(TGearVariant &variant, const TRunSettings &settings, int a
         !RowsPass(variant, settings, z[3], int64_t{z[1]} + z[3], z[4], int64_t{z[2]} - z[4])) {
         return 0.0f;
     }
-    const std::optional<long double> product = Quotient(int64_t{z[2]} * z[3], int64_t{z[1]} * z[4]);
-    if (!product) {
+    const std::optional<long double> quotient = Quotient(int64_t{z[2]} * z[3], int64_t{z[1]} * z[4]);
+    if (!quotient) {
         return 0.0f;
     }
-    return AfterAssembly(variant, settings, assTol, static_cast<float>(1.0L + *product));
+    return AfterAssembly(variant, settings, assTol, static_cast<float>(1.0L + *quotient));
 }
 
 float EvaluateScheme5(TGearVariant &variant, const TRunSettings &settings, int assTol) {
@@ -110,12 +110,12 @@ float EvaluateScheme5(TGearVariant &variant, const TRunSettings &settings, int a
         !RowsPass(variant, settings, z[3], int64_t{z[1]} + z[3], z[4], int64_t{z[2]} + z[4])) {
         return 0.0f;
     }
-    const std::optional<long double> product = Quotient(int64_t{z[2]} * z[3], int64_t{z[1]} * z[4]);
-    if (!product) {
+    const std::optional<long double> quotient = Quotient(int64_t{z[2]} * z[3], int64_t{z[1]} * z[4]);
+    if (!quotient) {
         return 0.0f;
     }
     // Exactly 0 when Z2*Z3 = Z1*Z4: the caller treats that as rejected.
-    return AfterAssembly(variant, settings, assTol, static_cast<float>(1.0L - *product));
+    return AfterAssembly(variant, settings, assTol, static_cast<float>(1.0L - *quotient));
 }
 
 float EvaluateSchemes6And7(TGearVariant &variant, const TRunSettings &settings, int assTol) {
@@ -138,7 +138,7 @@ float EvaluateSchemes6And7(TGearVariant &variant, const TRunSettings &settings, 
         !RowsPass(variant, settings, z[4], int64_t{z[1]} - z[4], z[3], int64_t{z[2]} - z[3])) {
         return 0.0f;
     }
-    const std::optional<float> q = QuotientBelowOne(int64_t{z[1]} * z[3], int64_t{z[2]} * z[4]);
+    const std::optional<float> q = QuotientOtherThanOne(int64_t{z[1]} * z[3], int64_t{z[2]} * z[4]);
     if (!q) {
         return 0.0f;
     }
@@ -194,7 +194,7 @@ float EvaluateScheme12(TGearVariant &variant, const TRunSettings &settings, int 
         !RowsPass(variant, settings, z[4], int64_t{z[1]} + z[4], z[5], int64_t{z[2]} - z[5])) {
         return 0.0f;
     }
-    const std::optional<float> q = QuotientBelowOne(int64_t{z[3]} * z[5], int64_t{z[2]} * z[4]);
+    const std::optional<float> q = QuotientOtherThanOne(int64_t{z[3]} * z[5], int64_t{z[2]} * z[4]);
     const std::optional<long double> sunQuotient = Quotient(z[3], z[1]);
     if (!q || !sunQuotient) {
         return 0.0f;
