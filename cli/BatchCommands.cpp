@@ -1,0 +1,118 @@
+#include "cli/BatchCommands.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+#include "cli/ProgressBar.h"
+#include "files/ProjectFile.h"
+#include "files/ReportFile.h"
+#include "mainwindow/StatusLine.h"
+#include "mainwindow/TaskControls.h"
+#include "platform/ErrorReport.h"
+#include "platform/NumberText.h"
+#include "platform/TrobixError.h"
+#include "run/BatchSearch.h"
+#include "run/Checks.h"
+
+namespace {
+
+TTaskControls LoadTask(const std::string &projectPath) {
+    TTaskControls controls;
+    LoadProject(projectPath, controls);
+    return controls;
+}
+
+void CheckSortColumns(const std::vector<int> &columns, int wheelCount) {
+    const int lastColumn = wheelCount + 2;
+    for (int column : columns) {
+        if (column < 0 || column > lastColumn) {
+            throw TUsageError("--sort: column " + std::to_string(column) + " is not in 0 to " +
+                              std::to_string(lastColumn) + " (the scheme has " + std::to_string(wheelCount) +
+                              " tooth numbers)");
+        }
+    }
+}
+
+TBatchResult Search(const TTask &task, char decimalSeparator, const TRunOptions &options) {
+    if (!options.showProgress) return RunBatchSearch(task, decimalSeparator, options.threads);
+    TProgressBar bar;
+    return RunBatchSearch(task, decimalSeparator, options.threads,
+                          [&bar](int32_t done, int32_t total) { bar.Show(done, total); });
+}
+
+// The texts the status line shows after the program's first run.
+void PrintStatusLine(const TBatchResult &result) {
+    int32_t optIndex = -1;
+    const TStatusStep step =
+        StepStatusLine(result.table, result.suitableCount, result.opt, result.optSuffix, optIndex);
+    std::cerr << step.panel0 << '\n' << step.panel1.value_or(std::string()) << '\n';
+}
+
+void PrintError(const std::string &text) { std::cerr << WithFullStop(text) << '\n'; }
+
+// The sorts as header clicks in the given order; the first one that fails ends them. Returns false then.
+bool SortTable(TResultsTable &table, const std::vector<int> &columns, char decimalSeparator) {
+    for (int column : columns) {
+        try {
+            table.SortByColumn(column, decimalSeparator);
+        } catch (const TrobixError &error) {
+            PrintError(error.what());
+            return false;
+        }
+    }
+    return true;
+}
+
+void WriteToStandardOutput(const std::string &bytes) {
+    std::cout.flush();
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
+        throw TrobixError(std::string("Cannot write to standard output. ") + std::strerror(errno));
+    }
+}
+
+}  // namespace
+
+int RunCommand(const TRunOptions &options) {
+    const TTaskControls controls = LoadTask(options.projectPath);
+    const TTask &task = controls.Task();
+    CheckSortColumns(options.sortColumns, task.wheelCount);
+    const char decimalSeparator = DecimalSeparatorFromEnvironment();
+    TBatchResult result = Search(task, decimalSeparator, options);
+    PrintStatusLine(result);
+    const bool sorted = SortTable(result.table, options.sortColumns, decimalSeparator);
+    if (options.reportPath) {
+        WriteReport(*options.reportPath, result.table, task.wheelCount, decimalSeparator);
+    } else {
+        WriteToStandardOutput(FormatReport(result.table, task.wheelCount, decimalSeparator));
+    }
+    return sorted ? 0 : 1;
+}
+
+int CheckCommand(const TCheckOptions &options) {
+    // A usage error comes before anything is read.
+    const std::optional<std::array<std::string, 5>> cells =
+        options.teethText ? std::optional(SplitTeeth(*options.teethText)) : std::nullopt;
+    const TTaskControls controls = LoadTask(options.projectPath);
+    const char decimalSeparator = DecimalSeparatorFromEnvironment();
+    TRunSettings settings;
+    const float ratio = cells ? CheckByToothNumbers(*cells, controls.Task(), settings, decimalSeparator)
+                              : CheckByNumber(options.numberText.value_or(std::string()), controls.Task(),
+                                              settings, decimalSeparator);
+    WriteToStandardOutput(FloatToText(ratio, decimalSeparator) + "\n");
+    return 0;
+}
+
+std::array<std::string, 5> SplitTeeth(const std::string &text) {
+    std::array<std::string, 5> cells;
+    size_t start = 0;
+    for (size_t cell = 0;; ++cell) {
+        if (cell == cells.size()) throw TUsageError("--teeth: at most five tooth numbers");
+        const size_t comma = text.find(',', start);
+        cells[cell] = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return cells;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The two commands of trobix-cli. A project file is applied to the main window's start values as
+// Open project does; then "run" searches as Start does with the progress window on, and "check"
+// evaluates one variant as the check windows do.
+//
+// Errors the window would show in its message box throw TrobixError (exit status 1); arguments that
+// the parser could not judge before the project was loaded throw TUsageError (exit status 2).
+#include <array>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class TUsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct TRunOptions {
+    std::string projectPath;
+    std::optional<std::string> reportPath;  // standard output when absent
+    std::vector<int> sortColumns;           // in the order given
+    unsigned threads = 0;                   // 0: every core
+    bool showProgress = false;
+};
+
+struct TCheckOptions {
+    std::string projectPath;
+    std::optional<std::string> numberText;
+    std::optional<std::string> teethText;  // up to five comma-separated cells
+};
+
+// Returns the exit status: 0, or 1 when a sort failed (the report is written all the same).
+int RunCommand(const TRunOptions &options);
+int CheckCommand(const TCheckOptions &options);
+
+// "Z1,Z2,..." into the five cells of the tooth-number grid; missing cells are empty. More than five
+// entries is a usage error.
+std::array<std::string, 5> SplitTeeth(const std::string &text);

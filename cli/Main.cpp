@@ -1,0 +1,125 @@
+// trobix-cli, the batch command: runs the search of a project file without the windows, or checks a
+// single variant of it.
+//
+//   trobix-cli run PROJECT [--report FILE] [--sort COL]... [--threads N] [--quiet]
+//   trobix-cli check PROJECT --number N
+//   trobix-cli check PROJECT --teeth Z1,Z2,Z3,Z4,Z5
+//   trobix-cli --help | --version
+//
+// Exit status: 0 done, 1 an error the window would report (printed on standard error), 2 a usage error.
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include "cli/BatchCommands.h"
+#include "platform/ErrorReport.h"
+#include "platform/TrobixError.h"
+
+namespace {
+
+constexpr int kExitError = 1;
+constexpr int kExitUsage = 2;
+
+constexpr const char *kUsage =
+    "Usage:\n"
+    "  trobix-cli run PROJECT [--report FILE] [--sort COL]... [--threads N] [--quiet]\n"
+    "  trobix-cli check PROJECT --number N\n"
+    "  trobix-cli check PROJECT --teeth Z1,Z2,Z3,Z4,Z5\n"
+    "  trobix-cli --help | --version\n";
+
+struct TCommandLine {
+    CLI::App app{"Synthesis of epicyclic gear trains from a Trobix project file (.trbx).", "trobix-cli"};
+    CLI::App *run = nullptr;
+    CLI::App *check = nullptr;
+    TRunOptions runOptions;
+    TCheckOptions checkOptions;
+    bool quiet = false;
+};
+
+void DefineRun(TCommandLine &line) {
+    line.run = line.app.add_subcommand("run",
+                                       "Search as Start does; the report goes to FILE or standard output, "
+                                       "the status line texts to standard error.");
+    TRunOptions &options = line.runOptions;
+    line.run->add_option("PROJECT", options.projectPath, "Project file")->required();
+    line.run->add_option("--report", options.reportPath, "Write the report to FILE (replaced atomically)")
+        ->type_name("FILE");
+    line.run
+        ->add_option("--sort", options.sortColumns,
+                     "Sort the table by column COL (0 = #, then Z1.., I, DI,%) after the run; repeatable")
+        ->type_name("COL")
+        ->allow_extra_args(false);
+    line.run->add_option("--threads", options.threads, "Evaluate on N threads (default: every core)")
+        ->type_name("N")
+        ->check(CLI::Range(1u, 4096u));
+    line.run->add_flag("--quiet", line.quiet, "No progress bar");
+}
+
+void DefineCheck(TCommandLine &line) {
+    line.check =
+        line.app.add_subcommand("check", "Print the ratio of one variant as the check windows show it.");
+    TCheckOptions &options = line.checkOptions;
+    line.check->add_option("PROJECT", options.projectPath, "Project file")->required();
+    CLI::Option *number =
+        line.check->add_option("--number", options.numberText, "Variant number in the LPτ sequence")
+            ->type_name("N");
+    CLI::Option *teeth =
+        line.check
+            ->add_option("--teeth", options.teethText, "Up to five tooth numbers; missing ones are empty")
+            ->type_name("Z1,Z2,Z3,Z4,Z5");
+    number->excludes(teeth);
+}
+
+void DefineCommandLine(TCommandLine &line) {
+    line.app.set_version_flag("--version", std::string("trobix-cli ") + TROBIX_FILE_VERSION);
+    line.app.require_subcommand(1);
+    line.app.footer(kUsage);
+    DefineRun(line);
+    DefineCheck(line);
+}
+
+int UsageError(const std::string &message) {
+    std::cerr << "trobix-cli: " << message << "\n" << kUsage << "Run with --help for more information.\n";
+    return kExitUsage;
+}
+
+int Execute(const TCommandLine &line) {
+    if (line.run->parsed()) {
+        TRunOptions options = line.runOptions;
+        options.showProgress = !line.quiet && isatty(STDERR_FILENO);
+        return RunCommand(options);
+    }
+    if (!line.checkOptions.numberText && !line.checkOptions.teethText) {
+        throw TUsageError("check needs --number or --teeth");
+    }
+    return CheckCommand(line.checkOptions);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    TCommandLine line;
+    DefineCommandLine(line);
+    try {
+        line.app.parse(argc, argv);
+    } catch (const CLI::CallForHelp &request) {
+        return line.app.exit(request);
+    } catch (const CLI::CallForVersion &request) {
+        return line.app.exit(request);
+    } catch (const CLI::ParseError &error) {
+        return UsageError(error.what());
+    }
+    try {
+        return Execute(line);
+    } catch (const TUsageError &error) {
+        return UsageError(error.what());
+    } catch (const TrobixError &error) {
+        std::cerr << WithFullStop(error.what()) << '\n';
+    } catch (const std::exception &error) {
+        std::cerr << "trobix-cli: " << error.what() << '\n';
+    }
+    return kExitError;
+}
