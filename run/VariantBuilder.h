@@ -2,7 +2,8 @@
 // MakeVariant: the tooth numbers of point i of the LPτ sequence. The first wheelCount coordinates
 // become tooth numbers round-half-even((Zmax - 17) * q + 17) in extended precision, assigned in
 // reverse wheel order when zSetModeNew is set. Wheels above wheelCount and the module factors are
-// left as they are.
+// left as they are. A point number that Qi has no point for (below 1, above 2^20) maps every
+// coordinate to 0.
 #include <cstdint>
 
 #include "models/GearVariant.h"

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     Schemes, ChecksOfTableRows,
     testing::Values(RowCheckCase{"Scheme1", TaskOfScheme(1, "4")},
                     RowCheckCase{"Scheme2", WithTolerance(TaskOfScheme(2, "1.14"), 10)},
-                    RowCheckCase{"Scheme3", WithTolerance(TaskOfScheme(3, "-4", 12), 25)},
+                    RowCheckCase{"Scheme3", WithTolerance(WithConditionsOff(TaskOfScheme(3, "-4")), 25)},
                     RowCheckCase{"Scheme4", WithTolerance(WithConditionsOff(TaskOfScheme(4, "10")), 20)},
                     RowCheckCase{"Scheme4Reversed",
                                  ReversedModuleMode(WithTolerance(TaskOfScheme(4, "10"), 50))},
