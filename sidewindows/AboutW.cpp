@@ -60,7 +60,7 @@ QPixmap EmblemPixmap(const QSize &size) {
 
 QFont TitleFont() {
     QFont font;
-    font.setFamilies({"Tahoma", "DejaVu Sans", "Liberation Sans"});
+    font.setFamilies({"Tahoma", "Liberation Sans", "DejaVu Sans"});
     font.setPixelSize(kTitleFontPixels);
     return font;
 }
@@ -74,6 +74,7 @@ TAboutW::TAboutW(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFi
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFixedSize(kClientWidth, kClientHeight);
     QFont base = font();
+    base.setFamilies({"Tahoma", "Liberation Sans", "DejaVu Sans"});
     base.setPixelSize(kBaseFontPixels);
     setFont(base);
 

@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int kHelpButtonSize = 23;
+// The controls were laid out for a small dialog font with 11-pixel characters.
+constexpr int kFontPixels = 11;
 constexpr int kFindWidth = 75;
 constexpr int kFindHeight = 25;
 
@@ -28,6 +30,7 @@ QPlainTextEdit *MakeHelpMemo(QWidget *parent, const QRect &place, const QStringL
     memo->setObjectName("Memo1");
     memo->setGeometry(place);
     memo->setReadOnly(true);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->setFrameShape(QFrame::NoFrame);
     memo->setFocusPolicy(Qt::NoFocus);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -44,6 +47,10 @@ QPlainTextEdit *MakeHelpMemo(QWidget *parent, const QRect &place, const QStringL
 TCheckWindow::TCheckWindow(ICheckHost &host, const TLayout &layout, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), host_(host), layout_(layout) {
     setWindowTitle(layout_.caption);
+    QFont small = font();
+    small.setFamilies({"Tahoma", "Liberation Sans", "DejaVu Sans"});
+    small.setPixelSize(kFontPixels);
+    setFont(small);
     Button1 = new QPushButton("Найти", this);
     Button1->setObjectName("Button1");
     Button1->setGeometry(layout_.findLeft, layout_.findTop, kFindWidth, kFindHeight);

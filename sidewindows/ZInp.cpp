@@ -47,7 +47,9 @@ QTableWidget *MakeGrid(QWidget *parent, int width) {
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // The editor follows the current cell by ShowEditor, not by the view's own trigger.
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                          QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     for (int column = 0; column < kWheelColumns; ++column) {
         grid->setColumnWidth(column, kCellWidth);
     }
