@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <random>
 
 #include "files/ReportFile.h"
@@ -37,6 +38,15 @@ void BM_FormatReportMillionRows(benchmark::State &state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_FormatReportMillionRows)->Unit(benchmark::kMillisecond);
+
+// The whole command: the text, the temporary file, its flush to disk and the rename.
+void BM_WriteReportMillionRows(benchmark::State &state) {
+    const TResultsTable table = MillionRowTable();
+    const std::string path = (std::filesystem::temp_directory_path() / "trobix-bench-report.txt").string();
+    for (auto _ : state) WriteReport(path, table, 4, ',');
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_WriteReportMillionRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

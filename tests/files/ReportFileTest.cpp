@@ -4,15 +4,22 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <bit>
+#include <climits>
+#include <cmath>
 #include <csignal>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/TrobixError.h"
+#include "tests/reference/LiteralReport.h"
 
 namespace {
 
@@ -191,5 +198,64 @@ TEST(WriteReport, AFolderThatDoesNotExistNamesThePath) {
         ADD_FAILURE() << "no error";
     } catch (const TrobixError &e) {
         EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+}
+
+// The report writes the numbers of the data rows itself; they must be the table's own texts.
+TEST(FormatReport, EqualsTheLiteralProcedureOnRandomTables) {
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> wheelCounts(3, 5);
+    std::uniform_int_distribution<int> rowCounts(0, 300);
+    std::uniform_int_distribution<int32_t> anyInteger(INT32_MIN, INT32_MAX);
+    std::uniform_int_distribution<uint32_t> anyBits(0, UINT32_MAX);
+    std::uniform_real_distribution<double> plainRatio(-600.0, 600.0);
+    std::uniform_int_distribution<int> kind(0, 5);
+    std::uniform_int_distribution<int> widths(-10, 200);
+    const auto randomRatio = [&]() -> float {
+        switch (kind(random)) {
+            case 0:
+                return std::bit_cast<float>(anyBits(random));  // every magnitude, infinities and NaN
+            case 1:
+                return 0.0f;
+            case 2:
+                return static_cast<float>(std::round(plainRatio(random)));
+            case 3:
+                return static_cast<float>(plainRatio(random) * 1e-5);
+            default:
+                return static_cast<float>(plainRatio(random));
+        }
+    };
+    const auto randomHundredths = [&]() -> double {
+        switch (kind(random)) {
+            case 0:
+                return static_cast<double>(anyInteger(random)) * 1e7;  // beyond 10^15 too
+            case 1:
+                return 0.0;
+            case 2:
+                return -static_cast<double>(anyInteger(random) % 100000);
+            default:
+                return static_cast<double>(std::abs(anyInteger(random) % 10000000));
+        }
+    };
+    for (int table = 0; table < 200; ++table) {
+        TResultsTable results;
+        const int wheelCount = wheelCounts(random);
+        results.Prepare(wheelCount);
+        for (int row = rowCounts(random); row > 0; --row) {
+            results.AppendRow(Row(anyInteger(random),
+                                  {anyInteger(random), anyInteger(random), anyInteger(random),
+                                   anyInteger(random), anyInteger(random)},
+                                  randomRatio(), randomHundredths()));
+        }
+        if (table % 2 == 1) {
+            for (int col = 0; col < results.ColCount(); ++col) results.SetColWidth(col, widths(random));
+        }
+        for (int reportWheels = 0; reportWheels <= 6; ++reportWheels) {
+            for (char separator : {'.', ','}) {
+                ASSERT_EQ(FormatReport(results, reportWheels, separator),
+                          LiteralReport(results, reportWheels, separator))
+                    << "table " << table << ", wheel count " << reportWheels;
+            }
+        }
     }
 }
