@@ -23,6 +23,25 @@
 
 enum class RunEnd { Completed, Stopped, Cancelled };
 
+// The ratio EvaluateVariant gives, when it lies in the tolerance window, else 0. The neighbourhood
+// and assembly tests (the costly steps) come after the completion and can only turn the ratio into
+// 0, so a variant whose ratio without them lies outside the window is not suitable either: only the
+// variants inside it are evaluated again with every condition, from the tooth numbers as drawn.
+inline float SuitableRatio(int scheme, TGearVariant &variant, const TRunSettings &settings, int assTol) {
+    if (!settings.Nbh && !settings.Assembly) {
+        const float ratio = EvaluateVariant(scheme, variant, settings, assTol);
+        return IsSuitable(ratio, settings) ? ratio : 0.0f;
+    }
+    const TGearVariant drawn = variant;
+    TRunSettings withoutCostlyTests = settings;
+    withoutCostlyTests.Nbh = false;
+    withoutCostlyTests.Assembly = false;
+    if (!IsSuitable(EvaluateVariant(scheme, variant, withoutCostlyTests, assTol), settings)) return 0.0f;
+    variant = drawn;
+    const float ratio = EvaluateVariant(scheme, variant, settings, assTol);
+    return IsSuitable(ratio, settings) ? ratio : 0.0f;
+}
+
 // Walks the points first..last. On Cancel the variant just built is not evaluated; on Stop the
 // point in progress has been evaluated and listed.
 template <class Host>
@@ -32,8 +51,8 @@ RunEnd RunPoints(Host &host, int32_t first, int32_t last) {
         host.DispatchPendingEvents();
         MakeVariant(point, host.Mapping(), variant);
         if (host.CancelRequested()) return RunEnd::Cancelled;
-        const float ratio = EvaluateVariant(host.Scheme(), variant, host.Settings(), host.AssTol());
-        if (IsSuitable(ratio, host.Settings())) host.Suitable(point, variant, ratio);
+        const float ratio = SuitableRatio(host.Scheme(), variant, host.Settings(), host.AssTol());
+        if (ratio != 0.0f) host.Suitable(point, variant, ratio);
         host.PointDone(point);
         if (host.StopRequested()) return RunEnd::Stopped;
     }

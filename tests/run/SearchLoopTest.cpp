@@ -140,3 +140,54 @@ TEST(SearchLoop, RunsTheRangeItIsGiven) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PrefilterCase {
+    int scheme;
+    int wheelCount;
+    float low;
+    float high;
+};
+
+// The window test before the costly conditions lists exactly what the literal order lists: every
+// condition evaluated, then the window tested; the variant as the evaluator leaves it.
+TEST(SearchLoop, WindowBeforeCostlyTestsListsWhatTheLiteralOrderLists) {
+    const PrefilterCase cases[] = {{1, 3, 3.0f, 6.0f},    {2, 3, 1.1f, 1.5f},  {3, 3, -2.0f, -8.0f},
+                                   {4, 4, 5.0f, 20.0f},   {5, 4, 0.5f, -4.0f}, {6, 4, 5.0f, 40.0f},
+                                   {7, 4, 20.0f, 400.0f}, {9, 4, 1.5f, 3.5f},  {10, 4, 1.5f, 2.5f},
+                                   {12, 5, 10.0f, 600.0f}};
+    for (const PrefilterCase &c : cases) {
+        for (int nw = 1; nw <= 5; ++nw) {
+            for (int conditions = 1; conditions < 8; ++conditions) {
+                TRunSettings settings;
+                settings.RatioLow = c.low;
+                settings.RatioHigh = c.high;
+                settings.ComAx = (conditions & 4) != 0 || c.scheme < 4;
+                settings.Nbh = (conditions & 1) != 0 && nw > 1;
+                settings.Assembly = (conditions & 2) != 0;
+                settings.InZ = conditions == 7;
+                settings.Zmax = 200;
+                settings.HalfGap = 4.0f;
+                TVariantMapping mapping;
+                mapping.wheelCount = static_cast<uint8_t>(c.wheelCount);
+                mapping.zmax = 200;
+                mapping.nw = static_cast<uint8_t>(nw);
+                const int assTol = 2 + conditions;
+                for (int32_t point = 1; point <= 1024; ++point) {
+                    TGearVariant literal;
+                    MakeVariant(point, mapping, literal);
+                    TGearVariant fast = literal;
+                    const float full = EvaluateVariant(c.scheme, literal, settings, assTol);
+                    const float expected = IsSuitable(full, settings) ? full : 0.0f;
+                    ASSERT_EQ(SuitableRatio(c.scheme, fast, settings, assTol), expected)
+                        << "scheme " << c.scheme << " nw " << nw << " conditions " << conditions << " point "
+                        << point;
+                    ASSERT_EQ(fast.Z, literal.Z) << "scheme " << c.scheme << " point " << point;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
