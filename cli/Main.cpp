@@ -7,6 +7,8 @@
 //   trobix-cli --help | --version
 //
 // Exit status: 0 done, 1 an error the window would report (printed on standard error), 2 a usage error.
+// Texts on the standard streams are UTF-8. The report goes to standard output as the very bytes of the
+// report file (Windows-1251); they are numbers and Latin headers, ASCII, and so UTF-8 as well.
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
