@@ -12,6 +12,7 @@
 #include <QShowEvent>
 #include <QStyle>
 #include <QUrl>
+#include <algorithm>
 
 #include "platform/VersionInfo.h"
 
@@ -105,7 +106,9 @@ TAboutW::TAboutW(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFi
     StaticText3->setFrameShape(QFrame::NoFrame);
     StaticText3->setStyleSheet("QLabel { border-bottom: 1px solid palette(mid); }");
 
+    // A label sizes itself to its text: an address longer than the designed width stays whole.
     mailto = MakeLabel(this, "mailto", SupportAddress(), QRect(98, 183, 110, 13));
+    mailto->resize(std::max(mailto->width(), mailto->sizeHint().width()), mailto->height());
     mailto->setCursor(Qt::PointingHandCursor);
     mailto->setStyleSheet("QLabel { color: blue; text-decoration: underline; }");
     mailto->installEventFilter(this);
