@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <string_view>
 
 #include "cli/ProgressBar.h"
 #include "files/ProjectFile.h"
@@ -65,11 +66,22 @@ bool SortTable(TResultsTable &table, const std::vector<int> &columns, char decim
     return true;
 }
 
-void WriteToStandardOutput(const std::string &bytes) {
-    std::cout.flush();
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
-        throw TrobixError(std::string("Cannot write to standard output. ") + std::strerror(errno));
-    }
+[[noreturn]] void ThrowStandardOutputError() {
+    throw TrobixError(std::string("Cannot write to standard output. ") + std::strerror(errno));
+}
+
+void WriteToStandardOutput(std::string_view bytes) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) ThrowStandardOutputError();
+}
+
+void FlushStandardOutput() {
+    if (std::fflush(stdout) != 0) ThrowStandardOutputError();
+}
+
+// The report in parts, so that a million rows need no second copy of the table's size in memory.
+void WriteReportToStandardOutput(const TResultsTable &table, int wheelCount, char decimalSeparator) {
+    FormatReportInParts(table, wheelCount, decimalSeparator, WriteToStandardOutput);
+    FlushStandardOutput();
 }
 
 }  // namespace
@@ -85,7 +97,7 @@ int RunCommand(const TRunOptions &options) {
     if (options.reportPath) {
         WriteReport(*options.reportPath, result.table, task.wheelCount, decimalSeparator);
     } else {
-        WriteToStandardOutput(FormatReport(result.table, task.wheelCount, decimalSeparator));
+        WriteReportToStandardOutput(result.table, task.wheelCount, decimalSeparator);
     }
     return sorted ? 0 : 1;
 }
@@ -101,6 +113,7 @@ int CheckCommand(const TCheckOptions &options) {
                               : CheckByNumber(options.numberText.value_or(std::string()), controls.Task(),
                                               settings, decimalSeparator);
     WriteToStandardOutput(FloatToText(ratio, decimalSeparator) + "\n");
+    FlushStandardOutput();
     return 0;
 }
 

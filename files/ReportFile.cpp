@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@
 #include "platform/FileIo.h"
 
 namespace {
+
+constexpr int kRowsPerPart = 65536;
 
 // Room for the longest text a fast cell can have: a sign, 15 digits, a separator and 5 zeros.
 using TCellBuffer = std::array<char, 32>;
@@ -136,7 +139,8 @@ class TCellTexts {
 
 }  // namespace
 
-std::string FormatReport(const TResultsTable &table, int wheelCount, char decimalSeparator) {
+void FormatReportInParts(const TResultsTable &table, int wheelCount, char decimalSeparator,
+                         const std::function<void(std::string_view)> &sink) {
     const int rowCount = table.RowCount();
     const int lastColumn = wheelCount + 2;
     std::vector<size_t> widths;
@@ -145,15 +149,31 @@ std::string FormatReport(const TResultsTable &table, int wheelCount, char decima
     }
     size_t lineWidth = 2;
     for (size_t width : widths) lineWidth += width;
-    std::string report;
-    report.reserve(static_cast<size_t>(rowCount) * lineWidth);
+    std::string part;
+    part.reserve(static_cast<size_t>(std::min(rowCount, kRowsPerPart)) * lineWidth);
     TCellTexts cells(table, decimalSeparator);
     for (int row = 0; row < rowCount; ++row) {
         for (int col = 0; col <= lastColumn; ++col) {
-            AppendField(report, cells.Text(col, row), widths[static_cast<size_t>(col)]);
+            AppendField(part, cells.Text(col, row), widths[static_cast<size_t>(col)]);
         }
-        report += "\r\n";
+        part += "\r\n";
+        if ((row + 1) % kRowsPerPart == 0 || row + 1 == rowCount) {
+            sink(part);
+            part.clear();
+        }
     }
+}
+
+std::string FormatReport(const TResultsTable &table, int wheelCount, char decimalSeparator) {
+    std::string report;
+    const auto rowCount = static_cast<size_t>(table.RowCount());
+    const auto firstPartRows = std::min(rowCount, static_cast<size_t>(kRowsPerPart));
+    FormatReportInParts(table, wheelCount, decimalSeparator, [&](std::string_view part) {
+        // The lines are as wide as the first part's unless a cell overflows its field.
+        if (report.empty())
+            report.reserve(part.size() / firstPartRows * rowCount + part.size() % firstPartRows);
+        report += part;
+    });
     return report;
 }
 
