@@ -251,22 +251,20 @@ TCandidates CandidatesForAllTries(TBinary magnitude, int nw, int assTol) {
 }
 
 // For the tries whose product M*k has productBits bits (shift <= 64, so the fraction units are
-// exact): the product is rounded to a multiple of 2^(productBits - 64), that is the fraction to a
-// multiple of 2^granuleBits units. Adding half a granule and clearing the granule's bits rounds a
-// tie up; the granule below, where a tie may go to even, is one unit further.
+// exact; k >= 2, so productBits > 64): the product is rounded to a multiple of
+// 2^(productBits - 64), that is the fraction to a multiple of 2^granuleBits units. Adding half a
+// granule and clearing the granule's bits rounds a tie up; the granule below, where a tie may go to
+// even, is one unit further.
 TCandidates CandidatesForProductBits(TBinary magnitude, int productBits, int nw, int assTol) {
     const uint64_t fraction = FractionUnitsOf(magnitude);
     const uint64_t step = fraction * static_cast<uint64_t>(nw);
-    const U128 window = FractionWindow(assTol);
-    if (productBits <= 64) {
-        return {step, fraction, window};
-    }
     const int granuleBits = productBits - magnitude.shift;
     if (granuleBits >= 64) {
+        // Every such try is a whole number.
         return {step, fraction, kFractionUnits};
     }
     const U128 granule = U128{1} << granuleBits;
-    const U128 granulesInWindow = (window + granule - 1) >> granuleBits;
+    const U128 granulesInWindow = (U128{FractionWindow(assTol)} + granule - 1) >> granuleBits;
     return {step, static_cast<uint64_t>(fraction + granule / 2), granulesInWindow * granule + 1};
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <iostream>
 #include <mutex>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -90,6 +91,19 @@ TEST(AssemblyTwoRowProperty, GivesTheFirstPassingTryOfTheLiteralProcedure) {
     EXPECT_EQ(tally.disagreements, 0u);
     for (const std::string &example : tally.examples) {
         ADD_FAILURE() << example;
+    }
+}
+
+// The record allows up to 255 satellites, which stretches k = nw*p + 1 to 22 bits.
+TEST(AssemblyTwoRowProperty, GivesTheLiteralAnswerForMoreSatellites) {
+    TAssemblyInputSource source(kDefaultSeed);
+    std::mt19937_64 random(kDefaultSeed);
+    for (int i = 0; i < 2000; ++i) {
+        TAssemblyInput input = source.Next();
+        input.variant.nw = static_cast<uint8_t>(std::uniform_int_distribution<int>(6, 255)(random));
+        const int literal = LiteralFirstPassingAssemblyTry(input.variant, input.ratio, input.assTol);
+        const int fast = FirstPassingAssemblyTry(input.variant, input.ratio, input.assTol);
+        EXPECT_EQ(fast, literal) << Describe(input, literal, fast);
     }
 }
 
