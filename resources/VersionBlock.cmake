@@ -5,7 +5,10 @@
 
 # Writes the generated source for fileVersion to output.
 function(trobix_version_block_source fileVersion output)
-    set(TROBIX_BLOCK_FILE_VERSION "${fileVersion}")
+    # The value goes into a C string literal.
+    string(REPLACE "\\" "\\\\" escaped "${fileVersion}")
+    string(REPLACE "\"" "\\\"" escaped "${escaped}")
+    set(TROBIX_BLOCK_FILE_VERSION "${escaped}")
     configure_file(${CMAKE_CURRENT_LIST_DIR}/VersionBlock.cpp.in ${output} @ONLY)
 endfunction()
 
