@@ -259,3 +259,19 @@ TEST(FormatReport, EqualsTheLiteralProcedureOnRandomTables) {
         }
     }
 }
+
+TEST(FormatReportInParts, GivesTheReportInWholeLines) {
+    TResultsTable table;
+    table.Prepare(3);
+    for (int32_t k = 1; k <= 70000; ++k) table.AppendRow(Row(k, {20, 80, 30, 0, 0}, 5.0f + k, k));
+    std::vector<std::string> parts;
+    FormatReportInParts(table, 3, ',', [&parts](std::string_view part) { parts.emplace_back(part); });
+    ASSERT_GT(parts.size(), 1u);
+    std::string whole;
+    for (const std::string &part : parts) {
+        EXPECT_TRUE(part.ends_with("\r\n"));
+        whole += part;
+    }
+    EXPECT_EQ(whole, LiteralReport(table, 3, ','));
+    EXPECT_EQ(whole, FormatReport(table, 3, ','));
+}
