@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "mainwindow/StatusLine.h"
+#include "run/SearchState.h"
 
 namespace {
 
@@ -76,6 +77,29 @@ TEST_F(StatusLine, RowFollowsTheVariantThroughSortAndMoves) {
     EXPECT_EQ(Step().panel1, "Оптимальная по 'u': № 50(стр. 3)");
     table.MoveRow(3, 1);
     EXPECT_EQ(Step().currentRow, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StatusLineAfterARun, HugeDeviationStillNamesAnExistingRow) {
+    // A ratio of 1e12 and more from u = 1: the deviation is not below the sentinel's, yet the
+    // variant becomes the optimum, and the status line names its row.
+    TTask task;
+    task.scheme = 1;
+    task.wheelCount = 3;
+    task.ratioText = "1";
+    TSearchState state;
+    TResultsTable table;
+    BeginSearch(state, table, task, '.');
+    TGearVariant variant;
+    ListSuitableVariant(state, table, 1.0L, 42, variant, 2e12f);
+    int32_t optIndex = -1;
+    const TStatusStep step = StepStatusLine(table, state.SuitableCount, state.Opt, state.OptSuffix, optIndex);
+    EXPECT_EQ(step.panel0, "Всего годных 1");
+    EXPECT_EQ(step.panel1, "Оптимальная по 'u': № 42(стр. 1)");
+    EXPECT_EQ(step.currentRow, 1);
 }
 
 }  // namespace
