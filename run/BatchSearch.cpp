@@ -105,9 +105,13 @@ class TBatchRun {
     }
 
   private:
+    // Collects into a vector of its own, so that workers on neighbouring chunks do not share a cache
+    // line while they append.
     void Evaluate(TChunk &chunk) const {
-        TCollectingHost host(task_, mapping_, state_.Settings, chunk.found);
+        std::vector<TFoundVariant> found;
+        TCollectingHost host(task_, mapping_, state_.Settings, found);
         RunPoints(host, chunk.first, chunk.last);
+        chunk.found = std::move(found);
     }
 
     // Lists the rows of a chunk in point order, exactly as the one-thread run lists them.
