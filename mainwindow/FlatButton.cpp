@@ -35,7 +35,8 @@ void TFlatButton::DrawContent(QPainter &painter, bool sunken) const {
     const QRect area = rect().adjusted(2, 2, -2, -2).translated(sunken ? 1 : 0, sunken ? 1 : 0);
     const QIcon::Mode mode = !isEnabled() ? QIcon::Disabled : underMouse() ? QIcon::Active : QIcon::Normal;
     const bool showIcon = !icon().isNull() && toolButtonStyle() != Qt::ToolButtonTextOnly;
-    const bool showText = !text().isEmpty() && (toolButtonStyle() != Qt::ToolButtonIconOnly || icon().isNull());
+    const bool showText =
+        !text().isEmpty() && (toolButtonStyle() != Qt::ToolButtonIconOnly || icon().isNull());
     if (showIcon) {
         const QPixmap pixmap = icon().pixmap(iconSize(), devicePixelRatio(), mode);
         const QSize size = pixmap.deviceIndependentSize().toSize();

@@ -116,10 +116,11 @@ void TVintorMF::BuildTaskPage() {
 
     Panel1 = new QFrame(TabSheet1);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(248, 130, 24, 24);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setGeometry(250, 142, 26, 24);
     SchBtowse = new TFlatButton(Panel1);
     SchBtowse->setObjectName(QStringLiteral("SchBtowse"));
-    SchBtowse->setGeometry(0, 0, 24, 24);
+    SchBtowse->setGeometry(1, 1, 24, 22);
     SchBtowse->setText(QStringLiteral("..."));
     QFont bold = SchBtowse->font();
     bold.setBold(true);
@@ -141,6 +142,10 @@ void TVintorMF::BuildTaskInputs() {
     u->setObjectName(QStringLiteral("u"));
     u->setGeometry(38, kFieldTop, 86, kFieldHeight);
     u->setToolTip(QStringLiteral("Требуемое передаточное отношение"));
+    // The same flat border as the spin edits beside it.
+    u->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid palette(dark); background: palette(base); "
+                       "padding-left: 1px; }"));
     Label1 = NewLabel(uBox, "Label1", QStringLiteral("i ="), 12, 0);
     Label1->move(12, TextTopBeside(kFieldTop, *Label1));
     di = NewField(uBox, "di", QRect(148, kFieldTop, 50, kFieldHeight), 0, 100, 4, 3);
@@ -188,7 +193,7 @@ void TVintorMF::BuildConstraintsPage() {
     const int lineHeight = Label5->fontMetrics().lineSpacing();
     const int zmaxLeft =
         Label5->x() + Label5->fontMetrics().horizontalAdvance(QString::fromUtf8(kLimitZmaxText));
-    Zmax = NewField(TabSheet3, "Zmax", QRect(zmaxLeft, Label5->y() + 2 * lineHeight - 3, 52, kFieldHeight), 1,
+    Zmax = NewField(TabSheet3, "Zmax", QRect(zmaxLeft, Label5->y() + 2 * lineHeight - 1, 52, kFieldHeight), 1,
                     400, 100, 3);
     Label5->resize(zmaxLeft - Label5->x() + 60, 3 * lineHeight);
     Label5->lower();

@@ -55,7 +55,7 @@ void TVintorMF::BuildSchemesPage() {
     SchInd->setObjectName(QStringLiteral("SchInd"));
     SchInd->setGeometry(325, 219, 200, 94);
     SchInd->setFont(ArialFont(kSchIndFontPixels));
-    SchInd->setFrameStyle(QFrame::Box | QFrame::Plain);
+    SchInd->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     SchInd->setMargin(3);
     SchInd->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SchInd->setAutoFillBackground(true);
