@@ -62,10 +62,11 @@ long double RatioKey(float ratio) {
 
 long double DeviationPercent(double hundredths) { return static_cast<long double>(hundredths) / 100.0L; }
 
-// R is a whole number: below 10^15 the cell's 15 digits are exactly the decimal R/100, which
-// converts back to R/100 rounded once, the quotient computed here.
+// For a whole R below 10^15 (every R a run stores) the cell's 15 digits are exactly the decimal R/100,
+// which converts back to R/100 rounded once, the quotient computed here.
 long double DeviationKey(double hundredths) {
-    if (std::fabs(hundredths) < 1e15) return DeviationPercent(hundredths);
+    if (std::fabs(hundredths) < 1e15 && hundredths == std::trunc(hundredths))
+        return DeviationPercent(hundredths);
     return KeyThroughText(DeviationPercent(hundredths));
 }
 

@@ -280,6 +280,7 @@ TEST(ResultsTableKeys, EqualTheConversionOfTheCellText) {
     for (size_t k = 0; k < ratios.size(); ++k) {
         double r = static_cast<double>(hundredths(random));
         if (k % 97 == 0) r = std::ldexp(static_cast<double>(random()), static_cast<int>(k % 60));
+        if (k % 89 == 0) r = static_cast<double>(usual(random));  // not a whole number
         table.AppendRow(Row(static_cast<int32_t>(k + 1), {}, ratios[k], r));
     }
     for (int row = 1; row <= table.DataRowCount(); ++row) {
