@@ -178,5 +178,8 @@ std::string FormatReport(const TResultsTable &table, int wheelCount, char decima
 }
 
 void WriteReport(const std::string &path, const TResultsTable &table, int wheelCount, char decimalSeparator) {
-    WriteFileAtomically(path, FormatReport(table, wheelCount, decimalSeparator));
+    TAtomicFileWriter writer(path);
+    FormatReportInParts(table, wheelCount, decimalSeparator,
+                        [&](std::string_view part) { writer.Write(part); });
+    writer.Commit();
 }

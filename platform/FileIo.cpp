@@ -46,24 +46,6 @@ class TFileDescriptor {
     throw TrobixError(std::string("Cannot ") + action + " file \"" + path + "\". " + std::strerror(error));
 }
 
-// Removes the temporary file unless the rename has taken it over.
-class TTemporaryFile {
-  public:
-    explicit TTemporaryFile(std::string path) : path_(std::move(path)) {}
-    TTemporaryFile(const TTemporaryFile &) = delete;
-    TTemporaryFile &operator=(const TTemporaryFile &) = delete;
-    ~TTemporaryFile() {
-        if (!path_.empty()) {
-            unlink(path_.c_str());
-        }
-    }
-    const std::string &Path() const { return path_; }
-    void Release() { path_.clear(); }
-
-  private:
-    std::string path_;
-};
-
 bool WriteAll(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = write(descriptor, bytes.data(), bytes.size());
@@ -158,27 +140,50 @@ std::string ReadWholeFile(const std::string &path) {
     }
 }
 
+TAtomicFileWriter::TAtomicFileWriter(const std::string &path)
+    : path_(path),
+      target_(ReplacedFile(path)),
+      temporaryPath_(FolderOf(target_) + "/." + NameOf(target_) + ".XXXXXX") {
+    descriptor_ = mkostemp(temporaryPath_.data(), O_CLOEXEC);
+    if (descriptor_ < 0) {
+        temporaryPath_.clear();
+        ThrowFileError("create", path_, errno);
+    }
+}
+
+TAtomicFileWriter::~TAtomicFileWriter() {
+    if (descriptor_ >= 0) {
+        close(descriptor_);
+    }
+    if (!temporaryPath_.empty()) {
+        unlink(temporaryPath_.c_str());
+    }
+}
+
+void TAtomicFileWriter::Write(std::string_view bytes) {
+    if (!WriteAll(descriptor_, bytes)) {
+        ThrowFileError("create", path_, errno);
+    }
+}
+
+void TAtomicFileWriter::Commit() {
+    if (fsync(descriptor_) != 0 || fchmod(descriptor_, ModeForReplacement(target_)) != 0) {
+        ThrowFileError("create", path_, errno);
+    }
+    const int descriptor = descriptor_;
+    descriptor_ = -1;
+    if (close(descriptor) != 0) {
+        ThrowFileError("create", path_, errno);
+    }
+    if (rename(temporaryPath_.c_str(), target_.c_str()) != 0) {
+        ThrowFileError("create", path_, errno);
+    }
+    temporaryPath_.clear();
+    SyncFolder(FolderOf(target_));
+}
+
 void WriteFileAtomically(const std::string &path, std::string_view bytes) {
-    const std::string target = ReplacedFile(path);
-    const std::string folder = FolderOf(target);
-    std::string pattern = folder + "/." + NameOf(target) + ".XXXXXX";
-    TFileDescriptor descriptor(mkostemp(pattern.data(), O_CLOEXEC));
-    if (!descriptor.IsOpen()) {
-        ThrowFileError("create", path, errno);
-    }
-    TTemporaryFile temporary(pattern);
-    const bool written = WriteAll(descriptor.Get(), bytes) && fsync(descriptor.Get()) == 0 &&
-                         fchmod(descriptor.Get(), ModeForReplacement(target)) == 0;
-    const int writeError = errno;
-    if (!written) {
-        ThrowFileError("create", path, writeError);
-    }
-    if (!descriptor.Close()) {
-        ThrowFileError("create", path, errno);
-    }
-    if (rename(temporary.Path().c_str(), target.c_str()) != 0) {
-        ThrowFileError("create", path, errno);
-    }
-    temporary.Release();
-    SyncFolder(folder);
+    TAtomicFileWriter writer(path);
+    writer.Write(bytes);
+    writer.Commit();
 }

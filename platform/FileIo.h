@@ -12,3 +12,23 @@ std::string ReadWholeFile(const std::string &path);
 // permissions (or the usual ones for a new file) and renames it over the target. On any failure the
 // temporary file is removed and the earlier file stays whole.
 void WriteFileAtomically(const std::string &path, std::string_view bytes);
+
+// The same replacement for a file written in parts, so that a large file need not be held whole in
+// memory: Write appends to the temporary file, Commit makes it the target. A writer destroyed
+// without Commit (an error on the way) removes the temporary file and leaves the target as it was.
+class TAtomicFileWriter {
+  public:
+    explicit TAtomicFileWriter(const std::string &path);
+    ~TAtomicFileWriter();
+    TAtomicFileWriter(const TAtomicFileWriter &) = delete;
+    TAtomicFileWriter &operator=(const TAtomicFileWriter &) = delete;
+
+    void Write(std::string_view bytes);
+    void Commit();
+
+  private:
+    std::string path_;           // as the caller named it, for the error text
+    std::string target_;         // the file replaced (a symbolic link followed)
+    std::string temporaryPath_;  // empty once renamed or never created
+    int descriptor_ = -1;
+};

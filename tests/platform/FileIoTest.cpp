@@ -192,3 +192,26 @@ TEST_F(FileIo, RelativePathsUseTheCurrentFolder) {
 }
 
 }  // namespace
+
+TEST_F(FileIo, AFileWrittenInPartsReplacesTheTargetOnlyOnCommit) {
+    Put(PathOf("report.txt"), "earlier");
+    {
+        TAtomicFileWriter writer(PathOf("report.txt"));
+        writer.Write("first part\r\n");
+        writer.Write("second part\r\n");
+        EXPECT_EQ(ReadWholeFile(PathOf("report.txt")), "earlier");
+        writer.Commit();
+    }
+    EXPECT_EQ(ReadWholeFile(PathOf("report.txt")), "first part\r\nsecond part\r\n");
+    EXPECT_EQ(Names(), std::vector<std::string>{"report.txt"});
+}
+
+TEST_F(FileIo, AWriterLeftWithoutCommitLeavesTheTargetAndNoTemporaryFile) {
+    Put(PathOf("report.txt"), "earlier");
+    {
+        TAtomicFileWriter writer(PathOf("report.txt"));
+        writer.Write("a part that an error interrupted");
+    }
+    EXPECT_EQ(ReadWholeFile(PathOf("report.txt")), "earlier");
+    EXPECT_EQ(Names(), std::vector<std::string>{"report.txt"});
+}
