@@ -111,7 +111,7 @@ void TFileCommands::ExecuteSaveDialog() {
     }
 }
 
-// Choosing a type in the open dialog sets the extension added to a name typed without one.
+// Choosing a type in the save dialog sets the extension added to a name typed without one.
 void TFileCommands::SDlgTypeChange(const QString &filter) {
     sdlg_->setDefaultSuffix(filter == kProjectFilter ? "trbx" : "txt");
 }
