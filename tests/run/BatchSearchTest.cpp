@@ -1,12 +1,16 @@
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/NumberText.h"
 #include "platform/TrobixError.h"
 #include "run/BatchSearch.h"
+#include "run/RunSettingsSnapshot.h"
+#include "tests/reference/LiteralSearch.h"
 #include "tests/run/BatchTestSupport.h"
 
 namespace {
@@ -78,6 +82,8 @@ struct ThreadCase {
     TTask task;
 };
 
+void PrintTo(const ThreadCase &threadCase, std::ostream *out) { *out << threadCase.name; }
+
 class BatchSearchThreads : public testing::TestWithParam<ThreadCase> {};
 
 TEST_P(BatchSearchThreads, EveryThreadCountGivesTheOneThreadResult) {
@@ -89,7 +95,7 @@ TEST_P(BatchSearchThreads, EveryThreadCountGivesTheOneThreadResult) {
     }
 }
 
-TTask SchemeTwelveWithTies() {
+TTask SchemeTwelveWide() {
     TTask task = WithConditionsOff(TaskOfScheme(12, "100", 15));
     task.di = 50;
     return task;
@@ -99,9 +105,66 @@ INSTANTIATE_TEST_SUITE_P(Tasks, BatchSearchThreads,
                          testing::Values(ThreadCase{"StartValues", TaskOfScheme(1, "4", 16)},
                                          ThreadCase{"Hardest", HardestTask(13)},
                                          ThreadCase{"Widest", WidestTask(16)},
-                                         ThreadCase{"SchemeTwelve", SchemeTwelveWithTies()},
+                                         ThreadCase{"SchemeTwelve", SchemeTwelveWide()},
                                          ThreadCase{"NegativeRatios", TaskOfScheme(3, "-4", 14)}),
                          [](const testing::TestParamInfo<ThreadCase> &info) { return info.param.name; });
+
+TLiteralTask LiteralTaskOf(const TTask &task) {
+    return TLiteralTask{task.scheme,
+                        task.wheelCount,
+                        PointCountOfDepth(task.depth),
+                        task.zmax,
+                        static_cast<uint8_t>(task.nw),
+                        task.mdl,
+                        task.zSetModeNew,
+                        task.assTol,
+                        TextToFloat(task.ratioText, '.'),
+                        TakeRunSettings(task, '.')};
+}
+
+TTask Modified(TTask task, int zmax, int nw, bool zSetModeNew, bool mdl) {
+    task.zmax = zmax;
+    task.nw = nw;
+    task.zSetModeNew = zSetModeNew;
+    task.mdl = mdl;
+    return task;
+}
+
+class BatchSearchLiteral : public testing::TestWithParam<ThreadCase> {};
+
+TEST_P(BatchSearchLiteral, ListsWhatTheLiteralRunLists) {
+    const TTask &task = GetParam().task;
+    const TLiteralRun literal = LiteralSearch(LiteralTaskOf(task));
+    const TBatchResult result = RunBatchSearch(task, '.', 4);
+    EXPECT_FALSE(literal.rows.empty());
+    ASSERT_EQ(result.table.DataRowCount(), static_cast<int>(literal.rows.size()));
+    EXPECT_EQ(result.suitableCount, static_cast<int32_t>(literal.rows.size()));
+    for (int row = 1; row <= result.table.DataRowCount(); ++row) {
+        const TResultRow &actual = result.table.Row(row);
+        const TLiteralRow &expected = literal.rows[static_cast<size_t>(row - 1)];
+        ASSERT_EQ(actual.number, expected.number);
+        for (int k = 0; k < task.wheelCount; ++k) ASSERT_EQ(actual.z[k], expected.z[k]) << row;
+        ASSERT_EQ(actual.ratio, expected.ratio) << row;
+        ASSERT_EQ(actual.deviationHundredths, static_cast<double>(expected.hundredths)) << row;
+    }
+    EXPECT_EQ(result.opt.Num, literal.optNumbers);
+    EXPECT_EQ(result.optSuffix, literal.optSuffix);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tasks, BatchSearchLiteral,
+    testing::Values(
+        ThreadCase{"Scheme1", TaskOfScheme(1, "4", 12)},
+        ThreadCase{"Scheme2", WithConditionsOff(TaskOfScheme(2, "1.14", 12))},
+        ThreadCase{"Scheme3", WithConditionsOff(TaskOfScheme(3, "-4", 12))},
+        ThreadCase{"Scheme4", TaskOfScheme(4, "10", 14)},
+        ThreadCase{"Scheme4ReversedModules", Modified(TaskOfScheme(4, "10", 13), 150, 4, true, true)},
+        ThreadCase{"Scheme6", TaskOfScheme(6, "15", 13)}, ThreadCase{"Scheme9", TaskOfScheme(9, "2.5", 13)},
+        ThreadCase{"Scheme12", SchemeTwelveWide()},
+        ThreadCase{"OneSatellite", Modified(TaskOfScheme(1, "4", 12), 100, 1, false, false)},
+        ThreadCase{"ZmaxBelow17", Modified(WithConditionsOff(TaskOfScheme(1, "2", 10)), 5, 3, false, false)},
+        ThreadCase{"Hardest", HardestTask(12)}, ThreadCase{"Widest", WidestTask(13)}),
+    [](const testing::TestParamInfo<ThreadCase> &info) { return info.param.name; });
 
 TEST(BatchSearch, ProgressComesFromTheCallingThread) {
     const std::thread::id caller = std::this_thread::get_id();

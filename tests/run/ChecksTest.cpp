@@ -1,5 +1,6 @@
 #include <array>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -34,6 +35,8 @@ struct RowCheckCase {
     const char *name;
     TTask task;
 };
+
+void PrintTo(const RowCheckCase &rowCheckCase, std::ostream *out) { *out << rowCheckCase.name; }
 
 class ChecksOfTableRows : public testing::TestWithParam<RowCheckCase> {};
 
