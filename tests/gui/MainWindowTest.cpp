@@ -7,10 +7,12 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -575,6 +577,26 @@ class MainWindowTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.ToolButton3->click();
         QVERIFY(!window.isVisible());
+    }
+
+    void hintsComeAfterFiftyAndGoAfterFiveThousandMilliseconds() {
+        QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), kHintPauseMs);
+        QCOMPARE(kHintPauseMs, 50);
+        TVintorMF window;
+        SetHintTiming(*qApp);
+        QHelpEvent hint(QEvent::ToolTip, QPoint(2, 2), window.StartBtn->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(window.StartBtn, &hint);
+        QCOMPARE(window.StartBtn->toolTipDuration(), 5000);
+    }
+
+    void constraintsPageShowsNoHints() {
+        TVintorMF window;
+        for (const QWidget *control : window.TabSheet3->findChildren<QWidget *>())
+            QVERIFY2(control->toolTip().isEmpty(), qPrintable(control->objectName()));
+        for (const QWidget *control :
+             {static_cast<QWidget *>(window.u), static_cast<QWidget *>(window.Depth),
+              static_cast<QWidget *>(window.SchN), static_cast<QWidget *>(window.StartBtn)})
+            QVERIFY(!control->toolTip().isEmpty());
     }
 
     void generalReportAddsTheFullStop_data() {
