@@ -6,13 +6,14 @@
 // The window is the hub of the program: it owns the run state (PointCount, WheelCount, SavedNw, the
 // settings snapshot, the results table) for the program's whole life, and it is what the check
 // windows (ICheckHost), the project loader (IProjectControls) and the file commands
-// (IFileCommandsHost) work on. Its handlers are named after their control and event, as the
-// design names them; each control's signal runs its handler through the general error report, while
-// a direct call (from the project loader or a test) lets what the handler raises pass.
+// (IFileCommandsHost) work on. Its handlers are named after their control and event; each control's
+// signal runs its handler through the general error report, while a direct call (from the project
+// loader or a test) lets what the handler raises pass.
 //
 // The code is split by area: MainWindow.cpp (start-up, layout, the window's own handlers),
 // MainWindowPages.cpp (the task and constraints pages), MainWindowSchemes.cpp (the scheme catalogue),
-// MainWindowProject.cpp (the interfaces to the other windows and the files).
+// MainWindowProject.cpp (the interfaces to the other windows and the files). The run, the progress
+// window and the results view add files of their own in the same way.
 #include <QImage>
 #include <QWidget>
 #include <array>

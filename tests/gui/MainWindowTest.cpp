@@ -171,6 +171,28 @@ class MainWindowTest : public QObject {
             QVERIFY(!button->icon().isNull());
     }
 
+    void tabsAreFlatButtonsWithHotTrackingAndHighlight() {
+        TVintorMF window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        TFlatTabBar &tabs = window.PageControl1->Tabs();
+        QTest::mouseMove(&tabs, tabs.tabRect(3).center());
+        QCOMPARE(tabs.HotTab(), 3);
+        QTest::mouseMove(&tabs, tabs.tabRect(2).center());
+        QCOMPARE(tabs.HotTab(), 2);
+        tabs.SetTabHighlighted(2, true);
+        QVERIFY(tabs.TabHighlighted(2));
+        const QImage painted = tabs.grab().toImage();
+        const QPoint inside = tabs.tabRect(2).topLeft() + QPoint(3, 4);
+        QCOMPARE(QColor(painted.pixel(inside)).rgb(), tabs.palette().color(QPalette::Highlight).rgb());
+        tabs.SetTabHighlighted(2, false);
+        QVERIFY(!tabs.TabHighlighted(2));
+        QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(2).center());
+        QCOMPARE(window.PageControl1->currentWidget(), window.TabSheet1);
+        QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(3).center());
+        QCOMPARE(window.PageControl1->currentWidget(), window.TabSheet3);
+    }
+
     void commandBarFollowsTheWindowWidth_data() {
         QTest::addColumn<int>("clientWidth");
         QTest::addColumn<int>("minimumWidth");
