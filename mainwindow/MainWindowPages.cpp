@@ -188,11 +188,9 @@ void TVintorMF::BuildConstraintsPage() {
     Label5 = NewLabel(TabSheet3, "Label5", QString(), 132, 86);
     Label5->setTextFormat(Qt::PlainText);
     Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label5->setText(QStringLiteral("\n\n"));
-    Label5->adjustSize();
-    const int lineHeight = Label5->fontMetrics().lineSpacing();
-    const int zmaxLeft =
-        Label5->x() + Label5->fontMetrics().horizontalAdvance(QString::fromUtf8(kLimitZmaxText));
+    const QFontMetrics metrics = Label5->fontMetrics();
+    const int lineHeight = metrics.lineSpacing();
+    const int zmaxLeft = Label5->x() + metrics.horizontalAdvance(QString::fromUtf8(kLimitZmaxText));
     Zmax = NewField(TabSheet3, "Zmax", QRect(zmaxLeft, Label5->y() + 2 * lineHeight - 1, 52, kFieldHeight), 1,
                     400, 100, 3);
     Label5->resize(zmaxLeft - Label5->x() + 60, 3 * lineHeight);

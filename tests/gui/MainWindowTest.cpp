@@ -601,6 +601,11 @@ class MainWindowTest : public QObject {
         QVERIFY(!window.isVisible());
     }
 
+    void qtDialogsSpeakRussian() {
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), Utf8("Отмена"));
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Trobix"));
+    }
+
     void hintsComeAfterFiftyAndGoAfterFiveThousandMilliseconds() {
         QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), kHintPauseMs);
         QCOMPARE(kHintPauseMs, 50);
