@@ -169,6 +169,7 @@ void TVintorMF::BuildPages() {
     BuildSchemesPage();
     BuildTaskPage();
     BuildConstraintsPage();
+    BuildResultsPage();
 }
 
 void TVintorMF::ConnectHandlers() {
@@ -185,6 +186,8 @@ void TVintorMF::ConnectHandlers() {
     connect(ToolButton8, &QToolButton::clicked, this, Guarded([this] { ToolButton8Click(); }));
     ConnectPageHandlers();
     ConnectSchemeHandlers();
+    ConnectRunHandlers();
+    ConnectResultsHandlers();
 }
 
 // The window's client area is laid out by hand, as it was designed: the command bar lies over the
@@ -208,6 +211,7 @@ void TVintorMF::FormCreate() {
     RunGuarded([this] { LoadSchemeCatalogue(); });
     PageControl1->setCurrentIndex(kTaskPageIndex);
     StatShow->setChecked(true);
+    CreateProgressDlg();
 }
 
 // The command bar reaches to 4 pixels from the right edge of the client area.
@@ -240,7 +244,10 @@ void TVintorMF::N8Click() {
 
 void TVintorMF::Exit1Click() { close(); }
 
-void TVintorMF::closeEvent(QCloseEvent *event) { event->accept(); }
+void TVintorMF::closeEvent(QCloseEvent *event) {
+    FormClose();
+    event->accept();
+}
 
 void TVintorMF::paintEvent(QPaintEvent *event) {
     QWidget::paintEvent(event);

@@ -12,12 +12,14 @@
 //
 // The code is split by area: MainWindow.cpp (start-up, layout, the window's own handlers),
 // MainWindowPages.cpp (the task and constraints pages), MainWindowSchemes.cpp (the scheme catalogue),
-// MainWindowProject.cpp (the interfaces to the other windows and the files). The run, the progress
-// window and the results view add files of their own in the same way.
+// MainWindowProject.cpp (the interfaces to the other windows and the files), MainWindowRun.cpp (Start,
+// Stop, the run and the progress window), MainWindowResults.cpp (the results page, the status line,
+// the table menu commands and the view toggle).
 #include <QImage>
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "files/FileCommands.h"
@@ -27,6 +29,8 @@
 #include "mainwindow/SchemeGlyphs.h"
 #include "models/RunSettings.h"
 #include "platform/GuiErrorReport.h"
+#include "run/ProgressDlg.h"
+#include "run/SearchState.h"
 #include "run/Task.h"
 #include "sidewindows/CheckHost.h"
 
@@ -46,6 +50,7 @@ class TFlatButton;
 class TFlatToolBar;
 class TPageControl;
 class TRadioGroup;
+class TResultsGrid;
 class TSpinEditFlat;
 class TStatusBar;
 class TTrackBar;
@@ -88,7 +93,8 @@ class TVintorMF : public QWidget, public ICheckHost, public IProjectControls, pu
     explicit TVintorMF(QWidget *parent = nullptr);
     ~TVintorMF() override;
 
-    void SetSideWindows(const TSideWindows &windows) { sideWindows_ = windows; }
+    // Also binds the view window's close to the View button.
+    void SetSideWindows(const TSideWindows &windows);
     const TSideWindows &SideWindows() const { return sideWindows_; }
     TFileCommands &FileCommands() { return *fileCommands_; }
     TResultsTable &ResultsTable() { return resultsTable_; }
@@ -121,9 +127,47 @@ class TVintorMF : public QWidget, public ICheckHost, public IProjectControls, pu
     QImage SchemeGlyph(int scheme) const { return glyphs_.at(scheme - 1); }
     bool NotChRaised() const;
 
+    // ---- The run (MainWindowRun.cpp) ----
+    void StartBtnClick();
+    void StopBtnClick();
+    void RunSearch();
+    void StatShowClick();
+    void CreateProgressDlg();
+    void FormClose();
+    // The progress window; null while StatShow is unchecked.
+    TProgressDlg *ProgressDlg() const { return progressDlg_.get(); }
+    // PointIndex, SuitableCount, StopRequested, Opt and OptSuffix of the last or current run.
+    const TSearchState &SearchState() const { return searchState_; }
+    bool Running() const { return running_; }
+    // Asked before StatShow is turned off: true turns it off. By default a warning box asks.
+    void SetStatShowConfirmation(std::function<bool()> confirm) { confirmStatShowOff_ = std::move(confirm); }
+
+    // ---- The results page (MainWindowResults.cpp) ----
+    void PrepareTable();
+    // A press of any mouse button on the header cell of a column (not one that starts a border drag).
+    void tableMouseDown(int headerCol);
+    void tableClick();
+    void TableFontClick();
+    void TableColClick();
+    void TableFixColClick();
+    void StBarDblClick();
+    void Timer1Timer();
+    void PageControl1Change();
+    void ViewClick();
+    void AutoShowClick();
+    void BeepingClick();
+    void ZSetModeNewClick();
+    int32_t OptIndex() const { return optIndex_; }
+    bool ViewShown() const { return viewShown_; }
+    bool ResultsTabHighlighted() const;
+    // The font and colour dialogs: preset with the value, true when the user confirms a new one.
+    using TFontChooser = std::function<bool(QFont &font)>;
+    using TColorChooser = std::function<bool(QColor &color)>;
+    void SetDialogs(TFontChooser fontChooser, TColorChooser colorChooser);
+
     // ---- ICheckHost ----
     TTask CurrentTask() const override;
-    TRunSettings &SharedSettings() override { return sharedSettings_; }
+    TRunSettings &SharedSettings() override { return searchState_.Settings; }
     char DecimalSeparator() const override { return decimalSeparator_; }
 
     // ---- IProjectControls ----
@@ -188,6 +232,7 @@ class TVintorMF : public QWidget, public ICheckHost, public IProjectControls, pu
     TFlatButton *ToolButton3;
     TStatusBar *StBar;
     QTimer *Timer1;
+    TResultsGrid *table;  // on TabSheet2; its sort marker is table->SortArL()
 
     // ---- Controls: schemes page ----
     std::array<TFlatButton *, kSchemeCount> SchemeButtons{};  // SpeedButton1..SpeedButton13
@@ -243,6 +288,8 @@ class TVintorMF : public QWidget, public ICheckHost, public IProjectControls, pu
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
+    friend class TWindowRunHost;
+
     // A slot that runs the action through the general error report.
     template <class Action>
     static auto Guarded(Action action) {
@@ -261,6 +308,13 @@ class TVintorMF : public QWidget, public ICheckHost, public IProjectControls, pu
     void ConnectHandlers();
     void ConnectPageHandlers();
     void ConnectSchemeHandlers();
+    void ConnectRunHandlers();
+    void ConnectResultsHandlers();
+    void BuildResultsPage();
+    void EnterRunningState();
+    void EnterIdleState();
+    void EndRunSteps();
+    void ShowResultsPage();
     void LayOutClientArea();
     void PlaceNotCh();
     void FlashSchInd();
@@ -274,8 +328,17 @@ class TVintorMF : public QWidget, public ICheckHost, public IProjectControls, pu
     uint8_t wheelCount_ = 0;
     uint8_t savedNw_ = 3;
     char decimalSeparator_;
-    TRunSettings sharedSettings_;
+    TSearchState searchState_;  // its Settings is the snapshot that the check windows share
     TResultsTable resultsTable_;
+    std::unique_ptr<TProgressDlg> progressDlg_;
+    bool running_ = false;
+    bool closing_ = false;  // the window closes during a run: the run leaves as on Cancel
+    std::function<bool()> confirmStatShowOff_;
+    int32_t optIndex_ = -1;  // never reset after start
+    bool viewShown_ = false;
+    bool changingPage_ = false;  // the run changes the page: not a page change of the user
+    TFontChooser fontChooser_;
+    TColorChooser colorChooser_;
     TSchemeGlyphs glyphs_;
     TSideWindows sideWindows_;
     std::unique_ptr<TFileCommands> fileCommands_;
