@@ -191,7 +191,7 @@ void TVintorMF::RunSearch() {
     idleOnError.ended = true;
     running_ = false;
     if (end == RunEnd::Cancelled) {
-        if (progressDlg_) setEnabled(true);
+        setEnabled(true);
         if (progressDlg_) progressDlg_->CloseAfterRun();
         StopBtnClick();
         return;
