@@ -144,6 +144,11 @@ TAtomicFileWriter::TAtomicFileWriter(const std::string &path)
     : path_(path),
       target_(ReplacedFile(path)),
       temporaryPath_(FolderOf(target_) + "/." + NameOf(target_) + ".XXXXXX") {
+    // Renaming over a file needs only the folder's permission; a file its owner made read-only is
+    // refused, as opening it for writing would refuse it.
+    if (faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
+        ThrowFileError("create", path_, errno);
+    }
     descriptor_ = mkostemp(temporaryPath_.data(), O_CLOEXEC);
     if (descriptor_ < 0) {
         temporaryPath_.clear();

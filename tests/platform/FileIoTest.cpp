@@ -170,6 +170,25 @@ TEST_F(FileIo, WritingIntoAReadOnlyFolderFails) {
     EXPECT_EQ(ReadWholeFile(path), "kept");
 }
 
+// A file the user may not write to is refused, even where renaming over it would be allowed: the
+// rename would silently replace a file its owner protected. The superuser, who may write to any
+// file, tries it as the unprivileged user "nobody" in a child process.
+TEST_F(FileIo, WritingOverAReadOnlyFileFails) {
+    const std::string path = PathOf("protected.txt");
+    Put(path, "kept");
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    ASSERT_EQ(chmod(folder_.c_str(), 0777), 0);
+    const auto writeAsUnprivilegedUser = [&] {
+        constexpr uid_t kNobody = 65534;
+        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) std::_Exit(2);
+        const std::string error = ErrorOf([&] { WriteFileAtomically(path, "x"); });
+        std::_Exit(error == "Cannot create file \"" + path + "\". Permission denied" ? 0 : 1);
+    };
+    EXPECT_EXIT(writeAsUnprivilegedUser(), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadWholeFile(path), "kept");
+    EXPECT_EQ(Names(), std::vector<std::string>{"protected.txt"});
+}
+
 TEST_F(FileIo, ReadingAMissingFileFails) {
     const std::string path = PathOf("absent.trbx");
     EXPECT_EQ(ErrorOf([&] { ReadWholeFile(path); }),
