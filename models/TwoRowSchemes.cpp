@@ -66,6 +66,20 @@ bool PairsPass(const TGearVariant &variant, const TRunSettings &settings, int64_
            PairNeighbourTest(a, b, int64_t{z[3]} + z[4], variant.nw, settings.HalfGap);
 }
 
+// The steps of schemes 9 and 10 after their limits, which differ only in the centre distances a and
+// b: the row and pair tests, the ratio 1 + Z2/Z1 and the assembly test.
+float PairSchemeAfterLimits(const TGearVariant &variant, const TRunSettings &settings, int assTol, int64_t a,
+                            int64_t b) {
+    if (settings.Nbh && !PairsPass(variant, settings, a, b)) {
+        return 0.0f;
+    }
+    const std::optional<long double> quotient = Quotient(variant.Z[2], variant.Z[1]);
+    if (!quotient) {
+        return 0.0f;
+    }
+    return AfterAssembly(variant, settings, assTol, static_cast<float>(1.0L + *quotient));
+}
+
 }  // namespace
 
 float EvaluateScheme4(TGearVariant &variant, const TRunSettings &settings, int assTol) {
@@ -150,14 +164,7 @@ float EvaluateScheme9(TGearVariant &variant, const TRunSettings &settings, int a
     if (settings.InZ && !(SatelliteTeethAllowed(z[3]) && SatelliteTeethAllowed(z[4]))) {
         return 0.0f;
     }
-    if (settings.Nbh && !PairsPass(variant, settings, int64_t{z[1]} + z[3], int64_t{z[2]} + z[4])) {
-        return 0.0f;
-    }
-    const std::optional<long double> quotient = Quotient(z[2], z[1]);
-    if (!quotient) {
-        return 0.0f;
-    }
-    return AfterAssembly(variant, settings, assTol, static_cast<float>(1.0L + *quotient));
+    return PairSchemeAfterLimits(variant, settings, assTol, int64_t{z[1]} + z[3], int64_t{z[2]} + z[4]);
 }
 
 float EvaluateScheme10(TGearVariant &variant, const TRunSettings &settings, int assTol) {
@@ -166,14 +173,7 @@ float EvaluateScheme10(TGearVariant &variant, const TRunSettings &settings, int 
                           SatelliteTeethAllowed(z[4]))) {
         return 0.0f;
     }
-    if (settings.Nbh && !PairsPass(variant, settings, int64_t{z[1]} - z[3], int64_t{z[2]} - z[4])) {
-        return 0.0f;
-    }
-    const std::optional<long double> quotient = Quotient(z[2], z[1]);
-    if (!quotient) {
-        return 0.0f;
-    }
-    return AfterAssembly(variant, settings, assTol, static_cast<float>(1.0L + *quotient));
+    return PairSchemeAfterLimits(variant, settings, assTol, int64_t{z[1]} - z[3], int64_t{z[2]} - z[4]);
 }
 
 float EvaluateScheme12(TGearVariant &variant, const TRunSettings &settings, int assTol) {
