@@ -41,31 +41,21 @@ std::string_view IntegerText(int64_t value, TCellBuffer &buffer) {
     return {buffer.data(), static_cast<size_t>(result.ptr - buffer.data())};
 }
 
-// The general format of a single-precision ratio: its exact value rounded to 15 significant digits
-// (to_chars rounds the exact binary value as printf does), trailing zeros dropped, fixed notation.
-// nullopt where the value needs the exponent notation, left to the table's own rendering.
+// The general format of a single-precision ratio: its 15 significant digits, trailing zeros dropped,
+// fixed notation. nullopt where the value needs the exponent notation, left to the table's own
+// rendering.
 std::optional<std::string_view> RatioText(float ratio, char decimalSeparator, TCellBuffer &buffer) {
     if (ratio == 0.0f) return "0";
     if (!std::isfinite(ratio)) return std::nullopt;
-    std::array<char, 32> scientific{};
-    const auto end = std::to_chars(scientific.data(), scientific.data() + scientific.size(),
-                                   static_cast<double>(ratio), std::chars_format::scientific, 14)
-                         .ptr;
-    const char *mantissa = scientific.data();
-    const bool negative = *mantissa == '-';
-    if (negative) ++mantissa;
-    const char *exponentAt = std::find(mantissa, static_cast<const char *>(end), 'e');
-    int exponent = 0;
-    std::from_chars(exponentAt + 1 + (exponentAt[1] == '+'), end, exponent);
+    const TRatioDigits rounded = RatioDigits(ratio);
+    const int exponent = rounded.exponent;
     if (exponent < -4 || exponent > 14) return std::nullopt;
-    std::array<char, 15> digits{};
-    digits[0] = mantissa[0];
-    std::copy(mantissa + 2, exponentAt, digits.begin() + 1);
+    const std::array<char, 15> &digits = rounded.digits;
     size_t digitCount = digits.size();
     while (digitCount > 1 && digits[digitCount - 1] == '0') --digitCount;
 
     char *out = buffer.data();
-    if (negative) *out++ = '-';
+    if (rounded.negative) *out++ = '-';
     if (exponent < 0) {
         *out++ = '0';
         *out++ = decimalSeparator;

@@ -41,23 +41,14 @@ long double KeyThroughText(long double value) { return TextToFloat(FloatToText(v
 // exact in long double, so one multiplication or division rounds exactly as the conversion does.
 long double RatioKey(float ratio) {
     if (ratio == 0.0f || !std::isfinite(ratio)) return KeyThroughText(ratio);
-    std::array<char, 32> text{};
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), static_cast<double>(ratio),
-                                       std::chars_format::scientific, 14);
-    const char *cursor = text.data();
-    const bool negative = *cursor == '-';
-    if (negative) ++cursor;
+    const TRatioDigits rounded = RatioDigits(ratio);
     uint64_t digits = 0;
-    for (; *cursor != 'e'; ++cursor) {
-        if (*cursor != '.') digits = digits * 10 + static_cast<uint64_t>(*cursor - '0');
-    }
-    int exponent = 0;
-    std::from_chars(cursor + 1 + (cursor[1] == '+'), written.ptr, exponent);
-    const int scale = exponent - 14;
+    for (const char digit : rounded.digits) digits = digits * 10 + static_cast<uint64_t>(digit - '0');
+    const int scale = rounded.exponent - 14;
     if (scale <= -kExactPowerCount || scale >= kExactPowerCount) return KeyThroughText(ratio);
     const long double magnitude = scale >= 0 ? static_cast<long double>(digits) * kPowersOfTen[scale]
                                              : static_cast<long double>(digits) / kPowersOfTen[-scale];
-    return negative ? -magnitude : magnitude;
+    return rounded.negative ? -magnitude : magnitude;
 }
 
 long double DeviationPercent(double hundredths) { return static_cast<long double>(hundredths) / 100.0L; }
@@ -71,6 +62,24 @@ long double DeviationKey(double hundredths) {
 }
 
 }  // namespace
+
+TRatioDigits RatioDigits(float ratio) {
+    // to_chars rounds the exact binary value to nearest, a tie to the even digit, as printf does.
+    std::array<char, 32> text{};
+    const char *end = std::to_chars(text.data(), text.data() + text.size(), static_cast<double>(ratio),
+                                    std::chars_format::scientific, 14)
+                          .ptr;
+    TRatioDigits rounded;
+    const char *cursor = text.data();
+    rounded.negative = *cursor == '-';
+    if (rounded.negative) ++cursor;
+    // d.dddddddddddddde+x: the first digit, the point, 14 digits, the exponent.
+    rounded.digits[0] = cursor[0];
+    std::copy_n(cursor + 2, rounded.digits.size() - 1, rounded.digits.begin() + 1);
+    const char *exponentAt = cursor + 1 + static_cast<long>(rounded.digits.size());
+    std::from_chars(exponentAt + 1 + (exponentAt[1] == '+'), end, rounded.exponent);
+    return rounded;
+}
 
 void TResultsTable::Prepare(int wheelCount) {
     prepared_ = true;

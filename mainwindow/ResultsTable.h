@@ -16,6 +16,15 @@ struct TResultRow {
     double deviationHundredths = 0;  // R of DI = R/100: a whole number
 };
 
+// The 15 significant digits of a ratio's cell text: its exact value rounded as printf rounds, read as
+// d1.d2...d15 * 10^exponent (trailing zeros kept). For a finite ratio other than 0.
+struct TRatioDigits {
+    bool negative = false;
+    std::array<char, 15> digits{};
+    int exponent = 0;
+};
+TRatioDigits RatioDigits(float ratio);
+
 class TResultsTable {
   public:
     static constexpr int kInitialColCount = 5;
