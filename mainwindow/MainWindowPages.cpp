@@ -103,7 +103,7 @@ void TVintorMF::BuildTaskPage() {
     for (int scheme = 1; scheme <= kSchemeCount; ++scheme) items << QString::number(scheme);
     SchN = new TRadioGroup(QStringLiteral("Схема"), items, 4, TabSheet1);
     SchN->setObjectName(QStringLiteral("SchN"));
-    SchN->setGeometry(8, 124, 236, 102);
+    SchN->setGeometry(8, 124, 236, 106);
     SchN->setAutoFillBackground(true);
     SchN->setToolTip(QStringLiteral("Номер схемы передачи"));
     SchN->SetItemIndex(0);
@@ -191,7 +191,9 @@ void TVintorMF::BuildConstraintsPage() {
     const QFontMetrics metrics = Label5->fontMetrics();
     const int lineHeight = metrics.lineSpacing();
     const int zmaxLeft = Label5->x() + metrics.horizontalAdvance(QString::fromUtf8(kLimitZmaxText));
-    Zmax = NewField(TabSheet3, "Zmax", QRect(zmaxLeft, Label5->y() + 2 * lineHeight - 1, 52, kFieldHeight), 1,
+    // The field starts at the third line's top: one pixel higher and its border cuts the second line's
+    // digits.
+    Zmax = NewField(TabSheet3, "Zmax", QRect(zmaxLeft, Label5->y() + 2 * lineHeight, 52, kFieldHeight), 1,
                     400, 100, 3);
     Label5->resize(zmaxLeft - Label5->x() + 60, 3 * lineHeight);
     Label5->lower();

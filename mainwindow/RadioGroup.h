@@ -14,7 +14,8 @@ class TRadioGroup : public QGroupBox {
     Q_OBJECT
   public:
     static constexpr int kItemHeight = 20;
-    static constexpr int kTitleHeight = 16;
+    // The frame's top edge lies below the title; the first row starts clear of it.
+    static constexpr int kTitleHeight = 20;
 
     TRadioGroup(const QString &title, const QStringList &items, int columns, QWidget *parent = nullptr);
 

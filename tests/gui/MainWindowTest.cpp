@@ -140,6 +140,33 @@ class MainWindowTest : public QObject {
         QVERIFY(window.Zmax->geometry().bottom() >= thirdLineTop + metrics.height());
     }
 
+    // The field beside the third line must not cover the digits of the second.
+    void zmaxFieldLeavesTheSecondLimitLineWhole() {
+        TVintorMF window;
+        const QImage label = window.Label5->grab().toImage();
+        std::vector<int> inkRows;
+        for (int y = 0; y < label.height(); ++y) {
+            for (int x = 0; x < label.width(); ++x) {
+                if (qGray(label.pixel(x, y)) < 128) {
+                    inkRows.push_back(y);
+                    break;
+                }
+            }
+        }
+        QVERIFY(!inkRows.empty());
+        int runs = 1;
+        int secondLineBottom = -1;
+        for (size_t i = 1; i < inkRows.size() && runs <= 2; ++i) {
+            if (inkRows[i] != inkRows[i - 1] + 1) ++runs;
+            if (runs == 2) secondLineBottom = inkRows[i];
+        }
+        QVERIFY(secondLineBottom >= 0);
+        QVERIFY2(window.Zmax->y() > window.Label5->y() + secondLineBottom,
+                 qPrintable(QStringLiteral("Zmax at %1, second line down to %2")
+                                .arg(window.Zmax->y())
+                                .arg(window.Label5->y() + secondLineBottom)));
+    }
+
     void menusCarryTheirShortcutsImagesAndCheckMarks() {
         TVintorMF window;
         QCOMPARE(window.OpenP->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
@@ -447,6 +474,29 @@ class MainWindowTest : public QObject {
         QVERIFY(!window.NotCh->isEnabled());
         QVERIFY(window.NotCh->text().isEmpty());
         QCOMPARE(window.NotCh->size(), QSize(49, 22));
+    }
+
+    // NotCh hides item 0 without cutting the group's frame above it.
+    void notChLeavesTheFrameOfTheGroupWhole() {
+        TVintorMF window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.SchN->Item(2).click();
+        QVERIFY(window.NotChRaised());
+        const QImage page = window.TabSheet1->grab().toImage();
+        const QColor face = window.TabSheet1->palette().color(QPalette::Window);
+        const int clearX = window.SchN->geometry().right() - 20;
+        int frameTop = -1;
+        for (int y = window.SchN->y(); y < window.NotCh->geometry().bottom(); ++y) {
+            if (qGray(page.pixel(clearX, y)) < qGray(face.rgb()) - 16) {
+                frameTop = y;
+                break;
+            }
+        }
+        QVERIFY(frameTop >= 0);
+        QVERIFY(window.NotCh->y() > frameTop);
+        const int coverX = window.NotCh->geometry().center().x();
+        QCOMPARE(QColor(page.pixel(coverX, frameTop)), QColor(page.pixel(clearX, frameTop)));
     }
 
     void applySchemeBringsTheNumberIntoRange() {
