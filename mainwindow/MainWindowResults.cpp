@@ -13,6 +13,7 @@
 
 #include "mainwindow/FlatButton.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/MenuCheckMark.h"
 #include "mainwindow/PageControl.h"
 #include "mainwindow/ResultsGrid.h"
 #include "mainwindow/StatusBar.h"
@@ -26,11 +27,6 @@ namespace {
 constexpr int kResultsPageIndex = 2;
 constexpr int kPointsPerInch = 72;
 const char *const kViewCaptionText = "View № ";
-
-void UndoAutoToggle(QAction *action, bool checked) {
-    const QSignalBlocker blocker(action);
-    action->setChecked(!checked);
-}
 
 // Size in points of a font that may have been given in pixels.
 int PointSizeOf(const QFont &font, const QWidget &widget) {

@@ -16,6 +16,7 @@
 
 #include "mainwindow/FlatButton.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/MenuCheckMark.h"
 #include "mainwindow/PageControl.h"
 #include "mainwindow/ResultsGrid.h"
 #include "mainwindow/StatusBar.h"
@@ -35,13 +36,6 @@ constexpr int kResultsPageIndex = 2;
 const char *const kStatShowWarningCaption = "Предупреждение";
 const char *const kStatShowWarningText =
     "Отключение этого режима может привести\nк некоректной работе приложения.\nОтключить?";
-
-// A checkable menu item toggles itself before its handler runs; the handlers invert the check mark
-// themselves, as the menu of the design does.
-void UndoAutoToggle(QAction *action, bool checked) {
-    const QSignalBlocker blocker(action);
-    action->setChecked(!checked);
-}
 
 bool AskStatShowOff(QWidget *parent) {
     return QMessageBox::warning(parent, QString::fromUtf8(kStatShowWarningCaption),
