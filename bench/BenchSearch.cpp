@@ -11,22 +11,14 @@
 
 #include "mainwindow/SchemeCatalogue.h"
 #include "run/BatchSearch.h"
+#include "tests/run/BatchTestSupport.h"
 
 namespace {
 
 constexpr int32_t kDepth = 20;
 
-TTask StartValues(int32_t scheme, const std::string &ratioText) {
-    TTask task;
-    task.scheme = scheme;
-    task.wheelCount = static_cast<uint8_t>(SchemeInfo(scheme).wheelCount);
-    task.ratioText = ratioText;
-    task.depth = kDepth;
-    return task;
-}
-
 TTask SchemeFourWide(bool assembly) {
-    TTask task = StartValues(4, "100");
+    TTask task = TaskOfScheme(4, "100", kDepth);
     task.di = 100;
     task.zmax = 400;
     task.comAx = false;
@@ -56,7 +48,7 @@ void Search(benchmark::State &state, const TTask &task, unsigned threads) {
 }
 
 void StartValuesOneThread(benchmark::State &state, int32_t scheme, const char *ratioText) {
-    Search(state, StartValues(scheme, ratioText), 1);
+    Search(state, TaskOfScheme(scheme, ratioText, kDepth), 1);
 }
 
 void Hardest(benchmark::State &state) {

@@ -20,6 +20,7 @@
 
 #include "platform/TrobixError.h"
 #include "tests/reference/LiteralReport.h"
+#include "tests/reference/ResultRowFixture.h"
 
 namespace {
 
@@ -33,15 +34,6 @@ std::vector<std::string> Lines(const std::string &report) {
     }
     EXPECT_EQ(start, report.size()) << "the last line must end with CR LF";
     return lines;
-}
-
-TResultRow Row(int32_t number, std::array<int32_t, 5> z, float ratio, double hundredths) {
-    TResultRow row;
-    row.number = number;
-    row.z = z;
-    row.ratio = ratio;
-    row.deviationHundredths = hundredths;
-    return row;
 }
 
 TResultsTable TableOfScheme1() {

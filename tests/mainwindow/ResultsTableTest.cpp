@@ -11,17 +11,9 @@
 #include "platform/NumberText.h"
 #include "platform/TrobixError.h"
 #include "tests/reference/LiteralSelectionSort.h"
+#include "tests/reference/ResultRowFixture.h"
 
 namespace {
-
-TResultRow Row(int32_t number, std::array<int32_t, 5> z, float ratio, double hundredths) {
-    TResultRow row;
-    row.number = number;
-    row.z = z;
-    row.ratio = ratio;
-    row.deviationHundredths = hundredths;
-    return row;
-}
 
 TResultRow Numbered(int32_t number, int32_t z1 = 20) { return Row(number, {z1, 80, 30, 0, 0}, 5.0f, 2500); }
 
