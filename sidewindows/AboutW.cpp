@@ -103,8 +103,8 @@ TAboutW::TAboutW(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFi
     Memo1->setPlainText(kOriginNote.join('\n'));
 
     StaticText3 = MakeLabel(this, "StaticText3", "Поддержка:", QRect(36, 183, 62, 13));
-    StaticText3->setFrameShape(QFrame::NoFrame);
-    StaticText3->setStyleSheet("QLabel { border-bottom: 1px solid palette(mid); }");
+    // A border on one side alone is not drawn unless the other sides are set too.
+    StaticText3->setStyleSheet("QLabel { border: none; border-bottom: 1px solid palette(mid); }");
 
     // A label sizes itself to its text: an address longer than the designed width stays whole.
     mailto = MakeLabel(this, "mailto", SupportAddress(), QRect(98, 183, 110, 13));

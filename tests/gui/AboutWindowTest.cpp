@@ -37,6 +37,7 @@ class AboutWindowTest : public QObject {
     void MailLinkOpensANewMessage();
     void OkClosesTheModalWindow();
     void IsCentredWhenShown();
+    void SupportLabelHasALineOnItsBottomEdgeOnly();
 };
 
 void AboutWindowTest::HasItsFrameAndMembers() {
@@ -133,6 +134,21 @@ void AboutWindowTest::IsCentredWhenShown() {
     const QPoint screenCentre = window.screen()->availableGeometry().center();
     const QPoint windowCentre = window.frameGeometry().center();
     QVERIFY((screenCentre - windowCentre).manhattanLength() <= 2);
+}
+
+void AboutWindowTest::SupportLabelHasALineOnItsBottomEdgeOnly() {
+    TAboutW window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage image = window.StaticText3->grab().toImage();
+    const QRgb background = window.palette().color(QPalette::Window).rgb();
+    const int bottom = image.height() - 1;
+    for (int x = 0; x < image.width(); ++x) {
+        QVERIFY2(qGray(image.pixel(x, bottom)) < qGray(background) - 20, qPrintable(QString::number(x)));
+    }
+    for (int x = 0; x < image.width(); ++x) {
+        QCOMPARE(image.pixel(x, 0), background);
+    }
 }
 
 QTEST_MAIN(AboutWindowTest)
