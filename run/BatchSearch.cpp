@@ -22,7 +22,7 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kProgressInterval = std::chrono::milliseconds(100);
 constexpr int32_t kSmallestChunk = 256;
 constexpr int32_t kLargestChunk = 8192;
-constexpr int32_t kChunksPerThread = 16;
+constexpr unsigned kSharesPerThread = 4;
 
 // What a worker keeps of a suitable variant until the rows are listed in point order.
 struct TFoundVariant {
@@ -31,7 +31,8 @@ struct TFoundVariant {
     float ratio;
 };
 
-// The batch host: nothing changes during the run, nobody stops or cancels it.
+// The batch host: nothing changes during the run, nobody stops or cancels it. The inputs read at
+// every point are copies on the worker's own stack, away from the lines the merge writes.
 class TCollectingHost {
   public:
     TCollectingHost(const TTask &task, const TVariantMapping &mapping, const TRunSettings &settings,
@@ -56,8 +57,8 @@ class TCollectingHost {
   private:
     int scheme_;
     int assTol_;
-    const TVariantMapping &mapping_;
-    const TRunSettings &settings_;
+    TVariantMapping mapping_;
+    TRunSettings settings_;
     std::vector<TFoundVariant> &found_;
 };
 
@@ -68,15 +69,18 @@ struct TChunk {
     bool done = false;  // guarded by the pool's mutex
 };
 
+// Each chunk takes a share of the points still left: the first chunks are large (few claims and
+// merges), the last ones small, so that the threads run out of work nearly together.
 std::vector<TChunk> SplitIntoChunks(int32_t pointCount, unsigned threads) {
-    const int32_t size = std::clamp<int32_t>(pointCount / static_cast<int32_t>(threads * kChunksPerThread),
-                                             kSmallestChunk, kLargestChunk);
+    const auto shares = static_cast<int32_t>(threads * kSharesPerThread);
     std::vector<TChunk> chunks;
-    for (int32_t first = 1; first <= pointCount; first += size) {
-        TChunk chunk;
+    for (int32_t first = 1; first <= pointCount;) {
+        const int32_t size =
+            std::clamp<int32_t>((pointCount - first + 1) / shares, kSmallestChunk, kLargestChunk);
+        TChunk &chunk = chunks.emplace_back();
         chunk.first = first;
         chunk.last = std::min(pointCount, first + size - 1);
-        chunks.push_back(std::move(chunk));
+        first = chunk.last + 1;
     }
     return chunks;
 }
@@ -94,11 +98,7 @@ class TBatchRun {
     TBatchResult Run(unsigned threads) {
         chunks_ = SplitIntoChunks(state_.PointCount, threads);
         threads = std::min<unsigned>(threads, static_cast<unsigned>(chunks_.size()));
-        if (threads <= 1) {
-            RunOnCallingThread();
-        } else {
-            RunOnWorkers(threads);
-        }
+        RunWithHelpers(threads - 1);
         ReportProgress(true);
         return TBatchResult{std::move(table_), state_.SuitableCount, std::move(state_.Opt),
                             std::move(state_.OptSuffix)};
@@ -125,15 +125,9 @@ class TBatchRun {
         chunk.found = {};
     }
 
-    void RunOnCallingThread() {
-        for (TChunk &chunk : chunks_) {
-            Evaluate(chunk);
-            Merge(chunk);
-            ReportProgress(false);
-        }
-    }
-
-    void RunOnWorkers(unsigned threads) {
+    // The calling thread merges the chunks in point order and, while the next one is not done,
+    // evaluates a chunk nobody has taken yet instead of waiting.
+    void RunWithHelpers(unsigned helpers) {
         std::vector<std::jthread> workers;
         {
             // Workers stop taking chunks when the merge fails; the threads are joined either way.
@@ -141,38 +135,51 @@ class TBatchRun {
                 std::atomic<bool> &abort;
                 ~TAbortOnExit() { abort = true; }
             } abortOnExit{abort_};
-            for (unsigned k = 0; k < threads; ++k) workers.emplace_back([this] { Work(); });
-            MergeInOrder();
+            workers.reserve(helpers);
+            for (unsigned k = 0; k < helpers; ++k) workers.emplace_back([this] { Work(); });
+            for (TChunk &chunk : chunks_) {
+                while (!IsDone(chunk)) {
+                    if (!EvaluateNextChunk()) WaitFor(chunk);
+                }
+                Merge(chunk);
+                ReportProgress(false);
+            }
         }
     }
 
     void Work() {
-        for (;;) {
-            const size_t index = nextChunk_++;
-            if (index >= chunks_.size() || abort_) return;
-            try {
-                Evaluate(chunks_[index]);
-            } catch (...) {
-                std::lock_guard lock(mutex_);
-                if (!error_) error_ = std::current_exception();
-                abort_ = true;
+        try {
+            while (EvaluateNextChunk()) {
             }
-            {
-                std::lock_guard lock(mutex_);
-                chunks_[index].done = true;
-            }
-            chunkDone_.notify_all();
+        } catch (...) {
+            std::lock_guard lock(mutex_);
+            if (!error_) error_ = std::current_exception();
+            abort_ = true;
         }
+        chunkDone_.notify_all();
     }
 
-    void MergeInOrder() {
-        for (TChunk &chunk : chunks_) {
-            WaitFor(chunk);
-            Merge(chunk);
+    // False when every chunk has been taken or the run is abandoned.
+    bool EvaluateNextChunk() {
+        if (abort_) return false;
+        const size_t index = nextChunk_++;
+        if (index >= chunks_.size()) return false;
+        Evaluate(chunks_[index]);
+        {
+            std::lock_guard lock(mutex_);
+            chunks_[index].done = true;
         }
+        chunkDone_.notify_all();
+        return true;
     }
 
-    void WaitFor(TChunk &chunk) {
+    bool IsDone(const TChunk &chunk) {
+        std::lock_guard lock(mutex_);
+        if (error_) std::rethrow_exception(error_);
+        return chunk.done;
+    }
+
+    void WaitFor(const TChunk &chunk) {
         std::unique_lock lock(mutex_);
         while (!chunk.done && !error_) {
             chunkDone_.wait_for(lock, kProgressInterval);
@@ -180,7 +187,6 @@ class TBatchRun {
             ReportProgress(false);
             lock.lock();
         }
-        if (error_) std::rethrow_exception(error_);
     }
 
     void ReportProgress(bool final) {
