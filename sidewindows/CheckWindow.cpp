@@ -1,6 +1,7 @@
 #include "sidewindows/CheckWindow.h"
 
 #include <QButtonGroup>
+#include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -85,13 +86,21 @@ void TCheckWindow::showEvent(QShowEvent *event) {
     SetOuterHeight(outerHeight_);
 }
 
+void TCheckWindow::moveEvent(QMoveEvent *event) {
+    QWidget::moveEvent(event);
+    if (FrameHeight() != appliedFrameHeight_) {
+        SetOuterHeight(outerHeight_);
+    }
+}
+
 QString TCheckWindow::RatioText(float ratio) const {
     return QString::fromStdString(FloatToText(ratio, host_.DecimalSeparator()));
 }
 
 void TCheckWindow::SetOuterHeight(int outerHeight) {
     outerHeight_ = outerHeight;
-    setFixedSize(layout_.clientWidth, outerHeight_ - FrameHeight());
+    appliedFrameHeight_ = FrameHeight();
+    setFixedSize(layout_.clientWidth, outerHeight_ - appliedFrameHeight_);
 }
 
 int TCheckWindow::FrameHeight() const {

@@ -5,7 +5,9 @@
 //
 // The heights are outer heights, caption included. The caption's height is the window manager's:
 // it is known once the window has been framed, and until then a tool-window caption of
-// kFallbackFrameHeight pixels is assumed (the height for which the windows were laid out).
+// kFallbackFrameHeight pixels is assumed (the height for which the windows were laid out). A window
+// manager frames the window only after it is shown; the window moves then, and the height is taken
+// again with the frame's real caption.
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -14,6 +16,7 @@
 
 class QPlainTextEdit;
 class QPushButton;
+class QMoveEvent;
 class QShowEvent;
 class QToolButton;
 
@@ -45,6 +48,7 @@ class TCheckWindow : public QWidget {
 
   protected:
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     // Shows the ratio in the general number format with the host's decimal separator.
     QString RatioText(float ratio) const;
 
@@ -56,4 +60,5 @@ class TCheckWindow : public QWidget {
 
     TLayout layout_;
     int outerHeight_ = 0;
+    int appliedFrameHeight_ = 0;
 };

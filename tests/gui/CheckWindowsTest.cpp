@@ -108,6 +108,8 @@ class CheckWindowsTest : public QObject {
     void ZInpHasItsLayout();
     void HelpButtonsToggleTheHeight_data();
     void HelpButtonsToggleTheHeight();
+    void ShownWindowKeepsItsOuterHeights_data();
+    void ShownWindowKeepsItsOuterHeights();
     void CloseOnlyHides();
 
     void CheckByNumberShowsTheRatioOfARow();
@@ -242,6 +244,32 @@ void CheckWindowsTest::HelpButtonsToggleTheHeight() {
     QCOMPARE(TopWidgetAt(*window, helpSpot), window->Qu1);
     QVERIFY(window->Qu2->isChecked());
     QVERIFY(!window->HelpShown());
+}
+
+void CheckWindowsTest::ShownWindowKeepsItsOuterHeights_data() { HelpButtonsToggleTheHeight_data(); }
+
+// Framed, the window takes its heights with the frame's own caption, whatever its size, and after a
+// move (which is what a window manager's framing looks like to the window).
+void CheckWindowsTest::ShownWindowKeepsItsOuterHeights() {
+    QFETCH(bool, debW);
+    QFETCH(int, smallHeight);
+    QFETCH(int, largeHeight);
+    std::unique_ptr<TCheckWindow> window;
+    if (debW) {
+        window = std::make_unique<TDebW>(host_);
+    } else {
+        window = std::make_unique<TZInp>(host_);
+    }
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(window->frameGeometry().height() > window->height());
+    QTRY_COMPARE(window->frameGeometry().height(), smallHeight);
+    window->move(window->pos() + QPoint(5, 5));
+    QTRY_COMPARE(window->frameGeometry().height(), smallHeight);
+    QTest::mouseClick(window->Qu1, Qt::LeftButton);
+    QTRY_COMPARE(window->frameGeometry().height(), largeHeight);
+    QTest::mouseClick(window->Qu2, Qt::LeftButton);
+    QTRY_COMPARE(window->frameGeometry().height(), smallHeight);
 }
 
 void CheckWindowsTest::CloseOnlyHides() {
