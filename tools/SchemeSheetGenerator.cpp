@@ -1,11 +1,21 @@
 // Draws the sheet of scheme sketches, SchemslPt2_640.bmp: the thirteen epicyclic schemes as
-// kinematic diagrams (upper half of the train above its central axis), black on white, in the
-// 4-column cell grid the program cuts the scheme buttons from, and writes it as a 16-colour bitmap.
+// kinematic diagrams, black on white, in the 4-column cell grid the program cuts the scheme buttons
+// from, and writes it as a 16-colour bitmap.
 //
-// Notation: the central axis is a dash-dot line; a gear wheel is a bar across the axis direction
-// reaching its pitch radius; a ring gear is a bar with a flange bent away from the axis; satellites
-// turn on axles held by the carrier h; two satellites on one axle form a block; the held member is
-// tied to the frame, drawn as a line with hatching. Wheels carry the numbers the evaluators use.
+// Notation (the usual one of kinematic schemes of planetary trains): only the upper half of the
+// train is drawn, above the dash-dot central axis. A gear wheel is a 2 px bar across the axis
+// direction with a short 1 px tooth stroke at its pitch radius; where two wheels mesh their strokes
+// coincide. A sun gear reaches from its shaft up to its pitch radius; a satellite is centred on its
+// axle; a ring gear rises from its pitch radius to its rim, from where a flange leads to its shaft
+// or the frame symbol (a line with hatching) holds it. A wide satellite (one wheel meshing two
+// central wheels, or the two satellites of a meshing pair) is the outline of its axial section.
+// Satellite axles are held by the carrier h, a crank from the axles down to the axis. Two
+// satellites on one axle form a block. Small arrows under the axis mark the input shaft (pointing
+// into the train) and the output shaft (pointing out of it). A single satellite is balanced by a
+// counterweight on the carrier crank. Wheels carry the numbers of the wheel-role tables of the
+// evaluators.
+//
+// Cell coordinates: x from the left edge of the cell, r the height above the central axis.
 //
 // Usage: trobix-scheme-sheet OUTPUT.bmp
 #include <QFont>
@@ -14,22 +24,29 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
-#include <functional>
-#include <string>
 #include <vector>
 
 #include "mainwindow/SchemeCatalogue.h"
 
 namespace {
 
-constexpr int kAxisY = 92;  // the central axis, in cell coordinates
-constexpr int kBarWidth = 4;
+constexpr int kAxisY = 84;      // row of the central axis in the cell
+constexpr int kStrokeHalf = 4;  // a tooth stroke reaches this far to either side of its wheel
+constexpr int kLeftEnd = 2;     // where shafts leave the cell
+constexpr int kRightEnd = 101;
+constexpr int kHubRadius = 5;  // hollow shafts and sleeves run at this height around the axis
 
-// Drawing in one 104 x 104 cell.
+enum class Side { Left, Right };
+enum class Flow { In, Out };
+
+// Pixel-exact drawing in one 104 x 104 cell. Thick lines are 2 px: a horizontal one at radius r
+// covers the rows of r and r + 1, a vertical one at x the columns x - 1 and x, so that corners close.
 class TCellPainter {
   public:
     TCellPainter(QPainter &painter, int originX, int originY) : painter_(painter) {
@@ -41,352 +58,474 @@ class TCellPainter {
     TCellPainter(const TCellPainter &) = delete;
     TCellPainter &operator=(const TCellPainter &) = delete;
 
-    void Axis() {
-        painter_.setPen(QPen(Qt::black, 1, Qt::DashDotLine));
-        painter_.drawLine(2, kAxisY, kSheetCellSize - 3, kAxisY);
-    }
+    static int Row(int r) { return kAxisY - r; }
 
-    // A shaft along the axis (or parallel to it at height y).
-    void Shaft(int x1, int x2, int y = kAxisY) { Line(x1, y, x2, y, 2); }
-
-    void Line(int x1, int y1, int x2, int y2, int width = 1) {
-        painter_.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::FlatCap));
+    void ThickH(int x1, int x2, int r) { Fill(std::min(x1, x2), Row(r) - 1, std::abs(x2 - x1) + 1, 2); }
+    void ThickV(int x, int r1, int r2) { Fill(x - 1, Row(std::max(r1, r2)) - 1, 2, std::abs(r2 - r1) + 2); }
+    void ThinH(int x1, int x2, int r) { Fill(std::min(x1, x2), Row(r), std::abs(x2 - x1) + 1, 1); }
+    void ThinV(int x, int r1, int r2) { Fill(x, Row(std::max(r1, r2)), 1, std::abs(r2 - r1) + 1); }
+    // A thin line between two points given in pixel rows (for hatching and arrow heads).
+    void ThinSegment(int x1, int y1, int x2, int y2) {
+        painter_.setPen(QPen(Qt::black, 1));
         painter_.drawLine(x1, y1, x2, y2);
     }
 
-    // An external wheel centred at height centreY with pitch radius radius, as a bar.
-    void Wheel(int x, int centreY, int radius) {
-        painter_.setPen(QPen(Qt::black, 1));
-        painter_.setBrush(Qt::NoBrush);
-        painter_.drawRect(x - kBarWidth / 2, centreY - radius, kBarWidth, 2 * radius);
+    void DashDotAxis() {
+        for (int x = 1; x < kSheetCellSize - 1; x += 10) {
+            Fill(x, kAxisY, std::min(6, kSheetCellSize - 1 - x), 1);
+            if (x + 8 < kSheetCellSize - 1) Fill(x + 8, kAxisY, 1, 1);
+        }
     }
 
-    // A central wheel on the axis: the bar reaches from the axis to its pitch radius.
-    void SunWheel(int x, int radius) {
-        painter_.setPen(QPen(Qt::black, 1));
-        painter_.setBrush(Qt::NoBrush);
-        painter_.drawRect(x - kBarWidth / 2, kAxisY - radius, kBarWidth, radius);
-    }
-
-    // A ring gear: teeth at pitch radius, the rim above them and a flange bent toward side
-    // (-1 left, +1 right) that ties it to its shaft or to the frame.
-    void RingWheel(int x, int radius, int side) {
-        const int top = kAxisY - radius - 7;
-        painter_.setPen(QPen(Qt::black, 1));
-        painter_.setBrush(Qt::NoBrush);
-        painter_.drawRect(x - kBarWidth / 2, top, kBarWidth, 7);
-        Line(x + side * kBarWidth / 2, top, x + side * 9, top, 2);
-    }
-
-    // A satellite axle: a short line through the satellite centres.
-    void Axle(int x1, int x2, int y) { Line(x1, y, x2, y, 2); }
-
-    // The frame: a line with hatching on the side away from the drawing.
-    void Ground(int x, int y, bool hatchAbove = true) {
-        Line(x - 7, y, x + 7, y, 2);
-        const int dy = hatchAbove ? -4 : 4;
-        for (int hx = x - 6; hx <= x + 6; hx += 4) Line(hx, y, hx + 3, y + dy);
-    }
-
-    // The frame at the end of a shaft on the axis.
-    void GroundOnAxis(int x) {
-        Line(x, kAxisY - 7, x, kAxisY + 7, 2);
-        for (int hy = kAxisY - 6; hy <= kAxisY + 6; hy += 4) Line(x, hy, x - 4, hy + 3);
-    }
-
-    void Label(int x, int y, const char *text) {
+    // Text centred on (x, y) in pixel rows.
+    void Text(int x, int y, const QString &text) {
         painter_.setPen(Qt::black);
-        painter_.drawText(QRect(x - 6, y - 6, 12, 12), Qt::AlignCenter, QString::fromUtf8(text));
+        painter_.drawText(QRect(x - 10, y - 7, 20, 14), Qt::AlignCenter, text);
     }
 
-    // The scheme number in the top-left corner.
-    void Number(int scheme) {
+    void TopLeftText(const QString &text) {
+        painter_.save();
         QFont font = painter_.font();
         font.setBold(true);
-        painter_.save();
+        font.setPixelSize(11);
         painter_.setFont(font);
-        painter_.drawText(QRect(2, 1, 24, 13), Qt::AlignLeft | Qt::AlignTop, QString::number(scheme));
+        painter_.setPen(Qt::black);
+        painter_.drawText(QRect(2, 0, 24, 13), Qt::AlignLeft | Qt::AlignTop, text);
         painter_.restore();
     }
 
   private:
+    void Fill(int x, int y, int width, int height) { painter_.fillRect(x, y, width, height, Qt::black); }
+
     QPainter &painter_;
 };
 
-// Carrier h from the satellite axle at (x, y) down to the axis at xAxis, ending in a shaft.
-void Carrier(TCellPainter &cell, int x, int y, int xAxis, int shaftEnd) {
-    cell.Line(x, y, xAxis, y, 2);
-    cell.Line(xAxis, y, xAxis, kAxisY, 2);
-    cell.Shaft(xAxis, shaftEnd);
-    cell.Label(xAxis + (shaftEnd > xAxis ? 6 : -6), y - 6, "h");
+// ---- Wheels -------------------------------------------------------------------------------------
+
+void ToothStroke(TCellPainter &cell, int x, int r) { cell.ThinH(x - kStrokeHalf, x + kStrokeHalf - 1, r); }
+
+// A sun gear (external teeth) on its shaft or hub at height hub, pitch radius pitch.
+void SunGear(TCellPainter &cell, int x, int pitch, int hub = 0) {
+    cell.ThickV(x, hub, pitch);
+    ToothStroke(cell, x, pitch);
 }
 
-// Schemes 1 to 3: sun 1, ring 2, satellite 3; what is held differs.
-void SingleRow(TCellPainter &cell, int scheme) {
+// A satellite centred on its axle at height centre.
+void Satellite(TCellPainter &cell, int x, int centre, int radius) {
+    cell.ThickV(x, centre - radius, centre + radius);
+    ToothStroke(cell, x, centre - radius);
+    ToothStroke(cell, x, centre + radius);
+}
+
+// A wide satellite over [x1, x2]: the outline of its axial section, its axle through it.
+void WideSatellite(TCellPainter &cell, int x1, int x2, int centre, int radius) {
+    cell.ThinH(x1, x2, centre - radius);
+    cell.ThinH(x1, x2, centre + radius);
+    cell.ThinV(x1, centre - radius, centre + radius);
+    cell.ThinV(x2, centre - radius, centre + radius);
+    cell.ThickH(x1, x2, centre);
+}
+
+// A ring gear (internal teeth): teeth at pitch, the rim at rim.
+void RingGear(TCellPainter &cell, int x, int pitch, int rim) {
+    cell.ThickV(x, pitch, rim);
+    ToothStroke(cell, x, pitch);
+}
+
+// The flange of a ring gear from its rim over to flangeX and down to its shaft at height shaft.
+void RingFlange(TCellPainter &cell, int x, int rim, int flangeX, int shaft) {
+    cell.ThickH(x, flangeX, rim);
+    cell.ThickV(flangeX, rim, shaft);
+}
+
+// ---- Frame, carrier, shafts ---------------------------------------------------------------------
+
+// The frame symbol on top of a member ending at (x, r): a line with hatching above it.
+void FrameAbove(TCellPainter &cell, int x, int r) {
+    cell.ThinH(x - 6, x + 5, r + 1);
+    const int y = TCellPainter::Row(r + 1);
+    for (int hx = x - 6; hx <= x + 3; hx += 3) cell.ThinSegment(hx, y - 1, hx + 3, y - 4);
+}
+
+// The frame as a wall across a shaft or axle at x, from r1 to r2, hatched on the given side.
+void FrameWall(TCellPainter &cell, int x, int r1, int r2, Side hatch) {
+    cell.ThickV(x, r1, r2);
+    const int from = hatch == Side::Left ? x - 2 : x + 1;
+    const int dx = hatch == Side::Left ? -3 : 3;
+    for (int r = r1 + 3; r <= r2 + 1; r += 4) {
+        const int y = TCellPainter::Row(r);
+        cell.ThinSegment(from, y, from + dx, y - 3);
+    }
+}
+
+// A satellite axle at height r from x1 to x2.
+void Axle(TCellPainter &cell, int x1, int x2, int r) { cell.ThickH(x1, x2, r); }
+
+// A carrier arm at x from the axle at height from down to height to.
+void CarrierArm(TCellPainter &cell, int x, int from, int to) { cell.ThickV(x, from, to); }
+
+void Shaft(TCellPainter &cell, int x1, int x2, int r = 0) { cell.ThickH(x1, x2, r); }
+
+// An arrow under the axis at the shaft end x: pointing into the train for the input, out of it for
+// the output. side says at which end of the cell the shaft leaves.
+void FlowArrow(TCellPainter &cell, int x, Side side, Flow flow) {
+    const int y = kAxisY + 6;
+    const int inner = side == Side::Left ? x + 10 : x - 10;
+    cell.ThinSegment(x, y, inner, y);
+    const bool pointsRight = (side == Side::Left) == (flow == Flow::In);
+    const int tip = pointsRight ? std::max(x, inner) : std::min(x, inner);
+    const int back = pointsRight ? -3 : 3;
+    cell.ThinSegment(tip + back, y - 2, tip, y);
+    cell.ThinSegment(tip + back, y + 2, tip, y);
+}
+
+void Label(TCellPainter &cell, int x, int r, const char *text) {
+    cell.Text(x, TCellPainter::Row(r), QString::fromUtf8(text));
+}
+
+// ---- The schemes --------------------------------------------------------------------------------
+
+void InputAtLeft(TCellPainter &cell) { FlowArrow(cell, kLeftEnd, Side::Left, Flow::In); }
+void OutputAtRight(TCellPainter &cell) { FlowArrow(cell, kRightEnd, Side::Right, Flow::Out); }
+
+// Scheme 1: sun 1 drives, ring gear 2 held, the carrier is the output.
+void DrawScheme1(TCellPainter &cell) {
+    const int x = 40;
+    Shaft(cell, kLeftEnd, x);
+    SunGear(cell, x, 22);
+    Satellite(cell, x, 37, 15);
+    RingGear(cell, x, 52, 62);
+    FrameAbove(cell, x, 62);
+    Axle(cell, x, 64, 37);
+    CarrierArm(cell, 64, 37, 0);
+    Shaft(cell, 64, kRightEnd);
+    Label(cell, 33, 11, "1");
+    Label(cell, 33, 37, "3");
+    Label(cell, 32, 57, "2");
+    Label(cell, 70, 24, "h");
+    InputAtLeft(cell);
+    OutputAtRight(cell);
+}
+
+// Scheme 2: ring gear 2 drives, sun 1 held on a sleeve tied to the frame, the carrier is the
+// output; the carrier shaft runs through the sleeve.
+void DrawScheme2(TCellPainter &cell) {
+    const int x = 48;
+    SunGear(cell, x, 22, kHubRadius);
+    Shaft(cell, x, 72, kHubRadius);
+    FrameWall(cell, 72, 3, 17, Side::Right);
+    Satellite(cell, x, 37, 15);
+    RingGear(cell, x, 52, 62);
+    RingFlange(cell, x, 62, 14, 0);
+    Shaft(cell, kLeftEnd, 14);
+    Axle(cell, 30, x, 37);
+    CarrierArm(cell, 30, 37, 0);
+    Shaft(cell, 30, kRightEnd);
+    Label(cell, 55, 15, "1");
+    Label(cell, 55, 37, "3");
+    Label(cell, 56, 57, "2");
+    Label(cell, 23, 24, "h");
+    InputAtLeft(cell);
+    OutputAtRight(cell);
+}
+
+// Scheme 3: the carrier is held (the satellite axle sits in the frame), sun 1 drives, ring gear 2
+// is the output and turns the other way.
+void DrawScheme3(TCellPainter &cell) {
     const int x = 44;
-    const int sunRadius = 20;
-    const int satRadius = 14;
-    const int axleY = kAxisY - sunRadius - satRadius;
-    cell.SunWheel(x, sunRadius);
-    cell.Wheel(x, axleY, satRadius);
-    cell.RingWheel(x, sunRadius + 2 * satRadius, scheme == 1 ? +1 : -1);
-    cell.Label(x - 9, kAxisY - 9, "1");
-    cell.Label(x - 9, axleY, "3");
-    cell.Label(x - 9, kAxisY - sunRadius - 2 * satRadius - 4, "2");
-    const int ringTop = kAxisY - sunRadius - 2 * satRadius - 7;
-    if (scheme == 1) {  // ring held, sun drives, carrier output
-        cell.Ground(x + 9, ringTop);
-        cell.Shaft(6, x);
-        cell.Axle(x, x + 22, axleY);
-        Carrier(cell, x + 22, axleY, x + 22, 98);
-    } else if (scheme == 2) {  // sun held, ring drives, carrier output
-        cell.Shaft(x, 14);
-        cell.GroundOnAxis(14);
-        cell.Line(x - 9, ringTop, 20, ringTop, 2);
-        cell.Line(20, ringTop, 20, ringTop + 10, 2);
-        cell.Axle(x, x + 22, axleY);
-        Carrier(cell, x + 22, axleY, x + 22, 98);
-    } else {  // carrier held, sun drives, ring output
-        cell.Shaft(6, x);
-        cell.Axle(x, x + 20, axleY);
-        cell.Line(x + 20, axleY, x + 20, axleY + 14, 2);
-        cell.Ground(x + 20, axleY + 14, false);
-        cell.Label(x + 26, axleY - 6, "h");
-        cell.Line(x - 9, ringTop, 18, ringTop, 2);
-        cell.Line(18, ringTop, 18, kAxisY - 4, 2);
-        cell.Shaft(18, 8, kAxisY - 4);
-    }
+    Shaft(cell, kLeftEnd, x);
+    SunGear(cell, x, 22);
+    Satellite(cell, x, 37, 15);
+    RingGear(cell, x, 52, 62);
+    RingFlange(cell, x, 62, 72, 0);
+    Shaft(cell, 72, kRightEnd);
+    Axle(cell, 26, x, 37);
+    FrameWall(cell, 26, 30, 45, Side::Left);
+    Label(cell, 51, 11, "1");
+    Label(cell, 51, 37, "3");
+    Label(cell, 52, 57, "2");
+    Label(cell, 32, 47, "h");
+    InputAtLeft(cell);
+    OutputAtRight(cell);
 }
 
-// Scheme 4: sun 1 - satellite 3, block with satellite 4 in the held ring 2; carrier output.
-// Scheme 5: the same with wheel 2 a second (held) sun meshing satellite 4.
-void BlockWithSuns(TCellPainter &cell, bool secondSun) {
+// Scheme 4: sun 1 drives satellite 3; satellite 4 of the same block rolls in the held ring gear 2;
+// the carrier is the output.
+void DrawScheme4(TCellPainter &cell) {
     const int x1 = 34;
-    const int x2 = 58;
-    const int axleY = kAxisY - 38;
-    cell.SunWheel(x1, 20);
-    cell.Wheel(x1, axleY, 18);
-    cell.Wheel(x2, axleY, secondSun ? 10 : 12);
-    cell.Axle(x1, x2 + 18, axleY);
-    cell.Shaft(6, x1);
-    cell.Label(x1 - 9, kAxisY - 9, "1");
-    cell.Label(x1 - 9, axleY, "3");
-    cell.Label(x2 + 9, axleY - 12, "4");
-    if (secondSun) {
-        cell.SunWheel(x2, 28);
-        cell.Label(x2 + 9, kAxisY - 12, "2");
-        cell.Line(x2, kAxisY - 2, x2 + 10, kAxisY - 2, 2);
-        cell.Line(x2 + 10, kAxisY - 2, x2 + 10, kAxisY + 6, 2);
-        cell.Ground(x2 + 10, kAxisY + 6, false);
-    } else {
-        cell.RingWheel(x2, 50, +1);
-        cell.Label(x2 - 9, axleY - 16, "2");
-        cell.Ground(x2 + 9, kAxisY - 57);
-    }
-    Carrier(cell, x2 + 18, axleY, x2 + 18, 98);
-}
-
-// Schemes 6, 7 and 13: two ring gears, ring 1 held meshes satellite 4, ring 2 meshes satellite 3
-// of the same block; the carrier drives.
-void TwoRings(TCellPainter &cell, int scheme) {
-    const int x1 = 40;  // ring 1 and satellite 4
-    const int x2 = 62;  // ring 2 and satellite 3
-    const int axleY = kAxisY - 36;
-    cell.Wheel(x1, axleY, 16);
-    cell.Wheel(x2, axleY, scheme == 13 ? 12 : 10);
-    cell.Axle(x1 - 8, x2, axleY);
-    cell.RingWheel(x1, 52, -1);
-    cell.Ground(x1 - 9, kAxisY - 59);
-    cell.RingWheel(x2, scheme == 13 ? 48 : 46, +1);
-    cell.Label(x1 - 9, kAxisY - 45, "1");
-    cell.Label(x1 - 8, axleY + 12, "4");
-    cell.Label(x2 + 8, axleY + 12, "3");
-    cell.Label(x2 + 9, kAxisY - 45, "2");
-    const int ring2Top = kAxisY - (scheme == 13 ? 48 : 46) - 7;
-    cell.Line(x2 + 9, ring2Top, 96, ring2Top, 2);
-    cell.Line(96, ring2Top, 96, kAxisY - 4, 2);
-    cell.Shaft(96, 102, kAxisY - 4);
-    // The carrier enters from the left; scheme 7 drives it through an eccentric (one satellite).
-    cell.Line(x1 - 8, axleY, 20, axleY, 2);
-    cell.Line(20, axleY, 20, kAxisY, 2);
-    cell.Shaft(6, 20);
-    cell.Label(14, axleY - 6, "h");
-    if (scheme == 7) {
-        cell.Line(x1 - 8, axleY + 6, x1 - 8, axleY - 6, 1);
-    }
-    if (scheme == 13) {  // a second block row: an extra wheel pair on the same axle
-        cell.Wheel(x2 + 14, axleY, 6);
-        cell.Axle(x2, x2 + 14, axleY);
-    }
-}
-
-// Scheme 8: carrier held, sun 1 drives satellite 3, block with 4 meshing ring 2 (output).
-void HeldCarrierBlock(TCellPainter &cell) {
-    const int x1 = 32;
     const int x2 = 56;
-    const int axleY = kAxisY - 36;
-    cell.SunWheel(x1, 18);
-    cell.Wheel(x1, axleY, 18);
-    cell.Wheel(x2, axleY, 12);
-    cell.Axle(x1, x2 + 16, axleY);
-    cell.RingWheel(x2, 48, +1);
-    cell.Shaft(6, x1);
-    cell.Line(x2 + 16, axleY, x2 + 16, axleY + 14, 2);
-    cell.Ground(x2 + 16, axleY + 14, false);
-    cell.Label(x2 + 22, axleY - 6, "h");
-    cell.Label(x1 - 9, kAxisY - 9, "1");
-    cell.Label(x1 - 9, axleY, "3");
-    cell.Label(x2 - 8, axleY + 13, "4");
-    cell.Label(x2 - 9, kAxisY - 52, "2");
-    const int ringTop = kAxisY - 55;
-    cell.Line(x2 + 9, ringTop, 96, ringTop, 2);
-    cell.Line(96, ringTop, 96, kAxisY - 4, 2);
-    cell.Shaft(96, 102, kAxisY - 4);
+    Shaft(cell, kLeftEnd, x1);
+    SunGear(cell, x1, 16);
+    Satellite(cell, x1, 38, 22);
+    Satellite(cell, x2, 38, 12);
+    Axle(cell, x1, 76, 38);
+    RingGear(cell, x2, 50, 60);
+    FrameAbove(cell, x2, 60);
+    CarrierArm(cell, 76, 38, 0);
+    Shaft(cell, 76, kRightEnd);
+    Label(cell, 28, 9, "1");
+    Label(cell, 28, 40, "3");
+    Label(cell, 62, 30, "4");
+    Label(cell, 48, 55, "2");
+    Label(cell, 82, 24, "h");
+    InputAtLeft(cell);
+    OutputAtRight(cell);
 }
 
-// A wide satellite reaching over [x1, x2] on an axle at height y.
-void WideSatellite(TCellPainter &cell, int x1, int x2, int y, int radius) {
-    cell.Line(x1 - 2, y - radius, x2 + 2, y - radius);
-    cell.Line(x1 - 2, y + radius, x2 + 2, y + radius);
-    cell.Line(x1 - 2, y - radius, x1 - 2, y + radius);
-    cell.Line(x2 + 2, y - radius, x2 + 2, y + radius);
+// Scheme 5: as scheme 4 with wheel 2 a second sun gear, held on a sleeve tied to the frame; the
+// shaft of sun 1 runs through it.
+void DrawScheme5(TCellPainter &cell) {
+    const int x2 = 42;
+    const int x1 = 64;
+    Shaft(cell, kLeftEnd, x1);
+    SunGear(cell, x1, 16);
+    SunGear(cell, x2, 24, kHubRadius);
+    Shaft(cell, 18, x2, kHubRadius);
+    FrameWall(cell, 18, 3, 17, Side::Left);
+    Satellite(cell, x2, 38, 14);
+    Satellite(cell, x1, 38, 22);
+    Axle(cell, x2, 84, 38);
+    CarrierArm(cell, 84, 38, 0);
+    Shaft(cell, 84, kRightEnd);
+    Label(cell, 36, 17, "2");
+    Label(cell, 36, 40, "4");
+    Label(cell, 70, 9, "1");
+    Label(cell, 70, 48, "3");
+    Label(cell, 90, 24, "h");
+    InputAtLeft(cell);
+    OutputAtRight(cell);
 }
 
-// Schemes 9 and 10: two central wheels and a pair of meshing satellites: satellite 3 on the lower
-// axle meshes wheel 1, satellite 4 on the higher axle meshes wheel 2, and the two mesh where their
-// faces overlap. The carrier holds the lower axle by its left arm and the higher one by its right
-// arm, the arms joined by a hollow shaft around the axis.
-void MeshingPair(TCellPainter &cell, bool rings) {
-    const int x1 = 34;
-    const int x2 = 50;
-    const int x3 = 66;
-    const int leftArm = 20;
-    const int rightArm = 82;
-    const int hollowY = kAxisY - 5;
-    const int lowAxleY = rings ? kAxisY - 44 : kAxisY - 34;
-    const int highAxleY = lowAxleY - 18;
-    // With ring gears the satellite meshing wheel 1 sits on the higher axle, under its ring.
-    const int axle3 = rings ? highAxleY : lowAxleY;
-    const int axle4 = rings ? lowAxleY : highAxleY;
-    WideSatellite(cell, x1, x2, axle3, 9);
-    WideSatellite(cell, x2, x3, axle4, 9);
-    cell.Label(x1 + 6, axle3 + (rings ? -14 : 14), "3");
-    cell.Label(x3 - 6, axle4 + (rings ? 14 : -14), "4");
-    cell.Axle(leftArm, x1 - 2, axle3);
-    cell.Axle(x3 + 2, rightArm, axle4);
-    cell.Line(leftArm, axle3, leftArm, hollowY, 2);
-    cell.Line(rightArm, axle4, rightArm, hollowY, 2);
-    cell.Line(leftArm, hollowY, rightArm + 16, hollowY, 2);
-    cell.Label(rightArm + 7, axle4 - 6, "h");
-    if (rings) {
-        cell.RingWheel(x1, kAxisY - axle3 + 9, -1);
-        cell.RingWheel(x3, kAxisY - axle4 + 9, +1);
-        cell.Label(x1 + 9, axle3 - 20, "1");
-        cell.Label(x3 - 9, axle4 - 15, "2");
-        cell.Ground(x3 + 9, axle4 - 16);
-        const int ring1Top = axle3 - 16;
-        cell.Line(x1 - 9, ring1Top, 8, ring1Top, 2);
-        cell.Line(8, ring1Top, 8, kAxisY, 2);
-        cell.Shaft(8, 2);
-    } else {
-        cell.SunWheel(x1, kAxisY - axle3 - 9);
-        cell.SunWheel(x3, kAxisY - axle4 - 9);
-        cell.Label(x1 - 9, kAxisY - 12, "1");
-        cell.Label(x3 + 9, kAxisY - 16, "2");
-        cell.Shaft(4, x1);
-        cell.Shaft(x3, 96);
-        cell.GroundOnAxis(96);
-    }
+// A single satellite needs balancing: the carrier crank carries a counterweight opposite it.
+void Counterweight(TCellPainter &cell, int x) {
+    cell.ThickV(x, 0, -9);
+    cell.ThickH(x - 4, x + 3, -9);
+    cell.ThickH(x - 4, x + 3, -11);
 }
 
-// Scheme 11: ring 2 drives, sun 1 held, satellite 3; carrier output (three wheels, no evaluator).
-void RingDrivenDifferential(TCellPainter &cell) {
-    const int x = 46;
-    cell.SunWheel(x, 16);
-    cell.Wheel(x, kAxisY - 30, 14);
-    cell.RingWheel(x, 44, -1);
-    cell.Shaft(x, 70);
-    cell.Line(70, kAxisY - 6, 70, kAxisY + 6, 2);
-    cell.Ground(78, kAxisY + 6, false);
-    cell.Line(70, kAxisY + 6, 78, kAxisY + 6, 2);
-    cell.Label(x - 9, kAxisY - 8, "1");
-    cell.Label(x - 9, kAxisY - 30, "3");
-    cell.Label(x + 9, kAxisY - 47, "2");
-    const int ringTop = kAxisY - 51;
-    cell.Line(x - 9, ringTop, 14, ringTop, 2);
-    cell.Line(14, ringTop, 14, kAxisY, 2);
-    cell.Shaft(14, 4);
-    cell.Axle(x, x + 24, kAxisY - 30);
-    cell.Line(x + 24, kAxisY - 30, x + 24, kAxisY - 4, 2);
-    cell.Shaft(x + 24, 100, kAxisY - 4);
-    cell.Label(x + 30, kAxisY - 36, "h");
-}
-
-// Scheme 12: sun 1 drives satellite 4, which also meshes the held ring 3; satellite 5 on the same
-// axle meshes ring 2, the output; the carrier is free.
-void FiveWheels(TCellPainter &cell) {
-    const int x1 = 38;
+// Schemes 6 and 7: two ring gears; ring gear 1 (held) meshes satellite 4, ring gear 2 (the output)
+// meshes satellite 3 of the same block; the carrier drives. Scheme 7 has a single satellite.
+void DrawTwoRingBlock(TCellPainter &cell, bool singleSatellite) {
+    const int x1 = 40;
     const int x2 = 62;
-    const int axleY = kAxisY - 36;
-    cell.SunWheel(x1, 22);
-    cell.Wheel(x1, axleY, 14);
-    cell.Wheel(x2, axleY, 12);
-    cell.Axle(x1, x2, axleY);
-    cell.RingWheel(x1, 50, -1);
-    cell.Ground(x1 - 9, kAxisY - 57);
-    cell.RingWheel(x2, 48, +1);
-    cell.Shaft(6, x1);
-    cell.Label(x1 - 9, kAxisY - 10, "1");
-    cell.Label(x1 - 9, kAxisY - 46, "3");
-    cell.Label(x1 + 8, axleY + 10, "4");
-    cell.Label(x2 - 8, axleY + 12, "5");
-    cell.Label(x2 + 9, kAxisY - 46, "2");
-    const int ring2Top = kAxisY - 55;
-    cell.Line(x2 + 9, ring2Top, 96, ring2Top, 2);
-    cell.Line(96, ring2Top, 96, kAxisY - 4, 2);
-    cell.Shaft(96, 102, kAxisY - 4);
-    cell.Line(x1, axleY, 20, axleY, 2);
-    cell.Line(20, axleY, 20, kAxisY - 5, 2);
-    cell.Line(20, kAxisY - 5, 30, kAxisY - 5, 2);
-    cell.Label(14, axleY - 6, "h");
+    Shaft(cell, kLeftEnd, 20);
+    CarrierArm(cell, 20, 36, 0);
+    if (singleSatellite) Counterweight(cell, 20);
+    Axle(cell, 20, x2, 36);
+    Satellite(cell, x1, 36, 15);
+    Satellite(cell, x2, 36, 12);
+    RingGear(cell, x1, 51, 61);
+    FrameAbove(cell, x1, 61);
+    RingGear(cell, x2, 48, 58);
+    RingFlange(cell, x2, 58, 82, 0);
+    Shaft(cell, 82, kRightEnd);
+    Label(cell, 32, 56, "1");
+    Label(cell, 34, 43, "4");
+    Label(cell, 68, 29, "3");
+    Label(cell, 70, 53, "2");
+    Label(cell, 27, 25, "h");
+    InputAtLeft(cell);
+    OutputAtRight(cell);
+}
+
+// Scheme 8: the carrier is held; sun 1 drives satellite 3, satellite 4 of the same block drives
+// ring gear 2, the output, the other way round.
+void DrawScheme8(TCellPainter &cell) {
+    const int x1 = 38;
+    const int x2 = 58;
+    Shaft(cell, kLeftEnd, x1);
+    SunGear(cell, x1, 16);
+    Satellite(cell, x1, 36, 20);
+    Satellite(cell, x2, 36, 12);
+    Axle(cell, 20, x2, 36);
+    FrameWall(cell, 20, 29, 44, Side::Left);
+    RingGear(cell, x2, 48, 58);
+    RingFlange(cell, x2, 58, 78, 0);
+    Shaft(cell, 78, kRightEnd);
+    Label(cell, 44, 9, "1");
+    Label(cell, 32, 25, "3");
+    Label(cell, 64, 28, "4");
+    Label(cell, 66, 53, "2");
+    Label(cell, 27, 47, "h");
+    InputAtLeft(cell);
+    OutputAtRight(cell);
+}
+
+// Scheme 9: sun 1 drives satellite 3, which meshes satellite 4 of its pair where their faces
+// overlap; satellite 4 rolls on sun 2, held on a sleeve tied to the frame; the carrier, holding
+// both axles, is the output.
+void DrawScheme9(TCellPainter &cell) {
+    const int x2 = 38;
+    const int x1 = 62;
+    Shaft(cell, kLeftEnd, x1);
+    SunGear(cell, x1, 16);
+    SunGear(cell, x2, 32, kHubRadius);
+    Shaft(cell, 16, x2, kHubRadius);
+    FrameWall(cell, 16, 3, 17, Side::Left);
+    WideSatellite(cell, 48, 70, 24, 8);
+    WideSatellite(cell, 32, 56, 40, 8);
+    Axle(cell, 70, 84, 24);
+    Axle(cell, 56, 84, 40);
+    CarrierArm(cell, 84, 40, 0);
+    Shaft(cell, 84, kRightEnd);
+    Label(cell, 32, 18, "2");
+    Label(cell, 68, 8, "1");
+    Label(cell, 77, 16, "3");
+    Label(cell, 26, 41, "4");
+    Label(cell, 90, 46, "h");
+    InputAtLeft(cell);
+    OutputAtRight(cell);
+}
+
+// Scheme 10: ring gear 1 drives satellite 3, which meshes satellite 4 of its pair where their faces
+// overlap; satellite 4 rolls in the held ring gear 2; the carrier, a cage holding the axle of
+// satellite 3 by its left arm and that of satellite 4 by its right arm, is the output.
+void DrawScheme10(TCellPainter &cell) {
+    const int x1 = 34;
+    const int x2 = 60;
+    RingGear(cell, x1, 38, 48);
+    RingFlange(cell, x1, 48, 12, 0);
+    Shaft(cell, kLeftEnd, 12);
+    WideSatellite(cell, 26, 52, 31, 7);
+    WideSatellite(cell, 44, 68, 45, 7);
+    RingGear(cell, x2, 52, 62);
+    FrameAbove(cell, x2, 62);
+    Axle(cell, 20, 26, 31);
+    CarrierArm(cell, 20, 31, 0);
+    Axle(cell, 68, 84, 45);
+    CarrierArm(cell, 84, 45, 0);
+    Shaft(cell, 20, kRightEnd);
+    Label(cell, 24, 53, "1");
+    Label(cell, 39, 17, "3");
+    Label(cell, 75, 38, "4");
+    Label(cell, 52, 57, "2");
+    Label(cell, 90, 30, "h");
+    InputAtLeft(cell);
+    OutputAtRight(cell);
+}
+
+// Scheme 11 (three wheels): one wide satellite 3 meshes both ring gears, ring gear 1 held and ring
+// gear 2 the output, their tooth numbers apart by a small difference taken up by the modules; the
+// carrier drives.
+void DrawScheme11(TCellPainter &cell) {
+    const int x1 = 40;
+    const int x2 = 64;
+    Shaft(cell, kLeftEnd, 20);
+    CarrierArm(cell, 20, 38, 0);
+    Axle(cell, 20, 34, 38);
+    WideSatellite(cell, 34, 70, 38, 12);
+    RingGear(cell, x1, 50, 60);
+    FrameAbove(cell, x1, 60);
+    RingGear(cell, x2, 50, 60);
+    RingFlange(cell, x2, 60, 84, 0);
+    Shaft(cell, 84, kRightEnd);
+    Label(cell, 32, 55, "1");
+    Label(cell, 72, 55, "2");
+    Label(cell, 52, 18, "3");
+    Label(cell, 27, 25, "h");
+    InputAtLeft(cell);
+    OutputAtRight(cell);
+}
+
+// The carrier of a three-central-wheel train is free: its crank turns on a hub on the input shaft.
+void FreeCarrier(TCellPainter &cell, int armX, int axleTo, int axleR) {
+    Axle(cell, armX, axleTo, axleR);
+    CarrierArm(cell, armX, axleR, kHubRadius);
+    Shaft(cell, armX - 5, armX + 5, kHubRadius);
+}
+
+// Scheme 12: sun 1 drives satellite 4, which also meshes the held ring gear 3; satellite 5 of the
+// same block drives ring gear 2, the output; the carrier is free.
+void DrawScheme12(TCellPainter &cell) {
+    const int x1 = 38;
+    const int x2 = 60;
+    Shaft(cell, kLeftEnd, x1);
+    SunGear(cell, x1, 18);
+    Satellite(cell, x1, 32, 14);
+    Satellite(cell, x2, 32, 11);
+    FreeCarrier(cell, 22, x2, 32);
+    RingGear(cell, x1, 46, 56);
+    FrameAbove(cell, x1, 56);
+    RingGear(cell, x2, 43, 53);
+    RingFlange(cell, x2, 53, 80, 0);
+    Shaft(cell, 80, kRightEnd);
+    Label(cell, 44, 9, "1");
+    Label(cell, 46, 40, "4");
+    Label(cell, 66, 24, "5");
+    Label(cell, 30, 51, "3");
+    Label(cell, 68, 48, "2");
+    Label(cell, 15, 22, "h");
+    InputAtLeft(cell);
+    OutputAtRight(cell);
+}
+
+// Scheme 13 (four wheels): one wide satellite 4 meshes sun 1, the held ring gear 3 and ring gear 2,
+// the output; the carrier is free.
+void DrawScheme13(TCellPainter &cell) {
+    const int x1 = 36;
+    const int x2 = 62;
+    Shaft(cell, kLeftEnd, x1);
+    SunGear(cell, x1, 21);
+    WideSatellite(cell, 30, 68, 34, 13);
+    FreeCarrier(cell, 20, 30, 34);
+    RingGear(cell, x1, 47, 57);
+    FrameAbove(cell, x1, 57);
+    RingGear(cell, x2, 47, 57);
+    RingFlange(cell, x2, 57, 82, 0);
+    Shaft(cell, 82, kRightEnd);
+    Label(cell, 42, 10, "1");
+    Label(cell, 56, 14, "4");
+    Label(cell, 28, 52, "3");
+    Label(cell, 70, 52, "2");
+    Label(cell, 13, 22, "h");
+    InputAtLeft(cell);
+    OutputAtRight(cell);
 }
 
 void DrawScheme(TCellPainter &cell, int scheme) {
-    cell.Axis();
+    cell.DashDotAxis();
     switch (scheme) {
         case 1:
+            DrawScheme1(cell);
+            break;
         case 2:
+            DrawScheme2(cell);
+            break;
         case 3:
-            SingleRow(cell, scheme);
+            DrawScheme3(cell);
             break;
         case 4:
-            BlockWithSuns(cell, false);
+            DrawScheme4(cell);
             break;
         case 5:
-            BlockWithSuns(cell, true);
+            DrawScheme5(cell);
             break;
         case 6:
+            DrawTwoRingBlock(cell, false);
+            break;
         case 7:
-        case 13:
-            TwoRings(cell, scheme);
+            DrawTwoRingBlock(cell, true);
             break;
         case 8:
-            HeldCarrierBlock(cell);
+            DrawScheme8(cell);
             break;
         case 9:
-            MeshingPair(cell, false);
+            DrawScheme9(cell);
             break;
         case 10:
-            MeshingPair(cell, true);
+            DrawScheme10(cell);
             break;
         case 11:
-            RingDrivenDifferential(cell);
+            DrawScheme11(cell);
             break;
         case 12:
-            FiveWheels(cell);
+            DrawScheme12(cell);
+            break;
+        case 13:
+            DrawScheme13(cell);
             break;
     }
-    cell.Number(scheme);
+    cell.TopLeftText(QString::number(scheme));
 }
 
 QImage DrawSheet() {
@@ -395,6 +534,7 @@ QImage DrawSheet() {
     QPainter painter(&sheet);
     QFont font("DejaVu Sans");
     font.setPixelSize(9);
+    font.setStyleStrategy(QFont::NoAntialias);
     painter.setFont(font);
     for (int scheme = 1; scheme <= kSchemeCount; ++scheme) {
         const TSheetCellOrigin origin = SheetCellOrigin(SchemeInfo(scheme).sheetCell);
