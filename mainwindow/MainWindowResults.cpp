@@ -36,9 +36,14 @@ int PointSizeOf(const QFont &font, const QWidget &widget) {
         std::lround(static_cast<double>(QFontInfo(font).pixelSize()) * kPointsPerInch / dpi));
 }
 
+// Qt's font dialog finds the preset face by its style name; a font without one is looked up by a
+// style word that the Russian translation renames, and the dialog then falls to its first face, which
+// is bold. The face's own style name keeps the preset.
 bool RunFontDialog(QWidget *parent, QFont &font) {
+    QFont preset = font;
+    if (preset.styleName().isEmpty()) preset.setStyleName(QFontInfo(font).styleName());
     bool confirmed = false;
-    const QFont chosen = QFontDialog::getFont(&confirmed, font, parent);
+    const QFont chosen = QFontDialog::getFont(&confirmed, preset, parent);
     if (confirmed) font = chosen;
     return confirmed;
 }

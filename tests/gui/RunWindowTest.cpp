@@ -4,12 +4,16 @@
 // progress window's switch. The rows are compared with the batch search of the same task.
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -81,6 +85,7 @@ class RunWindowTest : public QObject {
     void HeaderSortMovesTheMarker();
     void SortOfTheEmptyRowReportsTheError();
     void TwelvePointFontAndTheNextRun();
+    void FontDialogConfirmedAsPresetKeepsTheFace();
     void ColoursFromTheDialog();
     void RatioTextNotANumberAtStart();
     void RatioTextZeroDuringTheRun();
@@ -413,6 +418,32 @@ void RunWindowTest::TwelvePointFontAndTheNextRun() {
     window_->TableFontClick();
     QCOMPARE(window_->table->RowHeight(), 24);
     QCOMPARE(rows.ColWidth(5), 50);
+}
+
+// With Qt's Russian texts loaded, as the program loads them, the font dialog opens on the table's
+// own face: confirming it unchanged keeps the table's font as it was.
+void RunWindowTest::FontDialogConfirmedAsPresetKeepsTheFace() {
+    QTranslator translator;
+    QVERIFY(translator.load("qtbase_ru", QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&translator);
+    SetTask(1, "4", 12);
+    window_->StartBtnClick();
+    // The program's table font where the system has no Symbol font: its sans face, no style named.
+    QFont sans;
+    sans.setFamilies({"Liberation Sans", "DejaVu Sans"});
+    sans.setPointSize(10);
+    window_->table->SetTableFont(sans);
+    const QFont before = window_->table->font();
+    QTimer::singleShot(0, qApp, [] {
+        auto *dialog = qobject_cast<QFontDialog *>(QApplication::activeModalWidget());
+        if (dialog != nullptr) dialog->accept();
+    });
+    window_->TableFontClick();
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(window_->table->font().weight(), before.weight());
+    QCOMPARE(window_->table->font().italic(), before.italic());
+    QCOMPARE(QFontInfo(window_->table->font()).family(), QFontInfo(before).family());
+    QCOMPARE(window_->table->RowHeight(), 20);
 }
 
 void RunWindowTest::ColoursFromTheDialog() {
