@@ -6,9 +6,15 @@
 #include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
+
+#if defined(__unix__)
+#include <pthread.h>
+#endif
 
 #include "platform/TrobixError.h"
 #include "run/RunSettingsSnapshot.h"
@@ -85,6 +91,47 @@ std::vector<TChunk> SplitIntoChunks(int32_t pointCount, unsigned threads) {
     return chunks;
 }
 
+#if defined(__unix__)
+// A thread joined on destruction, with a small stack: the worker frames take a few kilobytes, while
+// the default 8 MiB stacks overflow the C library's cache of freed stacks beyond four threads, and
+// unmapping each one at the join costs about a tenth of a millisecond.
+class TWorkerThread {
+  public:
+    TWorkerThread(void (*body)(void *), void *argument) : body_(body), argument_(argument) {
+        pthread_attr_t attributes;
+        pthread_attr_init(&attributes);
+        pthread_attr_setstacksize(&attributes, kStackSize);
+        const int error = pthread_create(&thread_, &attributes, &Enter, this);
+        pthread_attr_destroy(&attributes);
+        if (error != 0) throw std::system_error(error, std::generic_category(), "pthread_create");
+    }
+    TWorkerThread(const TWorkerThread &) = delete;
+    TWorkerThread &operator=(const TWorkerThread &) = delete;
+    ~TWorkerThread() { pthread_join(thread_, nullptr); }
+
+  private:
+    static constexpr size_t kStackSize = size_t{256} << 10;
+
+    static void *Enter(void *self) {
+        const auto *thread = static_cast<TWorkerThread *>(self);
+        thread->body_(thread->argument_);
+        return nullptr;
+    }
+
+    void (*body_)(void *);
+    void *argument_;
+    pthread_t thread_{};
+};
+#else
+class TWorkerThread {
+  public:
+    TWorkerThread(void (*body)(void *), void *argument) : thread_(body, argument) {}
+
+  private:
+    std::jthread thread_;
+};
+#endif
+
 class TBatchRun {
   public:
     TBatchRun(const TTask &task, char decimalSeparator, const std::function<void(int32_t, int32_t)> &progress)
@@ -128,7 +175,7 @@ class TBatchRun {
     // The calling thread merges the chunks in point order and, while the next one is not done,
     // evaluates a chunk nobody has taken yet instead of waiting.
     void RunWithHelpers(unsigned helpers) {
-        std::vector<std::jthread> workers;
+        std::vector<std::unique_ptr<TWorkerThread>> workers;
         {
             // Workers stop taking chunks when the merge fails; the threads are joined either way.
             struct TAbortOnExit {
@@ -136,7 +183,9 @@ class TBatchRun {
                 ~TAbortOnExit() { abort = true; }
             } abortOnExit{abort_};
             workers.reserve(helpers);
-            for (unsigned k = 0; k < helpers; ++k) workers.emplace_back([this] { Work(); });
+            for (unsigned k = 0; k < helpers; ++k) {
+                workers.push_back(std::make_unique<TWorkerThread>(&TBatchRun::WorkOn, this));
+            }
             for (TChunk &chunk : chunks_) {
                 while (!IsDone(chunk)) {
                     if (!EvaluateNextChunk()) WaitFor(chunk);
@@ -147,7 +196,9 @@ class TBatchRun {
         }
     }
 
-    void Work() {
+    static void WorkOn(void *run) { static_cast<TBatchRun *>(run)->Work(); }
+
+    void Work() noexcept {
         try {
             while (EvaluateNextChunk()) {
             }

@@ -89,7 +89,7 @@ class BatchSearchThreads : public testing::TestWithParam<ThreadCase> {};
 TEST_P(BatchSearchThreads, EveryThreadCountGivesTheOneThreadResult) {
     const TBatchResult single = RunBatchSearch(GetParam().task, '.', 1);
     EXPECT_GT(single.suitableCount, 0);
-    for (unsigned threads : {2u, 3u, 8u, 0u}) {
+    for (unsigned threads : {2u, 3u, 8u, 0u, 33u}) {
         SCOPED_TRACE(threads);
         ExpectSameResult(single, RunBatchSearch(GetParam().task, '.', threads));
     }
