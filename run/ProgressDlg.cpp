@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -82,13 +83,22 @@ void TProgressDlg::closeEvent(QCloseEvent *event) {
     reject();
 }
 
+// A window manager frames the window only after it is shown, so the frame is known for sure when the
+// window is first painted: the outer width and the centring are taken again then.
+void TProgressDlg::paintEvent(QPaintEvent *event) {
+    QDialog::paintEvent(event);
+    if (FitOuterWidth()) CentreOnScreen();
+}
+
 // The outer width includes the frame, which is known once the window is on the screen.
-void TProgressDlg::FitOuterWidth() {
+bool TProgressDlg::FitOuterWidth() {
     const QWindow *window = windowHandle();
-    if (window == nullptr) return;
+    if (window == nullptr) return false;
     const QMargins frame = window->frameMargins();
     const int clientWidth = kOuterWidth - frame.left() - frame.right();
-    if (clientWidth != width()) setFixedWidth(clientWidth);
+    if (clientWidth == width()) return false;
+    setFixedWidth(clientWidth);
+    return true;
 }
 
 void TProgressDlg::CentreOnScreen() {

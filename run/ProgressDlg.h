@@ -12,6 +12,7 @@ class QProgressBar;
 class QPushButton;
 class QShowEvent;
 class QCloseEvent;
+class QPaintEvent;
 
 class TProgressDlg : public QDialog {
     Q_OBJECT
@@ -41,9 +42,11 @@ class TProgressDlg : public QDialog {
   protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
   private:
-    void FitOuterWidth();
+    // True when the width had to change.
+    bool FitOuterWidth();
     void CentreOnScreen();
 };
 

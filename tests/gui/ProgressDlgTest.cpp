@@ -20,6 +20,7 @@ class ProgressDlgTest : public QObject {
     void ClosingByTheSystemActsAsCancel();
     void AppearsCentredOnTheScreen();
     void ProgressFollowsThePoints();
+    void KeepsItsOuterWidthOnceFramed();
 };
 
 void ProgressDlgTest::LooksLikeAnInformationBoxWithCancel() {
@@ -117,6 +118,19 @@ void ProgressDlgTest::ProgressFollowsThePoints() {
     dlg->SetProgress(1048576, 1048576);
     QCOMPARE(dlg->ProgressBar->maximum(), 1048576);
     QCOMPARE(dlg->ProgressBar->value(), 1048576);
+}
+
+// Shown, and shown again after a run, the window keeps its outer width of 350 with the frame it has.
+void ProgressDlgTest::KeepsItsOuterWidthOnceFramed() {
+    const auto dlg = CreateProgressDlg();
+    dlg->ShowCentred();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+    QVERIFY(dlg->frameGeometry().width() > dlg->width());
+    QTRY_COMPARE(dlg->frameGeometry().width(), TProgressDlg::kOuterWidth);
+    dlg->CloseAfterRun();
+    dlg->ShowCentred();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+    QTRY_COMPARE(dlg->frameGeometry().width(), TProgressDlg::kOuterWidth);
 }
 
 QTEST_MAIN(ProgressDlgTest)
