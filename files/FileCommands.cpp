@@ -1,7 +1,13 @@
 #include "files/FileCommands.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QLocale>
+#include <QSplitter>
+#include <QTreeView>
+#include <algorithm>
 #include <stdexcept>
 
 #include "files/ReportFile.h"
@@ -12,6 +18,42 @@ std::string LocalPath(const QString &path) { return QFile::encodeName(path).toSt
 
 bool ExecDialog(QFileDialog &dialog) { return dialog.exec() == QDialog::Accepted; }
 
+constexpr int kDialogWidth = 720;
+constexpr int kDialogHeight = 440;
+constexpr int kSideListWidth = 130;
+constexpr int kTypeColumnChars = 18;
+
+// The widest texts of the dialog's size and date columns in this locale, as its file model writes them.
+int SizeColumnWidth(const QFontMetrics &metrics) {
+    const QLocale locale = QLocale::system();
+    return std::max(metrics.horizontalAdvance(locale.formattedDataSize(1023)),
+                    metrics.horizontalAdvance(locale.formattedDataSize(999'900'000)));
+}
+
+int DateColumnWidth(const QFontMetrics &metrics) {
+    const QDateTime widest(QDate(2000, 12, 28), QTime(23, 59, 59));
+    return metrics.horizontalAdvance(QLocale::system().toString(widest, QLocale::ShortFormat));
+}
+
+// Qt's dialog sizes itself, its side list and its columns for short English texts; the Russian
+// captions, the sizes and the dates need more room, the name column takes what is left.
+void FitToItsTexts(QFileDialog &dialog) {
+    dialog.resize(kDialogWidth, kDialogHeight);
+    if (auto *splitter = dialog.findChild<QSplitter *>("splitter")) {
+        splitter->setSizes({kSideListWidth, kDialogWidth - kSideListWidth});
+    }
+    auto *view = dialog.findChild<QTreeView *>("treeView");
+    if (view == nullptr) return;
+    const QFontMetrics metrics(view->font());
+    const int padding = 3 * metrics.averageCharWidth();
+    QHeaderView *header = view->header();
+    header->resizeSection(1, SizeColumnWidth(metrics) + padding);
+    header->resizeSection(2, kTypeColumnChars * metrics.averageCharWidth());
+    header->resizeSection(3, DateColumnWidth(metrics) + padding);
+    const int others = header->sectionSize(1) + header->sectionSize(2) + header->sectionSize(3);
+    header->resizeSection(0, std::max(header->sectionSize(0), kDialogWidth - kSideListWidth - others - 40));
+}
+
 QFileDialog *MakeOpenDialog(QWidget *parent) {
     auto *dialog = new QFileDialog(parent);
     dialog->setObjectName("ODlg");
@@ -21,6 +63,7 @@ QFileDialog *MakeOpenDialog(QWidget *parent) {
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setNameFilter(kProjectOpenFilter);
     dialog->setDefaultSuffix("trbx");
+    FitToItsTexts(*dialog);
     return dialog;
 }
 
@@ -33,6 +76,7 @@ QFileDialog *MakeSaveDialog(QWidget *parent) {
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setNameFilters({kReportFilter, kProjectFilter});
     dialog->setDefaultSuffix("txt");
+    FitToItsTexts(*dialog);
     return dialog;
 }
 

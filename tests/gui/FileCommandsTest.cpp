@@ -1,12 +1,16 @@
 // The File menu's project and report commands over Qt's own file dialogs, driven as a user drives
 // them: the dialog runs modally, a timer types the name, switches the type and confirms.
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <optional>
 #include <string>
 #include <vector>
@@ -108,6 +112,7 @@ class FileCommandsTest : public QObject {
     void cleanup();
 
     void DialogsAreSetUp();
+    void DialogColumnsHoldTheirTexts();
     void SaveProjectAsWritesTheFifteenLines();
     void SaveReportAsSwitchedToProjectWritesAProject();
     void SaveProjectAsSwitchedToReportWritesAReport();
@@ -195,6 +200,23 @@ void FileCommandsTest::DialogsAreSetUp() {
     QVERIFY(TypeCombo(save) != nullptr);
     QVERIFY(commands_->ProjectFileName().isEmpty());
     QVERIFY(commands_->ReportFileName().isEmpty());
+}
+
+// The size and date columns hold the widest texts that the dialogs' file model writes in this locale.
+void FileCommandsTest::DialogColumnsHoldTheirTexts() {
+    const QDateTime widestDate(QDate(2000, 12, 28), QTime(23, 59, 59));
+    for (QFileDialog *dialog : {&commands_->ODlg(), &commands_->SDlg()}) {
+        const auto *view = dialog->findChild<QTreeView *>("treeView");
+        QVERIFY(view != nullptr);
+        const QFontMetrics metrics(view->font());
+        const QLocale locale = QLocale::system();
+        const QHeaderView *header = view->header();
+        QVERIFY(header->sectionSize(1) > metrics.horizontalAdvance(locale.formattedDataSize(1023)));
+        QVERIFY(header->sectionSize(3) >
+                metrics.horizontalAdvance(locale.toString(widestDate, QLocale::ShortFormat)));
+        QVERIFY(header->sectionSize(0) >= header->sectionSize(3));
+        QVERIFY(dialog->width() >= 700);
+    }
 }
 
 void FileCommandsTest::SaveProjectAsWritesTheFifteenLines() {
