@@ -21,7 +21,6 @@ QToolButton *MakeHelpButton(QWidget *parent, const char *name, int left, int top
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
     button->setText("?");
-    button->setAutoRaise(true);
     button->setGeometry(left, top, kHelpButtonSize, kHelpButtonSize);
     return button;
 }

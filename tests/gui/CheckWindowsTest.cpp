@@ -109,6 +109,7 @@ class CheckWindowsTest : public QObject {
     void HelpButtonsToggleTheHeight_data();
     void HelpButtonsToggleTheHeight();
     void ShownWindowKeepsItsOuterHeights_data();
+    void HelpButtonsLookRaisedAndPressed();
     void ShownWindowKeepsItsOuterHeights();
     void CloseOnlyHides();
 
@@ -270,6 +271,35 @@ void CheckWindowsTest::ShownWindowKeepsItsOuterHeights() {
     QTRY_COMPARE(window->frameGeometry().height(), largeHeight);
     QTest::mouseClick(window->Qu2, Qt::LeftButton);
     QTRY_COMPARE(window->frameGeometry().height(), smallHeight);
+}
+
+namespace {
+
+// The mean grey of a button's face, inside its edge and away from its "?".
+int FaceGrey(const QImage &image) {
+    int sum = 0;
+    int count = 0;
+    for (int y = 3; y < image.height() - 3; ++y) {
+        for (int x = 3; x < 7; ++x, ++count) sum += qGray(image.pixel(x, y));
+    }
+    return sum / count;
+}
+
+}  // namespace
+
+// Qu1 is a raised button that hides Qu2 below it; Qu2, in front, looks pressed.
+void CheckWindowsTest::HelpButtonsLookRaisedAndPressed() {
+    TDebW window(host_);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect spot = window.Qu1->geometry();
+    const QImage raised = window.grab(spot).toImage();
+    QVERIFY(std::abs(FaceGrey(raised) - FaceGrey(window.Qu1->grab().toImage())) <= 2);
+    QTest::mouseClick(window.Qu1, Qt::LeftButton);
+    QTest::mouseMove(&window, QPoint(5, 5));
+    const QImage pressed = window.grab(spot).toImage();
+    QVERIFY2(FaceGrey(pressed) + 8 < FaceGrey(raised),
+             qPrintable(QString("%1 %2").arg(FaceGrey(pressed)).arg(FaceGrey(raised))));
 }
 
 void CheckWindowsTest::CloseOnlyHides() {
