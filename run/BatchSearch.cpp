@@ -153,11 +153,15 @@ class TBatchRun {
 
   private:
     // Collects into a vector of its own, so that workers on neighbouring chunks do not share a cache
-    // line while they append.
-    void Evaluate(TChunk &chunk) const {
+    // line while they append. between() runs after each slice of points.
+    template <class Between>
+    void Evaluate(TChunk &chunk, Between between) const {
         std::vector<TFoundVariant> found;
         TCollectingHost host(task_, mapping_, state_.Settings, found);
-        RunPoints(host, chunk.first, chunk.last);
+        for (int32_t first = chunk.first; first <= chunk.last; first += kSmallestChunk) {
+            RunPoints(host, first, std::min(chunk.last, first + kSmallestChunk - 1));
+            between();
+        }
         chunk.found = std::move(found);
     }
 
@@ -173,7 +177,8 @@ class TBatchRun {
     }
 
     // The calling thread merges the chunks in point order and, while the next one is not done,
-    // evaluates a chunk nobody has taken yet instead of waiting.
+    // evaluates a chunk nobody has taken yet instead of waiting. It merges between the slices of its
+    // own chunk too: should it share a core with a worker, the merge still keeps up.
     void RunWithHelpers(unsigned helpers) {
         std::vector<std::unique_ptr<TWorkerThread>> workers;
         {
@@ -186,12 +191,9 @@ class TBatchRun {
             for (unsigned k = 0; k < helpers; ++k) {
                 workers.push_back(std::make_unique<TWorkerThread>(&TBatchRun::WorkOn, this));
             }
-            for (TChunk &chunk : chunks_) {
-                while (!IsDone(chunk)) {
-                    if (!EvaluateNextChunk()) WaitFor(chunk);
-                }
-                Merge(chunk);
-                ReportProgress(false);
+            while (merged_ < chunks_.size()) {
+                if (!EvaluateNextChunk([this] { MergeDone(); })) WaitFor(chunks_[merged_]);
+                MergeDone();
             }
         }
     }
@@ -200,7 +202,7 @@ class TBatchRun {
 
     void Work() noexcept {
         try {
-            while (EvaluateNextChunk()) {
+            while (EvaluateNextChunk([] {})) {
             }
         } catch (...) {
             std::lock_guard lock(mutex_);
@@ -211,17 +213,24 @@ class TBatchRun {
     }
 
     // False when every chunk has been taken or the run is abandoned.
-    bool EvaluateNextChunk() {
+    template <class Between>
+    bool EvaluateNextChunk(Between between) {
         if (abort_) return false;
         const size_t index = nextChunk_++;
         if (index >= chunks_.size()) return false;
-        Evaluate(chunks_[index]);
+        Evaluate(chunks_[index], between);
         {
             std::lock_guard lock(mutex_);
             chunks_[index].done = true;
         }
         chunkDone_.notify_all();
         return true;
+    }
+
+    // Lists the rows of the chunks done so far that follow the merged ones.
+    void MergeDone() {
+        while (merged_ < chunks_.size() && IsDone(chunks_[merged_])) Merge(chunks_[merged_++]);
+        ReportProgress(false);
     }
 
     bool IsDone(const TChunk &chunk) {
@@ -255,6 +264,7 @@ class TBatchRun {
     TResultsTable table_;
     long double u_ = 0;
     std::vector<TChunk> chunks_;
+    size_t merged_ = 0;
     int32_t pointsMerged_ = 0;
     Clock::time_point lastProgress_ = Clock::now();
     std::atomic<size_t> nextChunk_{0};
