@@ -72,7 +72,7 @@ struct TChunk {
     int32_t first = 0;
     int32_t last = 0;
     std::vector<TFoundVariant> found;
-    bool done = false;  // guarded by the pool's mutex
+    bool done = false;  // guarded by the run's mutex
 };
 
 // Each chunk takes a share of the points still left: the first chunks are large (few claims and
@@ -94,7 +94,7 @@ std::vector<TChunk> SplitIntoChunks(int32_t pointCount, unsigned threads) {
 #if defined(__unix__)
 // A thread joined on destruction, with a small stack: the worker frames take a few kilobytes, while
 // the default 8 MiB stacks overflow the C library's cache of freed stacks beyond four threads, and
-// unmapping each one at the join costs about a tenth of a millisecond.
+// unmapping each one at the join costs tens of microseconds, all of them after the last chunk.
 class TWorkerThread {
   public:
     TWorkerThread(void (*body)(void *), void *argument) : body_(body), argument_(argument) {
