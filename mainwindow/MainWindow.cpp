@@ -43,6 +43,14 @@ QMenu *NamedMenu(QWidget *owner, const char *name, const char *caption) {
     return menu;
 }
 
+// A side window shown (not modally), in front and active.
+void ShowInFront(QWidget *window) {
+    if (window == nullptr) return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 QAction *CheckAction(QWidget *owner, const char *name, const char *caption, bool checked) {
     QAction *action = MenuAction(owner, name, caption);
     action->setCheckable(true);
@@ -224,19 +232,9 @@ void TVintorMF::FormPaint() {
 
 void TVintorMF::SchBtowseClick() { PageControl1->setCurrentWidget(TabSheet4); }
 
-void TVintorMF::ToolButton7Click() {
-    if (sideWindows_.debW == nullptr) return;
-    sideWindows_.debW->show();
-    sideWindows_.debW->raise();
-    sideWindows_.debW->activateWindow();
-}
+void TVintorMF::ToolButton7Click() { ShowInFront(sideWindows_.debW); }
 
-void TVintorMF::ToolButton8Click() {
-    if (sideWindows_.zInp == nullptr) return;
-    sideWindows_.zInp->show();
-    sideWindows_.zInp->raise();
-    sideWindows_.zInp->activateWindow();
-}
+void TVintorMF::ToolButton8Click() { ShowInFront(sideWindows_.zInp); }
 
 void TVintorMF::N8Click() {
     if (sideWindows_.aboutW != nullptr) sideWindows_.aboutW->exec();

@@ -321,7 +321,6 @@ class TVintorMF : public QWidget, public ICheckHost, public IProjectControls, pu
     void ShowSchemeGlyph(int scheme);
     void ApplySatelliteRule(int scheme);
     void ApplyModuleModeRule(int scheme);
-    QLabel *AddSection(QWidget *page, const QString &caption, int left, int top, int width);
 
     // ---- Run state ----
     int32_t pointCount_ = kStartPointCount;

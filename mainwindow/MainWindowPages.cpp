@@ -23,6 +23,9 @@ constexpr int kRightColumnWidth = 252;
 constexpr int kGroupHeight = 66;
 constexpr int kGroupGap = 8;
 constexpr int kFieldTop = 26;
+// The constraints page: two columns of sections, their check boxes indented.
+constexpr int kSectionColumnWidth = 256;
+constexpr int kSectionIndent = 16;
 
 QLabel *NewLabel(QWidget *parent, const char *name, const QString &text, int left, int top) {
     auto *label = new QLabel(text, parent);
@@ -56,6 +59,22 @@ QCheckBox *NewCheck(QWidget *parent, const char *name, const char *caption, int 
     check->adjustSize();
     check->move(left, top);
     return check;
+}
+
+// A section heading with an etched line from its end to the column's right edge.
+QLabel *NewSection(QWidget *page, const char *name, const char *caption, int left, int top, int width) {
+    auto *label = new QLabel(QString::fromUtf8(caption), page);
+    label->setObjectName(QString::fromUtf8(name));
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->adjustSize();
+    label->move(left, top);
+    auto *line = new QFrame(page);
+    line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    const int lineLeft = left + label->width() + 6;
+    line->setGeometry(lineLeft, top + label->height() / 2 - 1, left + width - lineLeft, 2);
+    return label;
 }
 
 // A label's text centred on a field of the same top.
@@ -176,14 +195,10 @@ void TVintorMF::BuildTaskInputs() {
 
 void TVintorMF::BuildConstraintsPage() {
     constexpr int left = 8;
-    constexpr int columnWidth = 256;
-    constexpr int indent = 16;
-    Label4 = AddSection(TabSheet3, QStringLiteral("Внутреннее зацепление"), left, 8, columnWidth);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    InZ = NewCheck(TabSheet3, "InZ", "Ограничения по числам зубьев", left + indent, 30);
-    Label6 = AddSection(TabSheet3, QStringLiteral("Внешнее зацепление"), left, 62, columnWidth);
-    Label6->setObjectName(QStringLiteral("Label6"));
-    OutZ = NewCheck(TabSheet3, "OutZ", "Ограничения", left + indent, 84);
+    Label4 = NewSection(TabSheet3, "Label4", "Внутреннее зацепление", left, 8, kSectionColumnWidth);
+    InZ = NewCheck(TabSheet3, "InZ", "Ограничения по числам зубьев", left + kSectionIndent, 30);
+    Label6 = NewSection(TabSheet3, "Label6", "Внешнее зацепление", left, 62, kSectionColumnWidth);
+    OutZ = NewCheck(TabSheet3, "OutZ", "Ограничения", left + kSectionIndent, 84);
     OutZ->setEnabled(false);
     Label5 = NewLabel(TabSheet3, "Label5", QString(), 132, 86);
     Label5->setTextFormat(Qt::PlainText);
@@ -202,23 +217,19 @@ void TVintorMF::BuildConstraintsPage() {
 
 void TVintorMF::BuildConstraintSections() {
     constexpr int left = 276;
-    constexpr int columnWidth = 256;
-    constexpr int indent = 16;
-    Label8 = AddSection(TabSheet3, QStringLiteral("Соосность"), left, 8, columnWidth);
-    Label8->setObjectName(QStringLiteral("Label8"));
-    ComAx = NewCheck(TabSheet3, "ComAx", "Условие соосности", left + indent, 30);
-    Label9 = AddSection(TabSheet3, QStringLiteral("Соседство сателлитов"), left, 62, columnWidth);
-    Label9->setObjectName(QStringLiteral("Label9"));
-    Nbh = NewCheck(TabSheet3, "Nbh", "Условие соседства", left + indent, 84);
-    Label13 = NewLabel(TabSheet3, "Label13", QStringLiteral("Зазор между вершинами"), left + indent, 0);
+    Label8 = NewSection(TabSheet3, "Label8", "Соосность", left, 8, kSectionColumnWidth);
+    ComAx = NewCheck(TabSheet3, "ComAx", "Условие соосности", left + kSectionIndent, 30);
+    Label9 = NewSection(TabSheet3, "Label9", "Соседство сателлитов", left, 62, kSectionColumnWidth);
+    Nbh = NewCheck(TabSheet3, "Nbh", "Условие соседства", left + kSectionIndent, 84);
+    Label13 =
+        NewLabel(TabSheet3, "Label13", QStringLiteral("Зазор между вершинами"), left + kSectionIndent, 0);
     Zaz = NewField(TabSheet3, "Zaz", QRect(Label13->x() + Label13->width() + 6, 108, 44, kFieldHeight), 3, 20,
                    8, 2);
     Label13->move(Label13->x(), TextTopBeside(Zaz->y(), *Label13));
     Label14 = NewLabel(TabSheet3, "Label14", QStringLiteral("× 0,5 m"), Zaz->x() + Zaz->width() + 6, 0);
     Label14->move(Label14->x(), TextTopBeside(Zaz->y(), *Label14));
 
-    Label10 = AddSection(TabSheet3, QStringLiteral("Условие сборки"), 8, 150, 524);
-    Label10->setObjectName(QStringLiteral("Label10"));
+    Label10 = NewSection(TabSheet3, "Label10", "Условие сборки", 8, 150, 524);
     Assembly = NewCheck(TabSheet3, "Assembly", "Проверять условие сборки", 24, 172);
     Label11 = NewLabel(TabSheet3, "Label11", QStringLiteral("Точность проверки:"), 24, 208);
     AssTol = new TTrackBar(TabSheet3);
@@ -233,21 +244,6 @@ void TVintorMF::BuildConstraintSections() {
     AssTolDisp = NewLabel(TabSheet3, "AssTolDisp", QStringLiteral("4") + QString::fromUtf8(kAssTolUnitText),
                           AssTol->x() + AssTol->width() + 10, 208);
     AssTolDisp->setMinimumWidth(80);
-}
-
-// A section heading with an etched line from its end to the column's right edge.
-QLabel *TVintorMF::AddSection(QWidget *page, const QString &caption, int left, int top, int width) {
-    auto *label = new QLabel(caption, page);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    label->adjustSize();
-    label->move(left, top);
-    auto *line = new QFrame(page);
-    line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    const int lineLeft = left + label->width() + 6;
-    line->setGeometry(lineLeft, top + label->height() / 2 - 1, left + width - lineLeft, 2);
-    return label;
 }
 
 void TVintorMF::ConnectPageHandlers() {
