@@ -62,6 +62,13 @@ QFont ArialFont(int pixelSize) {
     return font;
 }
 
+QFont TahomaFont(int pixelSize) {
+    QFont font;
+    font.setFamilies(QStringList{QStringLiteral("Tahoma")} + SansFamilies());
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
 void SetUpApplication(QApplication &app, QTranslator &translator) {
     QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
     QApplication::setStyle(new TTrobixStyle);

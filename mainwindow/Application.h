@@ -24,3 +24,5 @@ void SetHintTiming(QApplication &app);
 QFont DesignFont();
 // "Arial" at a pixel height.
 QFont ArialFont(int pixelSize);
+// "Tahoma" at a pixel height, where the system has it; otherwise its metric stand-in.
+QFont TahomaFont(int pixelSize);

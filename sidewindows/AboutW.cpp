@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "mainwindow/Application.h"
 #include "platform/VersionInfo.h"
 
 #ifndef TROBIX_SUPPORT_EMAIL
@@ -59,13 +60,6 @@ QPixmap EmblemPixmap(const QSize &size) {
     return QPixmap::fromImage(emblem.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-QFont TitleFont() {
-    QFont font;
-    font.setFamilies({"Tahoma", "Liberation Sans", "DejaVu Sans"});
-    font.setPixelSize(kTitleFontPixels);
-    return font;
-}
-
 }  // namespace
 
 TAboutW::TAboutW(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
@@ -74,17 +68,14 @@ TAboutW::TAboutW(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFi
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFixedSize(kClientWidth, kClientHeight);
-    QFont base = font();
-    base.setFamilies({"Tahoma", "Liberation Sans", "DejaVu Sans"});
-    base.setPixelSize(kBaseFontPixels);
-    setFont(base);
+    setFont(TahomaFont(kBaseFontPixels));
 
     InitEmblemResource();
     Image2 = MakeLabel(this, "Image2", "", kImage2);
     Image2->setAlignment(Qt::AlignCenter);
     Image2->setPixmap(EmblemPixmap(kImage2.size()));
     StaticText1 = MakeLabel(this, "StaticText1", "Trobix", QRect(116, 4, 106, 27));
-    StaticText1->setFont(TitleFont());
+    StaticText1->setFont(TahomaFont(kTitleFontPixels));
     StaticText2 = MakeLabel(this, "StaticText2", "", QRect(116, 40, 147, 19));
 
     Memo1 = new QPlainTextEdit(this);

@@ -1,12 +1,15 @@
 #include "sidewindows/CheckWindow.h"
 
 #include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QToolButton>
 
+#include "mainwindow/Application.h"
 #include "platform/NumberText.h"
 
 namespace {
@@ -16,6 +19,8 @@ constexpr int kHelpButtonSize = 23;
 constexpr int kFontPixels = 11;
 constexpr int kFindWidth = 75;
 constexpr int kFindHeight = 25;
+constexpr int kEditWidth = 121;
+constexpr int kEditHeight = 19;
 
 QToolButton *MakeHelpButton(QWidget *parent, const char *name, int left, int top) {
     auto *button = new QToolButton(parent);
@@ -47,10 +52,7 @@ QPlainTextEdit *MakeHelpMemo(QWidget *parent, const QRect &place, const QStringL
 TCheckWindow::TCheckWindow(ICheckHost &host, const TLayout &layout, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), host_(host), layout_(layout) {
     setWindowTitle(layout_.caption);
-    QFont small = font();
-    small.setFamilies({"Tahoma", "Liberation Sans", "DejaVu Sans"});
-    small.setPixelSize(kFontPixels);
-    setFont(small);
+    setFont(TahomaFont(kFontPixels));
     Button1 = new QPushButton("Найти", this);
     Button1->setObjectName("Button1");
     Button1->setGeometry(layout_.findLeft, layout_.findTop, kFindWidth, kFindHeight);
@@ -90,6 +92,21 @@ void TCheckWindow::moveEvent(QMoveEvent *event) {
     if (FrameHeight() != appliedFrameHeight_) {
         SetOuterHeight(outerHeight_);
     }
+}
+
+QLabel *TCheckWindow::AddStaticText(const char *name, const QString &text, int left, int top) {
+    auto *label = new QLabel(text, this);
+    label->setObjectName(name);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+QLineEdit *TCheckWindow::AddEdit(const char *name, const QString &text, int left, int top) {
+    auto *edit = new QLineEdit(text, this);
+    edit->setObjectName(name);
+    edit->setGeometry(left, top, kEditWidth, kEditHeight);
+    return edit;
 }
 
 QString TCheckWindow::RatioText(float ratio) const {

@@ -14,6 +14,8 @@
 
 #include "sidewindows/CheckHost.h"
 
+class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QMoveEvent;
@@ -49,6 +51,9 @@ class TCheckWindow : public QWidget {
   protected:
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    // A static text sized to its text, and a result or input field of the windows' one size.
+    QLabel *AddStaticText(const char *name, const QString &text, int left, int top);
+    QLineEdit *AddEdit(const char *name, const QString &text, int left, int top);
     // Shows the ratio in the general number format with the host's decimal separator.
     QString RatioText(float ratio) const;
 

@@ -27,32 +27,14 @@ const TCheckWindow::TLayout kLayout{
              "возможность существования введённых значений в заданых ", "условиях."},
 };
 
-constexpr int kEditWidth = 121;
-constexpr int kEditHeight = 19;
-
-QLabel *MakeStaticText(QWidget *parent, const char *name, const QString &text, int left, int top) {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
-}
-
-QLineEdit *MakeEdit(QWidget *parent, const char *name, const QString &text, int left, int top) {
-    auto *edit = new QLineEdit(text, parent);
-    edit->setObjectName(name);
-    edit->setGeometry(left, top, kEditWidth, kEditHeight);
-    return edit;
-}
-
 }  // namespace
 
 TDebW::TDebW(ICheckHost &host, QWidget *parent) : TCheckWindow(host, kLayout, parent) {
     setObjectName("DebW");
-    StaticText1 = MakeStaticText(this, "StaticText1", "№ ", 18, 14);
-    Edit1 = MakeEdit(this, "Edit1", "1", 36, 12);
-    StaticText2 = MakeStaticText(this, "StaticText2", "i =", 19, 60);
-    Edit2 = MakeEdit(this, "Edit2", "", 35, 58);
+    StaticText1 = AddStaticText("StaticText1", "№ ", 18, 14);
+    Edit1 = AddEdit("Edit1", "1", 36, 12);
+    StaticText2 = AddStaticText("StaticText2", "i =", 19, 60);
+    Edit2 = AddEdit("Edit2", "", 35, 58);
     setTabOrder(Edit1, Button1);
     setTabOrder(Button1, Edit2);
     connect(Button1, &QPushButton::clicked, this, &TDebW::Button1Click);

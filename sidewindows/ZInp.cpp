@@ -72,13 +72,8 @@ QTableWidgetItem *MakeHeaderItem(const QString &text, const QPalette &palette) {
 TZInp::TZInp(ICheckHost &host, QWidget *parent) : TCheckWindow(host, kLayout, parent) {
     setObjectName("ZInp");
     StringGrid1 = MakeGrid(this, kLayout.clientWidth);
-    StaticText2 = new QLabel("i =", this);
-    StaticText2->setObjectName("StaticText2");
-    StaticText2->move(16, 105);
-    StaticText2->adjustSize();
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName("Edit1");
-    Edit1->setGeometry(32, 103, 121, 19);
+    StaticText2 = AddStaticText("StaticText2", "i =", 16, 105);
+    Edit1 = AddEdit("Edit1", "", 32, 103);
     setTabOrder(StringGrid1, Button1);
     setTabOrder(Button1, Edit1);
     FormCreate();
