@@ -123,7 +123,7 @@ void TVintorMF::tableClick() {
         variant.Z[k] = TextToInt(resultsTable_.CellText(k, row, decimalSeparator_));
     }
     variant.nw = static_cast<uint8_t>(nw->value());
-    if (SchemeNumber() == 1) sideWindows_.viewport->ShowRow(number, variant);
+    if (SchemeNumber() == 1) DrawSketchScheme1(variant, *sideWindows_.viewport);
 }
 
 void TVintorMF::TableFontClick() {

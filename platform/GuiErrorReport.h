@@ -9,8 +9,6 @@
 #include <functional>
 #include <utility>
 
-#include "platform/TrobixError.h"
-
 class QWidget;
 
 inline constexpr const char *kApplicationTitle = "Trobix";
@@ -33,8 +31,6 @@ template <class Handler>
 void RunGuarded(Handler &&handler) {
     try {
         std::forward<Handler>(handler)();
-    } catch (const TrobixError &error) {
-        ReportError(QString::fromUtf8(error.what()));
     } catch (const std::exception &error) {
         ReportError(QString::fromUtf8(error.what()));
     } catch (...) {

@@ -31,6 +31,7 @@
 #include "mainwindow/TrackBar.h"
 #include "models/Viewport.h"
 #include "platform/GuiErrorReport.h"
+#include "platform/TrobixError.h"
 #include "sidewindows/AboutW.h"
 #include "sidewindows/DebW.h"
 #include "sidewindows/SpinEditFlat.h"
