@@ -318,6 +318,7 @@ class TVintorMF : public QWidget, public ICheckHost, public IProjectControls, pu
     void LayOutClientArea();
     void PlaceNotCh();
     void FlashSchInd();
+    void ShowScheme(int scheme);
     void ShowSchemeGlyph(int scheme);
     void ApplySatelliteRule(int scheme);
     void ApplyModuleModeRule(int scheme);

@@ -93,12 +93,17 @@ void TVintorMF::SpeedButton1Click() {
     for (int scheme = 1; scheme <= kSchemeCount; ++scheme) {
         if (SchemeButtons[scheme - 1] == nullptr || !SchemeButtons[scheme - 1]->isChecked()) continue;
         FlashSchInd();
-        SchInd->setText(QString::fromStdString(SchemeNoteText(scheme)));
+        ShowScheme(scheme);
         SetFace(*SchInd, palette().color(QPalette::Button));
-        wheelCount_ = static_cast<uint8_t>(SchemeInfo(scheme).wheelCount);
         SchN->SetItemIndex(scheme);
-        ShowSchemeGlyph(scheme);
     }
+}
+
+// The chosen scheme's wheel count, note and picture.
+void TVintorMF::ShowScheme(int scheme) {
+    wheelCount_ = static_cast<uint8_t>(SchemeInfo(scheme).wheelCount);
+    SchInd->setText(QString::fromStdString(SchemeNoteText(scheme)));
+    ShowSchemeGlyph(scheme);
 }
 
 // The note turns white and is painted so before the new text comes, for a visible blink.
@@ -115,10 +120,8 @@ void TVintorMF::SchNClick() {
     ApplySatelliteRule(scheme);
     ApplyModuleModeRule(scheme);
     SchemeButtons[scheme - 1]->setChecked(true);
-    ShowSchemeGlyph(scheme);
     NotCh->raise();
-    wheelCount_ = static_cast<uint8_t>(SchemeInfo(scheme).wheelCount);
-    SchInd->setText(QString::fromStdString(SchemeNoteText(scheme)));
+    ShowScheme(scheme);
 }
 
 // Scheme 7 has a single satellite: nw is locked at 1 and the count before it is kept for later.
