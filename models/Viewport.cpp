@@ -61,7 +61,9 @@ TViewport::TViewport(QWidget *parent)
     Image1->setObjectName("Image1");
     Image1->setScaledContents(true);
     Image1->setGeometry(0, 0, kInitialWidth, kInitialHeight);
-    setGeometry(kInitialLeft, kInitialTop, kInitialWidth, kInitialHeight);
+    // The place is the whole window's, frame included; the size is the client's.
+    move(kInitialLeft, kInitialTop);
+    resize(kInitialWidth, kInitialHeight);
 }
 
 void TViewport::ShowRow(const QString &variantNumberText, const std::optional<TGearVariant> &scheme1Variant) {

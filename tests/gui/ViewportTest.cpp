@@ -92,6 +92,7 @@ class ViewportTest : public QObject {
 
   private slots:
     void StartsAsAnEmptyToolWindow();
+    void ShownWithItsFrameAtItsPlace();
     void WorkedExampleHasItsPictureSize();
     void WorkedExampleDrawsSunRingAndOutlines();
     void SatellitesStandAt45_165_285();
@@ -114,6 +115,16 @@ void ViewportTest::StartsAsAnEmptyToolWindow() {
     QCOMPARE(viewport.pos(), QPoint(519, 203));
     QVERIFY(viewport.Picture().isNull());
     QVERIFY(!viewport.isVisible());
+}
+
+// The place is that of the whole window, its frame included, as for the other windows.
+void ViewportTest::ShownWithItsFrameAtItsPlace() {
+    TViewport viewport;
+    viewport.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewport));
+    QVERIFY(viewport.frameGeometry().width() > viewport.width());
+    QCOMPARE(viewport.frameGeometry().topLeft(), QPoint(519, 203));
+    QCOMPARE(viewport.size(), QSize(233, 232));
 }
 
 void ViewportTest::WorkedExampleHasItsPictureSize() {
