@@ -95,7 +95,6 @@ class TVintorMF : public QWidget, public ICheckHost, public IProjectControls, pu
 
     // Also binds the view window's close to the View button.
     void SetSideWindows(const TSideWindows &windows);
-    const TSideWindows &SideWindows() const { return sideWindows_; }
     TFileCommands &FileCommands() { return *fileCommands_; }
     TResultsTable &ResultsTable() { return resultsTable_; }
 

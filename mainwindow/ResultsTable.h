@@ -49,7 +49,6 @@ class TResultsTable {
     std::string HeaderText(int col) const;
 
     void AppendRow(const TResultRow &row);
-    void ReserveRows(int count);           // room for count data rows, so that a known total grows once
     const TResultRow &Row(int row) const;  // row >= 1, a data row
 
     // Moves data row `from` to position `to` (both >= 1), shifting the rows between (a row drag).

@@ -21,7 +21,6 @@ class TResultsTableModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-    const TResultsTable &Store() const { return store_; }
     char DecimalSeparator() const { return decimalSeparator_; }
 
     // PrepareTable's reset of the rows, columns, widths and headers.

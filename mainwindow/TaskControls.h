@@ -41,9 +41,6 @@ class TTaskControls : public IProjectControls {
     void SetNbh(bool checked) { task_.nbh = checked; }
     void SetAssembly(bool checked) { task_.assembly = checked; }
     void SetZSetModeNew(bool checked) { task_.zSetModeNew = checked; }
-    void SetStatShow(bool checked) { task_.statShow = checked; }
-    void SetAutoShow(bool checked) { task_.autoShow = checked; }
-    void SetBeeping(bool checked) { task_.beeping = checked; }
 
     const TTask &Task() const { return task_; }
     TProjectValues ProjectValues() const;
