@@ -20,10 +20,13 @@ bool NeighbourTest(int64_t satelliteTeeth, int64_t centreDistance, uint8_t nw, f
     if (nw == 0) {
         return false;
     }
-    const long double needed = static_cast<long double>(satelliteTeeth) + static_cast<long double>(halfGap);
-    const long double spacing =
-        2.0L * static_cast<long double>(centreDistance) * sinl(kPi / static_cast<long double>(nw));
-    return needed < spacing;
+    const long double teeth = static_cast<long double>(satelliteTeeth);
+    const long double halfSpacing =
+        static_cast<long double>(centreDistance) * sinl(kPi / static_cast<long double>(nw));
+    const bool gapKept = teeth + static_cast<long double>(halfGap) < 2.0L * halfSpacing;
+    // Half the centre spacing against one tip radius: the tip circles of the two satellites stay apart.
+    const bool tipsClear = teeth + kTipAddendum < halfSpacing;
+    return gapKept && tipsClear;
 }
 
 bool PairNeighbourTest(int64_t a, int64_t b, int64_t c, uint8_t nw, float halfGap) {
@@ -45,8 +48,11 @@ bool PairNeighbourTest(int64_t a, int64_t b, int64_t c, uint8_t nw, float halfGa
     const float gamma = static_cast<float>(acosl(cosGamma));
     const long double angle = kTwoPi / static_cast<long double>(nw) - static_cast<long double>(gamma);
     const long double d = sqrtl(Square(sideA) + Square(sideB) - twoAB * cosl(angle));
-    // Written as "passes when less", so that a NaN distance rejects.
-    return sideC + static_cast<long double>(halfGap) < d;
+    // Written as "passes when less", so that a NaN distance rejects. The tip radii of satellites 3 and
+    // 4 add up to c + 2*kTipAddendum.
+    const bool gapKept = sideC + static_cast<long double>(halfGap) < d;
+    const bool tipsClear = sideC + 2.0L * kTipAddendum < d;
+    return gapKept && tipsClear;
 }
 
 bool StoreCompletedTooth(int32_t &tooth, int64_t completed) {

@@ -30,15 +30,23 @@ inline bool RingOverSatelliteAllowed(int64_t ring, int64_t satellite) {
 // with module mode off (for a finite module), the module factor itself with it on.
 long double RowFactor(uint8_t moduleMode, float module);
 
+// Distances are in tooth numbers, one unit being half a module, so that a wheel of Z teeth has the
+// pitch radius Z and the tip radius Z + kTipAddendum.
+inline constexpr long double kTipAddendum = 2.0L;
+
 // True when adjacent satellites with satelliteTeeth teeth, whose centres lie centreDistance from
-// the central axis, keep the gap: satelliteTeeth + halfGap < 2*centreDistance*sin(pi/nw).
-// Equality fails, and so does nw = 0 (no angle between satellites is defined).
+// the central axis and so 2*centreDistance*sin(pi/nw) apart, keep the gap,
+//   satelliteTeeth + halfGap < 2*centreDistance*sin(pi/nw),
+// and their tip circles do not touch,
+//   satelliteTeeth + 2 < centreDistance*sin(pi/nw).
+// Equality fails either test, and so does nw = 0 (no angle between satellites is defined).
 bool NeighbourTest(int64_t satelliteTeeth, int64_t centreDistance, uint8_t nw, float halfGap);
 
-// True when satellite 3 of one meshing pair keeps the gap to satellite 4 of the neighbouring pair.
-// a and b are the centre distances of satellites 3 and 4 from the axis, c = Z3 + Z4 the distance
-// between the centres of one pair. Fails when the three lengths form no triangle, when a or b is 0
-// and when nw is 0.
+// True when satellite 3 of one meshing pair stays clear of satellite 4 of the neighbouring pair,
+// whose centres lie d apart: it keeps the gap, c + halfGap < d, and the tip circles do not touch,
+// c + 4 < d. a and b are the centre distances of satellites 3 and 4 from the axis, c = Z3 + Z4 the
+// distance between the centres of one pair. Fails when the three lengths form no triangle, when a
+// or b is 0 and when nw is 0.
 bool PairNeighbourTest(int64_t a, int64_t b, int64_t c, uint8_t nw, float halfGap);
 
 // Stores a completed tooth number when it fits the 32-bit field; false (the variant is rejected)

@@ -205,12 +205,14 @@ TEST(TwoRowSchemes, CompletedToothStaysWhenALaterStepRejects) {
 }
 
 // Each case fails exactly one neighbourhood test: it is rejected with Nbh on and passes without.
+// With a half gap below 2 (Zaz below 4) only the tip circles reject.
 struct NeighbourhoodCase {
     const char *name;
     SchemeEvaluator evaluate;
     Teeth teeth;
     uint8_t nw;
     bool passes;
+    float halfGap = 4.0f;
 };
 
 TEST(TwoRowSchemes, NeighbourhoodRowAndPairTests) {
@@ -234,14 +236,41 @@ TEST(TwoRowSchemes, NeighbourhoodRowAndPairTests) {
         {"12: row of satellite 5 fails", EvaluateScheme12, {20, 75, 80, 30, 60}, 5, false},
         {"4: no satellites", EvaluateScheme4, {20, 100, 50, 30}, 0, false},
         {"9: no satellites", EvaluateScheme9, {20, 30, 20, 20}, 0, false},
+        {"9: rows 22 < 34.64 and 22 < 43.30, pairs 44 < 51.44", EvaluateScheme9, {20, 30, 20, 20}, 3, true},
+        {"9: tips of neighbouring pairs clear, 437 < 437.0064",
+         EvaluateScheme9,
+         {209, 126, 57, 376},
+         3,
+         true,
+         1.5f},
+        {"9: tips of neighbouring pairs touch, 623 >= 622.9966",
+         EvaluateScheme9,
+         {355, 110, 362, 257},
+         3,
+         false,
+         1.5f},
+        {"10: tips of neighbouring pairs clear, 142 < 142.3379",
+         EvaluateScheme10,
+         {267, 237, 87, 51},
+         4,
+         true,
+         1.5f},
+        {"10: tips of neighbouring pairs touch, 154 >= 153.9816",
+         EvaluateScheme10,
+         {264, 273, 89, 61},
+         4,
+         false,
+         1.5f},
+        {"4: tips of row 1 touch, 52 >= 70*sin 45 = 49.50", EvaluateScheme4, {20, 200, 50, 30}, 4, false},
     };
     for (const NeighbourhoodCase &c : cases) {
         TGearVariant off = MakeTestVariant(c.teeth, c.nw);
         const float free = c.evaluate(off, SettingsFor({}), kDefaultAssTol);
         ASSERT_NE(free, 0.0f) << c.name;
         TGearVariant on = MakeTestVariant(c.teeth, c.nw);
-        EXPECT_EQ(c.evaluate(on, SettingsFor({.nbh = true}), kDefaultAssTol), c.passes ? free : 0.0f)
-            << c.name;
+        TRunSettings settings = SettingsFor({.nbh = true});
+        settings.HalfGap = c.halfGap;
+        EXPECT_EQ(c.evaluate(on, settings, kDefaultAssTol), c.passes ? free : 0.0f) << c.name;
     }
 }
 
