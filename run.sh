@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds what is missing and starts the program. Arguments go to the program (a project file).
 set -euo pipefail
 cd "$(dirname "$0")"

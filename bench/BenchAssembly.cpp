@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two-row assembly test, fast and literal, over prepared sets of failing and passing inputs
 // (classified by the literal procedure): the ratio forms of the schemes, simple fractions, floats of
 // every magnitude, and their mix, at random precisions 2..16 or at a fixed one. Each iteration is
@@ -10,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "models/AssemblyTests.h"
+#include "core/models/AssemblyCondition.h"
 #include "tests/reference/AssemblyInputs.h"
 #include "tests/reference/LiteralAssembly.h"
 

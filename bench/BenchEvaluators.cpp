@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every evaluator over a stream of variants as a run draws them: tooth numbers uniform in 17..100,
 // three satellites, coaxiality on, with the assembly test off, with it on (4 places) and with the
 // neighbourhood tests on. One iteration is one evaluation (the variant copy included), so the time
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "models/Evaluators.h"
+#include "core/models/Evaluators.h"
 
 namespace {
 

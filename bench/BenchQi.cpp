@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qi over all the points of a run at the greatest depth (1 to 2^20), with the 5 coordinates of a
 // plain run and the 8 of module mode. Items are coordinates, so items_per_second reads as
 // coordinates per second; the time per iteration covers 2^20 calls.

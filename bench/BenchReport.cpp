@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the report of the largest table a run can give: a million rows of scheme 4.
 #include <benchmark/benchmark.h>
 
@@ -5,7 +6,7 @@
 #include <filesystem>
 #include <random>
 
-#include "files/ReportFile.h"
+#include "core/files/ReportFile.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results store with the widest run's table (scheme 4, u 100, di 100, Zmax 400, every condition
 // off, depth 20: nearly every one of the 1,048,576 points listed): sorting by the ratio column and by
 // the variant number (keys included, the copy of the unsorted table excluded), and rendering the
@@ -8,8 +9,8 @@
 
 #include <string>
 
-#include "mainwindow/SchemeCatalogue.h"
-#include "run/BatchSearch.h"
+#include "core/models/SchemeCatalogue.h"
+#include "core/search/BatchSearch.h"
 
 namespace {
 

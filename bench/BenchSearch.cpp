@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole depth-20 runs through the batch search: every scheme with an evaluator at the start values
 // (u inside the scheme's usual range) on one thread, the hardest task (scheme 4, nearly every point
 // reaching a failing assembly test at 16 places) on 1 to 16 threads, and the widest run (nearly every
@@ -9,9 +10,9 @@
 #include <cstdint>
 #include <string>
 
-#include "mainwindow/SchemeCatalogue.h"
-#include "run/BatchSearch.h"
-#include "tests/run/BatchTestSupport.h"
+#include "core/models/SchemeCatalogue.h"
+#include "core/search/BatchSearch.h"
+#include "tests/core/search/BatchTestSupport.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table's sort over a million rows of each kind of column a run writes.
 #include <algorithm>
 #include <cstdio>
@@ -8,7 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "mainwindow/TableSort.h"
+#include "core/results/TableSort.h"
 #include "tests/reference/LiteralSelectionSort.h"
 
 namespace {

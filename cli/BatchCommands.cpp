@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/BatchCommands.h"
 
 #include <cerrno>
@@ -7,15 +8,15 @@
 #include <string_view>
 
 #include "cli/ProgressBar.h"
-#include "files/ProjectFile.h"
-#include "files/ReportFile.h"
-#include "mainwindow/StatusLine.h"
-#include "mainwindow/TaskControls.h"
-#include "platform/ErrorReport.h"
-#include "platform/NumberText.h"
-#include "platform/TrobixError.h"
-#include "run/BatchSearch.h"
-#include "run/Checks.h"
+#include "core/files/ProjectFile.h"
+#include "core/files/ReportFile.h"
+#include "core/results/StatusLine.h"
+#include "core/search/BatchSearch.h"
+#include "core/search/Checks.h"
+#include "core/task/TaskControls.h"
+#include "core/text/ErrorReport.h"
+#include "core/text/NumberText.h"
+#include "core/text/TrobixError.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two commands of trobix-cli. A project file is applied to the main window's start values as
 // Open project does; then "run" searches as Start does with the progress window on, and "check"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // trobix-cli, the batch command: runs the search of a project file without the windows, or checks a
 // single variant of it.
 //
@@ -17,8 +18,8 @@
 #include <string>
 
 #include "cli/BatchCommands.h"
-#include "platform/ErrorReport.h"
-#include "platform/TrobixError.h"
+#include "core/text/ErrorReport.h"
+#include "core/text/TrobixError.h"
 
 namespace {
 

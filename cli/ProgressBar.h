@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A one-line progress bar on standard error for the batch run, redrawn in place with a carriage
 // return. Only used when standard error is a terminal.

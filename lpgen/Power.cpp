@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lpgen/Power.h"
 
 // The routine is used only in constant expressions; these pin its range at build time.

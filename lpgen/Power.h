@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Integer powers of two: the scale between the direction numerators of Qi and the binary fractions
 // they stand for. A constant expression, so that Qi's look-up tables are built by the compiler.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The direction numerators of the LPτ sequence (Sobol's sequence), the constant data of Qi.
 //

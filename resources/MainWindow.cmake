@@ -1,6 +1,7 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the program installs beside itself: the scheme sheet (looked for after the working directory
 # in the installed data folder), the desktop entry, the icon and the file type of projects. The build
-# tree gets its copy of the sheet from mainwindow/CMakeLists.txt.
+# tree gets its copy of the sheet from gui/CMakeLists.txt.
 set(trobix_scheme_sheet ${CMAKE_CURRENT_LIST_DIR}/SchemslPt2_640.bmp)
 if(TARGET trobix)
     if(EXISTS ${trobix_scheme_sheet})

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The version block of the program file: a generated source whose array lands in the ELF section
 # ".trobix_version", where ReadFileVersion finds it in the file on disk. TROBIX_FILE_VERSION sets the
 # program's FileVersion. The About window's test gets a block of its own with another version, so

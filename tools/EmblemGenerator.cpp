@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the emblem of the About window: four meshing spur gears in green, yellow, blue and red on
 // white, 303 x 392 pixels, true colour. Usage: EmblemGenerator OUTPUT.png
 //

@@ -1,9 +1,11 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The generator of the scheme sheet. The generated resources/SchemslPt2_640.bmp is committed;
 # `cmake --build build --target scheme-sheet` draws it anew.
 if(TROBIX_BUILD_GUI)
     find_package(Qt6 REQUIRED COMPONENTS Gui)
-    add_executable(trobix-scheme-sheet ${CMAKE_CURRENT_LIST_DIR}/SchemeSheetGenerator.cpp
-                                       ${CMAKE_SOURCE_DIR}/mainwindow/SchemeCatalogue.cpp)
+    add_executable(trobix-scheme-sheet EXCLUDE_FROM_ALL
+        ${CMAKE_CURRENT_LIST_DIR}/SchemeSheetGenerator.cpp
+        ${CMAKE_SOURCE_DIR}/core/models/SchemeCatalogue.cpp)
     target_compile_options(trobix-scheme-sheet PRIVATE ${TROBIX_WARNINGS})
     target_link_libraries(trobix-scheme-sheet PRIVATE Qt6::Gui)
     add_custom_target(scheme-sheet

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the sheet of scheme sketches, SchemslPt2_640.bmp: the thirteen epicyclic schemes as
 // kinematic diagrams, black on white, in the 4-column cell grid the program cuts the scheme buttons
 // from, and writes it as a 16-colour bitmap.
@@ -32,7 +33,7 @@
 #include <fstream>
 #include <vector>
 
-#include "mainwindow/SchemeCatalogue.h"
+#include "core/models/SchemeCatalogue.h"
 
 namespace {
 

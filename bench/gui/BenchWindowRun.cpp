@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run from the main window against the batch search on one thread, for the start values and for
 // the widest run (scheme 4, u = 100, di 100, Zmax 400, every condition off: nearly every one of the
 // 1,048,576 points listed); the delay until Stop and Cancel take effect; and, with a million rows in
@@ -16,11 +17,11 @@
 #include <random>
 #include <string>
 
-#include "mainwindow/FlatButton.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/ResultsGrid.h"
-#include "run/BatchSearch.h"
-#include "sidewindows/SpinEditFlat.h"
+#include "core/search/BatchSearch.h"
+#include "gui/mainwindow/MainWindow.h"
+#include "gui/mainwindow/ResultsGrid.h"
+#include "gui/widgets/FlatButton.h"
+#include "gui/widgets/SpinEditFlat.h"
 
 namespace {
 

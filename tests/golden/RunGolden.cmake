@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs trobix-cli once and compares what it gives, byte for byte, with the golden files of the case:
 #   <GOLDEN>.stdout, <GOLDEN>.stderr, <GOLDEN>.status (the exit status and a line feed), and, when
 #   the arguments name the report file @REPORT@, <REPORT_GOLDEN> with the report written there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // liblpgen.so exports Qi under its plain name and nothing else: the dynamic symbol table of the
 // library file that this test has loaded is read directly.
 #include <dlfcn.h>

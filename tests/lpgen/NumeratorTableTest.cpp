@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numerator table against Sobol's recurrence, computed here from the primitive polynomials and
 // initial numerators, and against the rows printed in full in the design documents.
 #include <gtest/gtest.h>

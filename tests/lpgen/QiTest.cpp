@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qi of liblpgen.so: the worked points, the rules of the call, and agreement with the digit-by-digit
 // definition over every point a run can ask for.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Random inputs for the two-row assembly test, shared by its property test and its benchmark:
 // the ratios that the two-row schemes produce from tooth numbers 17..400, simple fractions, floats
@@ -7,7 +8,7 @@
 #include <cstdint>
 #include <random>
 
-#include "models/GearVariant.h"
+#include "core/models/GearVariant.h"
 
 struct TAssemblyInput {
     TGearVariant variant;

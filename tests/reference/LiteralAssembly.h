@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The assembly tests exactly as defined, try by try: the reference that the fast
 // FirstPassingAssemblyTry is compared with. Slow on purpose (up to 10001 tries for a failing
 // two-row variant); keep it literal.
-#include "models/GearVariant.h"
+#include "core/models/GearVariant.h"
 
 // Int(Frac(x) * powerOfTen) = 0 in extended precision, Int truncating toward zero.
 bool LiteralIsIntegral(long double x, long double powerOfTen);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Qi exactly as the LPτ sequence defines it, digit by digit, for comparison with the fast Qi of
 // liblpgen.so. Slow on purpose: it follows the definition, not a faster equivalent.

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/reference/LiteralReport.h"
 
 #include <cmath>
 
-#include "platform/CodePage1251.h"
+#include "core/text/CodePage1251.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/reference/LiteralSearch.h"
 
 #include <cmath>
 
-#include "models/Evaluators.h"
-#include "models/GearVariant.h"
+#include "core/models/Evaluators.h"
+#include "core/models/GearVariant.h"
 #include "tests/reference/LiteralQi.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The search run step by step, one thread, for comparison with the batch search: each point's
 // coordinates from the literal Qi, the tooth numbers rounded with nearbyintl in extended precision,
@@ -9,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "models/RunSettings.h"
+#include "core/models/RunSettings.h"
 
 struct TLiteralRow {
     int32_t number;

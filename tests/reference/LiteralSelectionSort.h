@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The table's selection sort step by step, for comparison with SelectionSortOrder. Quadratic on
 // purpose: it follows the procedure, not a faster equivalent.

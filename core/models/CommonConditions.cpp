@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/models/CommonConditions.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int64_t kToothMin = std::numeric_limits<int32_t>::min();
+constexpr int64_t kToothMax = std::numeric_limits<int32_t>::max();
+
+long double Square(long double x) { return x * x; }
+
+}  // namespace
+
+long double RowFactor(uint8_t moduleMode, float module) {
+    return static_cast<long double>(moduleMode) * (static_cast<long double>(module) - 1.0L) + 1.0L;
+}
+
+bool NeighbourTest(int64_t satelliteTeeth, int64_t centreDistance, uint8_t nw, float halfGap) {
+    if (nw == 0) {
+        return false;
+    }
+    const long double teeth = static_cast<long double>(satelliteTeeth);
+    const long double halfSpacing =
+        static_cast<long double>(centreDistance) * sinl(kPi / static_cast<long double>(nw));
+    const bool gapKept = teeth + static_cast<long double>(halfGap) < 2.0L * halfSpacing;
+    // Half the centre spacing against one tip radius: the tip circles of the two satellites stay apart.
+    const bool tipsClear = teeth + kTipAddendum < halfSpacing;
+    return gapKept && tipsClear;
+}
+
+bool PairNeighbourTest(int64_t a, int64_t b, int64_t c, uint8_t nw, float halfGap) {
+    if (nw == 0) {
+        return false;
+    }
+    // The lengths are stored as floats first; the arithmetic on them is extended.
+    const long double sideA = static_cast<float>(a);
+    const long double sideB = static_cast<float>(b);
+    const long double sideC = static_cast<float>(c);
+    const long double twoAB = 2.0L * sideA * sideB;
+    if (twoAB == 0.0L) {
+        return false;
+    }
+    const float cosGamma = static_cast<float>((Square(sideA) + Square(sideB) - Square(sideC)) / twoAB);
+    if (!(std::fabs(cosGamma) <= 1.0f)) {
+        return false;
+    }
+    const float gamma = static_cast<float>(acosl(cosGamma));
+    const long double angle = kTwoPi / static_cast<long double>(nw) - static_cast<long double>(gamma);
+    const long double d = sqrtl(Square(sideA) + Square(sideB) - twoAB * cosl(angle));
+    // Written as "passes when less", so that a NaN distance rejects. The tip radii of satellites 3 and
+    // 4 add up to c + 2*kTipAddendum.
+    const bool gapKept = sideC + static_cast<long double>(halfGap) < d;
+    const bool tipsClear = sideC + 2.0L * kTipAddendum < d;
+    return gapKept && tipsClear;
+}
+
+bool StoreCompletedTooth(int32_t &tooth, int64_t completed) {
+    if (completed < kToothMin || completed > kToothMax) {
+        return false;
+    }
+    tooth = static_cast<int32_t>(completed);
+    return true;
+}
+
+bool StoreTruncatedTooth(int32_t &tooth, long double completion) {
+    const long double truncated = truncl(completion);
+    if (!(truncated >= static_cast<long double>(kToothMin) &&
+          truncated <= static_cast<long double>(kToothMax))) {
+        return false;
+    }
+    tooth = static_cast<int32_t>(truncated);
+    return true;
+}

@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The two-row schemes 4, 5, 6 and 7, 9, 10 and 12. Each evaluator runs the steps in their fixed
+// order (completion, range check, limits, neighbourhood, ratio, assembly) and stops at the first
+// rejection; a completed tooth number stays in the variant even when a later step rejects it.
+#include <cstdint>
+#include <optional>
+
+#include "core/models/AssemblyCondition.h"
+#include "core/models/CommonConditions.h"
+#include "core/models/Evaluators.h"
+
+namespace {
+
+long double Extended(int64_t exact) { return static_cast<long double>(exact); }
+
+// Completes tooth as Trunc(factorAbove*bracket/factorBelow + addend), the whole expression in
+// extended precision and truncated toward zero; false when factorBelow is 0 or the result does
+// not fit the field.
+bool StoreRowCompletion(int32_t &tooth, long double factorAbove, int64_t bracket, long double factorBelow,
+                        int64_t addend) {
+    if (factorBelow == 0.0L) {
+        return false;
+    }
+    return StoreTruncatedTooth(tooth, factorAbove * Extended(bracket) / factorBelow + Extended(addend));
+}
+
+bool InToothRange(int32_t tooth, int32_t zmax) { return tooth >= 1 && tooth <= zmax; }
+
+// dividend/divisor in extended precision; empty for a zero divisor.
+std::optional<long double> Quotient(int64_t dividend, int64_t divisor) {
+    if (divisor == 0) {
+        return std::nullopt;
+    }
+    return Extended(dividend) / Extended(divisor);
+}
+
+// The quotient q that must not be 1, rounded to a float before the ratio is formed from it.
+std::optional<float> QuotientOtherThanOne(int64_t dividend, int64_t divisor) {
+    const std::optional<long double> q = Quotient(dividend, divisor);
+    if (!q) {
+        return std::nullopt;
+    }
+    const float rounded = static_cast<float>(*q);
+    if (rounded == 1.0f) {
+        return std::nullopt;
+    }
+    return rounded;
+}
+
+float AfterAssembly(const TGearVariant &variant, const TRunSettings &settings, int assTol, float ratio) {
+    if (settings.Assembly && !AssemblyTestTwoRow(variant, ratio, assTol)) {
+        return 0.0f;
+    }
+    return ratio;
+}
+
+bool RowsPass(const TGearVariant &variant, const TRunSettings &settings, int32_t firstSatellite,
+              int64_t firstDistance, int32_t secondSatellite, int64_t secondDistance) {
+    return NeighbourTest(firstSatellite, firstDistance, variant.nw, settings.HalfGap) &&
+           NeighbourTest(secondSatellite, secondDistance, variant.nw, settings.HalfGap);
+}
+
+// Schemes 9 and 10: both row tests, then the test between neighbouring meshing pairs.
+bool PairsPass(const TGearVariant &variant, const TRunSettings &settings, int64_t a, int64_t b) {
+    const TToothNumbers &z = variant.Z;
+    return RowsPass(variant, settings, z[3], a, z[4], b) &&
+           PairNeighbourTest(a, b, int64_t{z[3]} + z[4], variant.nw, settings.HalfGap);
+}
+
+// The steps of schemes 9 and 10 after their limits, which differ only in the centre distances a and
+// b: the row and pair tests, the ratio 1 + Z2/Z1 and the assembly test.
+float PairSchemeAfterLimits(const TGearVariant &variant, const TRunSettings &settings, int assTol, int64_t a,
+                            int64_t b) {
+    if (settings.Nbh && !PairsPass(variant, settings, a, b)) {
+        return 0.0f;
+    }
+    const std::optional<long double> quotient = Quotient(variant.Z[2], variant.Z[1]);
+    if (!quotient) {
+        return 0.0f;
+    }
+    return AfterAssembly(variant, settings, assTol, static_cast<float>(1.0L + *quotient));
+}
+
+}  // namespace
+
+float EvaluateScheme4(TGearVariant &variant, const TRunSettings &settings, int assTol) {
+    TToothNumbers &z = variant.Z;
+    if (settings.ComAx &&
+        !StoreRowCompletion(z[3], RowFactor(settings.ModuleMode, variant.Module2), int64_t{z[2]} - z[4],
+                            RowFactor(settings.ModuleMode, variant.Module1), -int64_t{z[1]})) {
+        return 0.0f;
+    }
+    if (!InToothRange(z[3], settings.Zmax)) {
+        return 0.0f;
+    }
+    if (settings.InZ && !(RingTeethAllowed(z[2]) && SatelliteTeethAllowed(z[3]) &&
+                          SatelliteTeethAllowed(z[4]) && RingOverSatelliteAllowed(z[2], z[4]))) {
+        return 0.0f;
+    }
+    if (settings.Nbh &&
+        !RowsPass(variant, settings, z[3], int64_t{z[1]} + z[3], z[4], int64_t{z[2]} - z[4])) {
+        return 0.0f;
+    }
+    const std::optional<long double> quotient = Quotient(int64_t{z[2]} * z[3], int64_t{z[1]} * z[4]);
+    if (!quotient) {
+        return 0.0f;
+    }
+    return AfterAssembly(variant, settings, assTol, static_cast<float>(1.0L + *quotient));
+}
+
+float EvaluateScheme5(TGearVariant &variant, const TRunSettings &settings, int assTol) {
+    TToothNumbers &z = variant.Z;
+    if (settings.ComAx &&
+        !StoreRowCompletion(z[3], RowFactor(settings.ModuleMode, variant.Module2), int64_t{z[2]} + z[4],
+                            RowFactor(settings.ModuleMode, variant.Module1), -int64_t{z[1]})) {
+        return 0.0f;
+    }
+    if (!InToothRange(z[3], settings.Zmax)) {
+        return 0.0f;
+    }
+    if (settings.InZ && !(SatelliteTeethAllowed(z[3]) && SatelliteTeethAllowed(z[4]))) {
+        return 0.0f;
+    }
+    if (settings.Nbh &&
+        !RowsPass(variant, settings, z[3], int64_t{z[1]} + z[3], z[4], int64_t{z[2]} + z[4])) {
+        return 0.0f;
+    }
+    const std::optional<long double> quotient = Quotient(int64_t{z[2]} * z[3], int64_t{z[1]} * z[4]);
+    if (!quotient) {
+        return 0.0f;
+    }
+    // Exactly 0 when Z2*Z3 = Z1*Z4: the caller treats that as rejected.
+    return AfterAssembly(variant, settings, assTol, static_cast<float>(1.0L - *quotient));
+}
+
+float EvaluateSchemes6And7(TGearVariant &variant, const TRunSettings &settings, int assTol) {
+    TToothNumbers &z = variant.Z;
+    if (settings.ComAx &&
+        !StoreRowCompletion(z[2], RowFactor(settings.ModuleMode, variant.Module1), int64_t{z[1]} - z[4],
+                            RowFactor(settings.ModuleMode, variant.Module2), z[3])) {
+        return 0.0f;
+    }
+    // No upper bound here: a completed Z2 above Zmax stands.
+    if (z[2] < 1) {
+        return 0.0f;
+    }
+    if (settings.InZ && !(RingTeethAllowed(z[2]) && RingTeethAllowed(z[1]) && SatelliteTeethAllowed(z[3]) &&
+                          SatelliteTeethAllowed(z[4]) && RingOverSatelliteAllowed(z[2], z[3]) &&
+                          RingOverSatelliteAllowed(z[1], z[4]))) {
+        return 0.0f;
+    }
+    if (settings.Nbh &&
+        !RowsPass(variant, settings, z[4], int64_t{z[1]} - z[4], z[3], int64_t{z[2]} - z[3])) {
+        return 0.0f;
+    }
+    const std::optional<float> q = QuotientOtherThanOne(int64_t{z[1]} * z[3], int64_t{z[2]} * z[4]);
+    if (!q) {
+        return 0.0f;
+    }
+    return AfterAssembly(variant, settings, assTol, static_cast<float>(1.0L / (1.0L - *q)));
+}
+
+float EvaluateScheme9(TGearVariant &variant, const TRunSettings &settings, int assTol) {
+    const TToothNumbers &z = variant.Z;
+    if (settings.InZ && !(SatelliteTeethAllowed(z[3]) && SatelliteTeethAllowed(z[4]))) {
+        return 0.0f;
+    }
+    return PairSchemeAfterLimits(variant, settings, assTol, int64_t{z[1]} + z[3], int64_t{z[2]} + z[4]);
+}
+
+float EvaluateScheme10(TGearVariant &variant, const TRunSettings &settings, int assTol) {
+    const TToothNumbers &z = variant.Z;
+    if (settings.InZ && !(RingTeethAllowed(z[2]) && RingTeethAllowed(z[1]) && SatelliteTeethAllowed(z[3]) &&
+                          SatelliteTeethAllowed(z[4]))) {
+        return 0.0f;
+    }
+    return PairSchemeAfterLimits(variant, settings, assTol, int64_t{z[1]} - z[3], int64_t{z[2]} - z[4]);
+}
+
+float EvaluateScheme12(TGearVariant &variant, const TRunSettings &settings, int assTol) {
+    TToothNumbers &z = variant.Z;
+    if (settings.ComAx && !StoreRowCompletion(z[2], RowFactor(settings.ModuleMode, variant.Module1),
+                                              2 * int64_t{z[3]} - z[1] - 3 * int64_t{z[4]},
+                                              RowFactor(settings.ModuleMode, variant.Module2), z[5])) {
+        return 0.0f;
+    }
+    if (!InToothRange(z[2], settings.Zmax)) {
+        return 0.0f;
+    }
+    if (settings.InZ && !(RingTeethAllowed(z[2]) && RingTeethAllowed(z[3]) && SatelliteTeethAllowed(z[4]) &&
+                          SatelliteTeethAllowed(z[5]))) {
+        return 0.0f;
+    }
+    if (settings.Nbh &&
+        !RowsPass(variant, settings, z[4], int64_t{z[1]} + z[4], z[5], int64_t{z[2]} - z[5])) {
+        return 0.0f;
+    }
+    const std::optional<float> q = QuotientOtherThanOne(int64_t{z[3]} * z[5], int64_t{z[2]} * z[4]);
+    const std::optional<long double> sunQuotient = Quotient(z[3], z[1]);
+    if (!q || !sunQuotient) {
+        return 0.0f;
+    }
+    // p = -Z3/Z1 is stored as a float before it enters the ratio, like q.
+    const float p = static_cast<float>(-*sunQuotient);
+    return AfterAssembly(variant, settings, assTol, static_cast<float>((1.0L - p) / (1.0L - *q)));
+}

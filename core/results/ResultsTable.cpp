@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/results/ResultsTable.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+#include "core/results/TableSort.h"
+#include "core/text/NumberText.h"
+
+namespace {
+
+constexpr int kNumberWidth = 60;
+constexpr int kToothWidth = 40;
+constexpr int kRatioWidth = 115;
+constexpr int kDeviationWidth = 50;
+constexpr int kDeviationWidthPerTenPoints = 35;
+constexpr int kSortMarkerOffset = 3;
+
+const char *const kNumberHeader = "     #";
+const char *const kToothHeader = "     Z";
+const char *const kRatioHeader = "     I";
+const char *const kDeviationHeader = "     DI,%";
+
+constexpr int kExactPowerCount = 28;  // 10^27 = 2^27 * 5^27 with 5^27 < 2^64: exact in long double
+
+constexpr std::array<long double, kExactPowerCount> ExactPowersOfTen() {
+    std::array<long double, kExactPowerCount> powers{};
+    powers[0] = 1.0L;
+    for (int p = 1; p < kExactPowerCount; ++p) powers[p] = powers[p - 1] * 10.0L;
+    return powers;
+}
+
+constexpr std::array<long double, kExactPowerCount> kPowersOfTen = ExactPowersOfTen();
+
+long double KeyThroughText(long double value) { return TextToFloat(FloatToText(value, '.'), '.'); }
+
+// The cell shows the ratio rounded to 15 significant digits, D * 10^(e-14) with D below 10^15; the
+// conversion back gives the long double nearest to that decimal. D and 10^|e-14| (up to 10^27) are
+// exact in long double, so one multiplication or division rounds exactly as the conversion does.
+long double RatioKey(float ratio) {
+    if (ratio == 0.0f || !std::isfinite(ratio)) return KeyThroughText(ratio);
+    const TRatioDigits rounded = RatioDigits(ratio);
+    uint64_t digits = 0;
+    for (const char digit : rounded.digits) digits = digits * 10 + static_cast<uint64_t>(digit - '0');
+    const int scale = rounded.exponent - 14;
+    if (scale <= -kExactPowerCount || scale >= kExactPowerCount) return KeyThroughText(ratio);
+    const long double magnitude = scale >= 0 ? static_cast<long double>(digits) * kPowersOfTen[scale]
+                                             : static_cast<long double>(digits) / kPowersOfTen[-scale];
+    return rounded.negative ? -magnitude : magnitude;
+}
+
+long double DeviationPercent(double hundredths) { return static_cast<long double>(hundredths) / 100.0L; }
+
+// For a whole R below 10^15 (every R a run stores) the cell's 15 digits are exactly the decimal R/100,
+// which converts back to R/100 rounded once, the quotient computed here.
+long double DeviationKey(double hundredths) {
+    if (std::fabs(hundredths) < 1e15 && hundredths == std::trunc(hundredths))
+        return DeviationPercent(hundredths);
+    return KeyThroughText(DeviationPercent(hundredths));
+}
+
+}  // namespace
+
+TRatioDigits RatioDigits(float ratio) {
+    // to_chars rounds the exact binary value to nearest, a tie to the even digit, as printf does.
+    std::array<char, 32> text{};
+    const char *end = std::to_chars(text.data(), text.data() + text.size(), static_cast<double>(ratio),
+                                    std::chars_format::scientific, 14)
+                          .ptr;
+    TRatioDigits rounded;
+    const char *cursor = text.data();
+    rounded.negative = *cursor == '-';
+    if (rounded.negative) ++cursor;
+    // d.dddddddddddddde+x: the first digit, the point, 14 digits, the exponent.
+    rounded.digits[0] = cursor[0];
+    std::copy_n(cursor + 2, rounded.digits.size() - 1, rounded.digits.begin() + 1);
+    const char *exponentAt = cursor + 1 + static_cast<long>(rounded.digits.size());
+    std::from_chars(exponentAt + 1 + (exponentAt[1] == '+'), end, rounded.exponent);
+    return rounded;
+}
+
+void TResultsTable::Prepare(int wheelCount) {
+    prepared_ = true;
+    wheelCount_ = wheelCount;
+    rows_.clear();
+    widths_.assign(static_cast<size_t>(wheelCount + 3), 0);
+    widths_[0] = kNumberWidth;
+    for (int k = 1; k <= wheelCount; ++k) widths_[k] = kToothWidth;
+    widths_[wheelCount + 1] = kRatioWidth;
+    widths_[wheelCount + 2] = kDeviationWidth;
+}
+
+int TResultsTable::RowCount() const { return std::max(2, DataRowCount() + 1); }
+
+int TResultsTable::ColCount() const { return static_cast<int>(widths_.size()); }
+
+int TResultsTable::ColWidth(int col) const {
+    return col >= 0 && col < ColCount() ? widths_[static_cast<size_t>(col)] : 0;
+}
+
+void TResultsTable::SetColWidth(int col, int width) {
+    if (col < 0 || col >= ColCount()) throw std::out_of_range("column outside the table");
+    widths_[static_cast<size_t>(col)] = width;
+}
+
+void TResultsTable::SetWidthsForFontSize(int pointSize) {
+    // The columns of the table as it was prepared, so that each width lands on its own column.
+    const int ratioCol = wheelCount_ + 1;
+    const int deviationCol = wheelCount_ + 2;
+    widths_[0] = pointSize * kNumberWidth / 10;
+    for (int k = 1; k <= wheelCount_ && k < ColCount(); ++k) widths_[k] = pointSize * kToothWidth / 10;
+    if (ratioCol < ColCount()) widths_[ratioCol] = pointSize * kRatioWidth / 10;
+    if (deviationCol < ColCount()) widths_[deviationCol] = pointSize * kDeviationWidthPerTenPoints / 10;
+}
+
+std::string TResultsTable::HeaderText(int col) const {
+    if (!prepared_ || col < 0 || col >= ColCount()) return {};
+    if (col == 0) return kNumberHeader;
+    if (col <= wheelCount_) return kToothHeader + IntToText(col);
+    return col == wheelCount_ + 1 ? kRatioHeader : kDeviationHeader;
+}
+
+std::string TResultsTable::CellText(int col, int row, char decimalSeparator) const {
+    if (row == 0) return HeaderText(col);
+    if (!prepared_ || col < 0 || col >= ColCount() || row < 1 || row > DataRowCount()) return {};
+    const TResultRow &data = Row(row);
+    if (col == 0) return IntToText(data.number);
+    if (col <= wheelCount_) return IntToText(data.z[static_cast<size_t>(col - 1)]);
+    if (col == wheelCount_ + 1) return FloatToText(data.ratio, decimalSeparator);
+    return FloatToText(DeviationPercent(data.deviationHundredths), decimalSeparator);
+}
+
+long double TResultsTable::CellKey(int col, int row) const {
+    if (!prepared_ || col < 0 || col >= ColCount() || row < 1 || row > DataRowCount()) {
+        return TextToFloat(CellText(col, row, '.'), '.');
+    }
+    const TResultRow &data = Row(row);
+    if (col == 0) return data.number;
+    if (col <= wheelCount_) return data.z[static_cast<size_t>(col - 1)];
+    if (col == wheelCount_ + 1) return RatioKey(data.ratio);
+    return DeviationKey(data.deviationHundredths);
+}
+
+void TResultsTable::AppendRow(const TResultRow &row) { rows_.push_back(row); }
+
+const TResultRow &TResultsTable::Row(int row) const {
+    if (row < 1 || row > DataRowCount()) throw std::out_of_range("not a data row");
+    return rows_[static_cast<size_t>(row - 1)];
+}
+
+void TResultsTable::MoveRow(int from, int to) {
+    if (from < 1 || from > DataRowCount() || to < 1 || to > DataRowCount()) {
+        throw std::out_of_range("not a data row");
+    }
+    const auto source = rows_.begin() + (from - 1);
+    const auto target = rows_.begin() + (to - 1);
+    if (from < to) {
+        std::rotate(source, source + 1, target + 1);
+    } else {
+        std::rotate(target, source, source + 1);
+    }
+}
+
+void TResultsTable::SortByColumn(int col, char decimalSeparator) {
+    if (rows_.empty()) {
+        // The empty row 1 is the only row: its text is not a number.
+        TextToFloat(CellText(col, 1, decimalSeparator), decimalSeparator);
+        return;
+    }
+    std::vector<long double> keys(rows_.size());
+    for (size_t k = 0; k < rows_.size(); ++k) keys[k] = CellKey(col, static_cast<int>(k) + 1);
+    const std::vector<uint32_t> order = SelectionSortOrder(keys);
+    keys = {};
+    ApplyOrder(order);
+}
+
+void TResultsTable::ApplyOrder(const std::vector<uint32_t> &order) {
+    // Follows the cycles of the permutation in place: the table holds a million rows at most, and a
+    // second copy of them would double the peak memory of the sort.
+    std::vector<bool> placed(order.size(), false);
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (placed[start]) continue;
+        const TResultRow first = rows_[start];
+        size_t position = start;
+        while (order[position] != start) {
+            rows_[position] = rows_[order[position]];
+            placed[position] = true;
+            position = order[position];
+        }
+        rows_[position] = first;
+        placed[position] = true;
+    }
+}
+
+int TResultsTable::SortMarkerLeft(int col) const {
+    int left = kSortMarkerOffset;
+    for (int k = 0; k < col; ++k) left += ColWidth(k);
+    return left;
+}
+
+int TResultsTable::RowOfVariant(int32_t number) const {
+    const auto found = std::find_if(rows_.begin(), rows_.end(),
+                                    [number](const TResultRow &row) { return row.number == number; });
+    return found == rows_.end() ? -1 : static_cast<int>(found - rows_.begin()) + 1;
+}

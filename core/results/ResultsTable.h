@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The results table: the rows of a run held compactly as numbers (40 bytes a row), its column
+// layout, and each cell's text rendered on demand, so that a view can show a million rows without
+// copying. Row 0 is the header, data rows are 1..N. After Prepare the table has two rows and row 1
+// is empty until the first row is appended, as a run without results leaves it. Before the first
+// Prepare the table has kInitialColCount columns of width 0 and empty cells.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TResultRow {
+    int32_t number = 0;              // variant number (point index)
+    std::array<int32_t, 5> z{};      // tooth numbers Z1..Z5 (only the first wheelCount are shown)
+    float ratio = 0.0f;              // I
+    double deviationHundredths = 0;  // R of DI = R/100: a whole number
+};
+
+// The 15 significant digits of a ratio's cell text: its exact value rounded as printf rounds, read as
+// d1.d2...d15 * 10^exponent (trailing zeros kept). For a finite ratio other than 0.
+struct TRatioDigits {
+    bool negative = false;
+    std::array<char, 15> digits{};
+    int exponent = 0;
+};
+TRatioDigits RatioDigits(float ratio);
+
+class TResultsTable {
+  public:
+    static constexpr int kInitialColCount = 5;
+
+    // PrepareTable: two rows (row 1 empty), wheelCount + 3 columns, widths 60, 40.., 115, 50,
+    // headers "     #", "     Z1".., "     I", "     DI,%". Clears the data rows.
+    void Prepare(int wheelCount);
+
+    int RowCount() const;  // header row included; at least 2
+    int ColCount() const;
+    int WheelCount() const { return wheelCount_; }
+    bool IsPrepared() const { return prepared_; }
+    int DataRowCount() const { return static_cast<int>(rows_.size()); }
+
+    int ColWidth(int col) const;  // 0 for a column beyond the last
+    void SetColWidth(int col, int width);
+    // TableFontClick's widths for a font of pointSize points (60, 40, 115, 35 per 10 points).
+    void SetWidthsForFontSize(int pointSize);
+
+    // Text of a cell; empty for the empty row 1 and for a column beyond the last.
+    std::string CellText(int col, int row, char decimalSeparator) const;
+    std::string HeaderText(int col) const;
+
+    void AppendRow(const TResultRow &row);
+    const TResultRow &Row(int row) const;  // row >= 1, a data row
+
+    // Moves data row `from` to position `to` (both >= 1), shifting the rows between (a row drag).
+    void MoveRow(int from, int to);
+
+    // Sorts the data rows by a column exactly as the program's selection sort orders them. Every
+    // key is converted first; a cell that is not a number throws the conversion error before any
+    // row moves. Header, widths and the current row stay.
+    void SortByColumn(int col, char decimalSeparator);
+
+    // The sort key of a cell: the number that the text-to-number conversion gives for CellText,
+    // computed from the stored number where that is provably the same value. Throws the conversion
+    // error for a cell that is not a number (the empty row 1, a column beyond the last).
+    long double CellKey(int col, int row) const;
+
+    // Left of the sort marker over a column: the widths of the columns before it plus 3.
+    int SortMarkerLeft(int col) const;
+
+    // The first data row whose column-0 text equals the number, or -1.
+    int RowOfVariant(int32_t number) const;
+
+  private:
+    void ApplyOrder(const std::vector<uint32_t> &order);
+
+    bool prepared_ = false;
+    int wheelCount_ = 0;
+    std::vector<int> widths_ = std::vector<int>(kInitialColCount, 0);
+    std::vector<TResultRow> rows_;
+};

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/results/StatusLine.h"
+
+#include <algorithm>
+
+#include "core/text/NumberText.h"
+
+namespace {
+
+const char *const kRowOpening = "(стр. ";
+const char *const kRowClosing = ")";
+
+}  // namespace
+
+TStatusStep StepStatusLine(const TResultsTable &table, int32_t suitableCount, const TOpt &opt,
+                           const std::string &optSuffix, int32_t &optIndex) {
+    TStatusStep step;
+    if (suitableCount < 1) {
+        step.panel0 = kNoSuitableText;
+        return step;
+    }
+    step.panel0 = kSuitableCountText + IntToText(suitableCount);
+    const int32_t entryCount = std::min<int32_t>(opt.Count, static_cast<int32_t>(opt.Num.size()));
+    if (entryCount < 1) return step;
+    ++optIndex;
+    if (optIndex < 0 || optIndex > entryCount - 1) optIndex = 0;
+    const int32_t number = opt.Num[static_cast<size_t>(optIndex)];
+    // Looked up each time, so the row follows the variant through sorting and row moves.
+    const int row = table.RowOfVariant(number);
+    step.panel1 = kOptimumText + IntToText(number) + kRowOpening + IntToText(row) + kRowClosing + optSuffix;
+    step.currentRow = row;
+    return step;
+}

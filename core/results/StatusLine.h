@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The texts of the status line after a run or a double click: the count of suitable variants and the
+// next entry of the optimum list with its row.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/results/OptimumList.h"
+#include "core/results/ResultsTable.h"
+
+inline constexpr const char *kNoSuitableText = "Годных нет";
+inline constexpr const char *kSuitableCountText = "Всего годных ";
+inline constexpr const char *kOptimumText = "Оптимальная по 'u': № ";
+
+struct TStatusStep {
+    std::string panel0;
+    std::optional<std::string> panel1;  // nullopt: panel 1 is left as it is
+    int currentRow = -1;                // the row to make current, -1: none
+};
+
+// StBarDblClick: with no suitable variant panel 0 says so and nothing else changes; otherwise
+// optIndex steps to the next entry (wrapping to 0) and the texts name it and its row.
+TStatusStep StepStatusLine(const TResultsTable &table, int32_t suitableCount, const TOpt &opt,
+                           const std::string &optSuffix, int32_t &optIndex);

@@ -1,0 +1,290 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/search/BatchSearch.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#if defined(__unix__)
+#include <pthread.h>
+#endif
+
+#include "core/search/RunSettingsSnapshot.h"
+#include "core/search/SearchLoop.h"
+#include "core/search/SearchState.h"
+#include "core/search/VariantBuilder.h"
+#include "core/text/TrobixError.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kProgressInterval = std::chrono::milliseconds(100);
+constexpr int32_t kSmallestChunk = 256;
+constexpr int32_t kLargestChunk = 8192;
+constexpr unsigned kSharesPerThread = 4;
+
+// What a worker keeps of a suitable variant until the rows are listed in point order.
+struct TFoundVariant {
+    int32_t point;
+    std::array<int32_t, 5> z;
+    float ratio;
+};
+
+// The batch host: nothing changes during the run, nobody stops or cancels it. The inputs read at
+// every point are copies on the worker's own stack, away from the lines the merge writes.
+class TCollectingHost {
+  public:
+    TCollectingHost(const TTask &task, const TVariantMapping &mapping, const TRunSettings &settings,
+                    std::vector<TFoundVariant> &found)
+        : scheme_(task.scheme), assTol_(task.assTol), mapping_(mapping), settings_(settings), found_(found) {}
+
+    void DispatchPendingEvents() {}
+    const TVariantMapping &Mapping() const { return mapping_; }
+    bool CancelRequested() const { return false; }
+    int Scheme() const { return scheme_; }
+    const TRunSettings &Settings() const { return settings_; }
+    int AssTol() const { return assTol_; }
+    void PointDone(int32_t) {}
+    bool StopRequested() const { return false; }
+
+    void Suitable(int32_t point, const TGearVariant &variant, float ratio) {
+        TFoundVariant entry{point, {}, ratio};
+        for (int wheel = 1; wheel <= 5; ++wheel) entry.z[wheel - 1] = variant.Z[wheel];
+        found_.push_back(entry);
+    }
+
+  private:
+    int scheme_;
+    int assTol_;
+    TVariantMapping mapping_;
+    TRunSettings settings_;
+    std::vector<TFoundVariant> &found_;
+};
+
+struct TChunk {
+    int32_t first = 0;
+    int32_t last = 0;
+    std::vector<TFoundVariant> found;
+    bool done = false;  // guarded by the run's mutex
+};
+
+// Each chunk takes a share of the points still left: the first chunks are large (few claims and
+// merges), the last ones small, so that the threads run out of work nearly together.
+std::vector<TChunk> SplitIntoChunks(int32_t pointCount, unsigned threads) {
+    const auto shares = static_cast<int32_t>(threads * kSharesPerThread);
+    std::vector<TChunk> chunks;
+    for (int32_t first = 1; first <= pointCount;) {
+        const int32_t size =
+            std::clamp<int32_t>((pointCount - first + 1) / shares, kSmallestChunk, kLargestChunk);
+        TChunk &chunk = chunks.emplace_back();
+        chunk.first = first;
+        chunk.last = std::min(pointCount, first + size - 1);
+        first = chunk.last + 1;
+    }
+    return chunks;
+}
+
+#if defined(__unix__)
+// A thread joined on destruction, with a small stack: the worker frames take a few kilobytes, while
+// the default 8 MiB stacks overflow the C library's cache of freed stacks beyond four threads, and
+// unmapping each one at the join costs tens of microseconds, all of them after the last chunk.
+class TWorkerThread {
+  public:
+    TWorkerThread(void (*body)(void *), void *argument) : body_(body), argument_(argument) {
+        pthread_attr_t attributes;
+        pthread_attr_init(&attributes);
+        pthread_attr_setstacksize(&attributes, kStackSize);
+        const int error = pthread_create(&thread_, &attributes, &Enter, this);
+        pthread_attr_destroy(&attributes);
+        if (error != 0) throw std::system_error(error, std::generic_category(), "pthread_create");
+    }
+    TWorkerThread(const TWorkerThread &) = delete;
+    TWorkerThread &operator=(const TWorkerThread &) = delete;
+    ~TWorkerThread() { pthread_join(thread_, nullptr); }
+
+  private:
+    static constexpr size_t kStackSize = size_t{256} << 10;
+
+    static void *Enter(void *self) {
+        const auto *thread = static_cast<TWorkerThread *>(self);
+        thread->body_(thread->argument_);
+        return nullptr;
+    }
+
+    void (*body_)(void *);
+    void *argument_;
+    pthread_t thread_{};
+};
+#else
+class TWorkerThread {
+  public:
+    TWorkerThread(void (*body)(void *), void *argument) : thread_(body, argument) {}
+
+  private:
+    std::jthread thread_;
+};
+#endif
+
+class TBatchRun {
+  public:
+    TBatchRun(const TTask &task, char decimalSeparator, const std::function<void(int32_t, int32_t)> &progress)
+        : task_(task), mapping_(VariantMappingOf(task)), progress_(progress) {
+        state_.PointCount = PointCountOfDepth(task.depth);
+        BeginSearch(state_, table_, task, decimalSeparator);
+        // The same text the snapshot was taken from: it cannot change during a batch run.
+        u_ = ParseRatio(task.ratioText, decimalSeparator);
+    }
+
+    TBatchResult Run(unsigned threads) {
+        chunks_ = SplitIntoChunks(state_.PointCount, threads);
+        threads = std::min<unsigned>(threads, static_cast<unsigned>(chunks_.size()));
+        RunWithHelpers(threads - 1);
+        ReportProgress(true);
+        return TBatchResult{std::move(table_), state_.SuitableCount, std::move(state_.Opt),
+                            std::move(state_.OptSuffix)};
+    }
+
+  private:
+    // Collects into a vector of its own, so that workers on neighbouring chunks do not share a cache
+    // line while they append. between() runs after each slice of points.
+    template <class Between>
+    void Evaluate(TChunk &chunk, Between between) const {
+        std::vector<TFoundVariant> found;
+        TCollectingHost host(task_, mapping_, state_.Settings, found);
+        for (int32_t first = chunk.first; first <= chunk.last; first += kSmallestChunk) {
+            RunPoints(host, first, std::min(chunk.last, first + kSmallestChunk - 1));
+            between();
+        }
+        chunk.found = std::move(found);
+    }
+
+    // Lists the rows of a chunk in point order, exactly as the one-thread run lists them.
+    void Merge(TChunk &chunk) {
+        TGearVariant variant;
+        for (const TFoundVariant &entry : chunk.found) {
+            for (int wheel = 1; wheel <= 5; ++wheel) variant.Z[wheel] = entry.z[wheel - 1];
+            ListSuitableVariant(state_, table_, u_, entry.point, variant, entry.ratio);
+        }
+        pointsMerged_ = chunk.last;
+        chunk.found = {};
+    }
+
+    // The calling thread merges the chunks in point order and, while the next one is not done,
+    // evaluates a chunk nobody has taken yet instead of waiting. It merges between the slices of its
+    // own chunk too: should it share a core with a worker, the merge still keeps up.
+    void RunWithHelpers(unsigned helpers) {
+        std::vector<std::unique_ptr<TWorkerThread>> workers;
+        {
+            // Workers stop taking chunks when the merge fails; the threads are joined either way.
+            struct TAbortOnExit {
+                std::atomic<bool> &abort;
+                ~TAbortOnExit() { abort = true; }
+            } abortOnExit{abort_};
+            workers.reserve(helpers);
+            for (unsigned k = 0; k < helpers; ++k) {
+                workers.push_back(std::make_unique<TWorkerThread>(&TBatchRun::WorkOn, this));
+            }
+            while (merged_ < chunks_.size()) {
+                if (!EvaluateNextChunk([this] { MergeDone(); })) WaitFor(chunks_[merged_]);
+                MergeDone();
+            }
+        }
+    }
+
+    static void WorkOn(void *run) { static_cast<TBatchRun *>(run)->Work(); }
+
+    void Work() noexcept {
+        try {
+            while (EvaluateNextChunk([] {})) {
+            }
+        } catch (...) {
+            std::lock_guard lock(mutex_);
+            if (!error_) error_ = std::current_exception();
+            abort_ = true;
+        }
+        chunkDone_.notify_all();
+    }
+
+    // False when every chunk has been taken or the run is abandoned.
+    template <class Between>
+    bool EvaluateNextChunk(Between between) {
+        if (abort_) return false;
+        const size_t index = nextChunk_++;
+        if (index >= chunks_.size()) return false;
+        Evaluate(chunks_[index], between);
+        {
+            std::lock_guard lock(mutex_);
+            chunks_[index].done = true;
+        }
+        chunkDone_.notify_all();
+        return true;
+    }
+
+    // Lists the rows of the chunks done so far that follow the merged ones.
+    void MergeDone() {
+        while (merged_ < chunks_.size() && IsDone(chunks_[merged_])) Merge(chunks_[merged_++]);
+        ReportProgress(false);
+    }
+
+    bool IsDone(const TChunk &chunk) {
+        std::lock_guard lock(mutex_);
+        if (error_) std::rethrow_exception(error_);
+        return chunk.done;
+    }
+
+    void WaitFor(const TChunk &chunk) {
+        std::unique_lock lock(mutex_);
+        while (!chunk.done && !error_) {
+            chunkDone_.wait_for(lock, kProgressInterval);
+            lock.unlock();
+            ReportProgress(false);
+            lock.lock();
+        }
+    }
+
+    void ReportProgress(bool final) {
+        if (!progress_) return;
+        const auto now = Clock::now();
+        if (!final && now - lastProgress_ < kProgressInterval) return;
+        lastProgress_ = now;
+        progress_(final ? state_.PointCount : pointsMerged_, state_.PointCount);
+    }
+
+    const TTask &task_;
+    const TVariantMapping mapping_;
+    const std::function<void(int32_t, int32_t)> &progress_;
+    TSearchState state_;
+    TResultsTable table_;
+    long double u_ = 0;
+    std::vector<TChunk> chunks_;
+    size_t merged_ = 0;
+    int32_t pointsMerged_ = 0;
+    Clock::time_point lastProgress_ = Clock::now();
+    std::atomic<size_t> nextChunk_{0};
+    std::atomic<bool> abort_{false};
+    std::mutex mutex_;
+    std::condition_variable chunkDone_;
+    std::exception_ptr error_;
+};
+
+unsigned ThreadCount(unsigned requested) {
+    if (requested != 0) return requested;
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+}  // namespace
+
+TBatchResult RunBatchSearch(const TTask &task, char decimalSeparator, unsigned threads,
+                            const std::function<void(int32_t done, int32_t total)> &progress) {
+    if (task.scheme < 1) throw TrobixError(kChooseSchemeText);
+    TBatchRun run(task, decimalSeparator, progress);
+    return run.Run(ThreadCount(threads));
+}

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A whole search run without a window, as Start runs it with the progress window on: one settings
+// snapshot, nothing changes during the run. The points are evaluated on several threads by the same
+// loop the window uses; the rows and the optimum list come out exactly as one thread gives them.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/results/OptimumList.h"
+#include "core/results/ResultsTable.h"
+#include "core/task/Task.h"
+
+struct TBatchResult {
+    TResultsTable table;  // prepared for the task's WheelCount, rows in the order found
+    int32_t suitableCount = 0;
+    TOpt opt;
+    std::string optSuffix;
+};
+
+// Throws TrobixError("Выберите схему!") when no scheme is chosen (task.scheme < 1), and the
+// conversion error of the ratio text. threads = 0 means every core. progress, when set, is called
+// from the calling thread now and then with the number of points done.
+TBatchResult RunBatchSearch(const TTask &task, char decimalSeparator, unsigned threads,
+                            const std::function<void(int32_t done, int32_t total)> &progress = {});
+
+inline constexpr const char *kChooseSchemeText = "Выберите схему!";

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The one search loop, shared by the window and the batch search. A host supplies what the loop reads
+// at every point and decides what happens between points:
+//
+//   void DispatchPendingEvents();           // the window lets pending events through here
+//   TVariantMapping Mapping();              // WheelCount, Zmax, nw, mdl, ZSetModeNew as they are now
+//   bool CancelRequested();                 // polled right after the variant is built
+//   int Scheme();                           // the scheme number as it is now
+//   const TRunSettings &Settings();         // the shared snapshot (a check window may refresh it)
+//   int AssTol();                           // the assembly precision as it is now
+//   void Suitable(int32_t point, const TGearVariant &variant, float ratio);
+//   void PointDone(int32_t point);          // the progress bar
+//   bool StopRequested();                   // tested after each point
+//
+// Inputs are read after the dispatch, so a change delivered there reaches that very point. The batch
+// hosts make the hooks inline no-ops, and the loop then runs at full speed.
+#include <cstdint>
+
+#include "core/models/Evaluators.h"
+#include "core/models/GearVariant.h"
+#include "core/search/RatioWindow.h"
+#include "core/search/VariantBuilder.h"
+
+enum class RunEnd { Completed, Stopped, Cancelled };
+
+// The ratio EvaluateVariant gives, when it lies in the tolerance window, else 0. The neighbourhood
+// and assembly tests (the costly steps) come after the completion and can only turn the ratio into
+// 0, so a variant whose ratio without them lies outside the window is not suitable either: only the
+// variants inside it are evaluated again with every condition, from the tooth numbers as drawn.
+inline float SuitableRatio(int scheme, TGearVariant &variant, const TRunSettings &settings, int assTol) {
+    if (!settings.Nbh && !settings.Assembly) {
+        const float ratio = EvaluateVariant(scheme, variant, settings, assTol);
+        return IsSuitable(ratio, settings) ? ratio : 0.0f;
+    }
+    const TGearVariant drawn = variant;
+    TRunSettings withoutCostlyTests = settings;
+    withoutCostlyTests.Nbh = false;
+    withoutCostlyTests.Assembly = false;
+    if (!IsSuitable(EvaluateVariant(scheme, variant, withoutCostlyTests, assTol), settings)) return 0.0f;
+    variant = drawn;
+    const float ratio = EvaluateVariant(scheme, variant, settings, assTol);
+    return IsSuitable(ratio, settings) ? ratio : 0.0f;
+}
+
+// Walks the points first..last. On Cancel the variant just built is not evaluated; on Stop the
+// point in progress has been evaluated and listed.
+template <class Host>
+RunEnd RunPoints(Host &host, int32_t first, int32_t last) {
+    TGearVariant variant;  // the run's one variant: wheels above WheelCount keep their values
+    for (int32_t point = first; point <= last; ++point) {
+        host.DispatchPendingEvents();
+        MakeVariant(point, host.Mapping(), variant);
+        if (host.CancelRequested()) return RunEnd::Cancelled;
+        const float ratio = SuitableRatio(host.Scheme(), variant, host.Settings(), host.AssTol());
+        if (ratio != 0.0f) host.Suitable(point, variant, ratio);
+        host.PointDone(point);
+        if (host.StopRequested()) return RunEnd::Stopped;
+    }
+    return RunEnd::Completed;
+}

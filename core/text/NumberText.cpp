@@ -1,0 +1,245 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/text/NumberText.h"
+
+#include <langinfo.h>
+#include <locale.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <string>
+
+#include "core/text/TrobixError.h"
+
+namespace {
+
+constexpr int kSignificantDigits = 15;
+// Fixed notation while the value, rounded to 15 digits, has a decimal exponent in this range:
+// 0.00001 <= |x| < 1e15.
+constexpr int kLowestFixedExponent = -5;
+constexpr int kHighestFixedExponent = 14;
+
+// Languages whose usual decimal separator is a comma, for locales that are named but not installed.
+constexpr std::string_view kCommaLanguages[] = {
+    "af", "az", "be", "bg", "bs", "ca", "cs", "da", "de", "el", "es", "et", "eu", "fi", "fo",
+    "fr", "gl", "hr", "hu", "hy", "id", "is", "it", "ka", "kk", "ky", "lt", "lv", "mk", "mn",
+    "nb", "nl", "nn", "no", "pl", "pt", "ro", "ru", "sk", "sl", "sq", "sr", "sv", "tr", "uk"};
+
+struct TDecimalDigits {
+    std::string digits;  // significant digits without trailing zeros, the first one not zero
+    int exponent = 0;    // the value is 0.d1d2d3... * 10^(exponent + 1), i.e. d1 is at 10^exponent
+};
+
+// The value rounded to 15 significant digits as printf rounds the exact binary value.
+TDecimalDigits RoundedDigits(long double magnitude) {
+    std::array<char, 64> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), "%.*Le", kSignificantDigits - 1, magnitude);
+    const std::string text(buffer.data());  // d.dddddddddddddde[+-]x
+    const size_t exponentAt = text.find('e');
+    TDecimalDigits result;
+    result.digits = text.substr(0, 1) + text.substr(2, exponentAt - 2);
+    result.exponent = std::atoi(text.c_str() + exponentAt + 1);
+    result.digits.erase(result.digits.find_last_not_of('0') + 1);
+    return result;
+}
+
+std::string FixedText(const TDecimalDigits &rounded, char decimalSeparator) {
+    const int digitCount = static_cast<int>(rounded.digits.size());
+    if (rounded.exponent < 0) {
+        return "0" + std::string(1, decimalSeparator) + std::string(-rounded.exponent - 1, '0') +
+               rounded.digits;
+    }
+    const int integerDigits = rounded.exponent + 1;
+    if (digitCount <= integerDigits) {
+        return rounded.digits + std::string(integerDigits - digitCount, '0');
+    }
+    return rounded.digits.substr(0, integerDigits) + decimalSeparator + rounded.digits.substr(integerDigits);
+}
+
+std::string ScientificText(const TDecimalDigits &rounded, char decimalSeparator) {
+    std::string text = rounded.digits.substr(0, 1);
+    if (rounded.digits.size() > 1) {
+        text += decimalSeparator + rounded.digits.substr(1);
+    }
+    text += 'E';
+    if (rounded.exponent < 0) {
+        text += '-';
+    }
+    return text + std::to_string(std::abs(rounded.exponent));
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+size_t SkipDigits(std::string_view text, size_t at) {
+    while (at < text.size() && IsDigit(text[at])) {
+        ++at;
+    }
+    return at;
+}
+
+// The number part of a float text in the C form (separator '.'), or empty when the text is not one.
+std::string CanonicalFloatText(std::string_view text, char decimalSeparator) {
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && IsBlank(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && IsBlank(text[end - 1])) {
+        --end;
+    }
+    const std::string_view number = text.substr(begin, end - begin);
+    size_t at = 0;
+    if (at < number.size() && (number[at] == '+' || number[at] == '-')) {
+        ++at;
+    }
+    const size_t integerEnd = SkipDigits(number, at);
+    size_t mantissaEnd = integerEnd;
+    if (mantissaEnd < number.size() && number[mantissaEnd] == decimalSeparator) {
+        mantissaEnd = SkipDigits(number, mantissaEnd + 1);
+    }
+    const bool hasDigits = integerEnd > at || mantissaEnd > integerEnd + 1;
+    if (!hasDigits) {
+        return {};
+    }
+    size_t numberEnd = mantissaEnd;
+    if (numberEnd < number.size() && (number[numberEnd] == 'E' || number[numberEnd] == 'e')) {
+        size_t exponentAt = numberEnd + 1;
+        if (exponentAt < number.size() && (number[exponentAt] == '+' || number[exponentAt] == '-')) {
+            ++exponentAt;
+        }
+        numberEnd = SkipDigits(number, exponentAt);
+        if (numberEnd == exponentAt) {
+            return {};
+        }
+    }
+    if (numberEnd != number.size()) {
+        return {};
+    }
+    std::string canonical(number);
+    if (integerEnd < canonical.size() && canonical[integerEnd] == decimalSeparator) {
+        canonical[integerEnd] = '.';
+    }
+    return canonical;
+}
+
+// The "C" numeric locale, for conversions that must not depend on the process locale.
+locale_t CNumericLocale() {
+    static const locale_t locale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+    return locale;
+}
+
+std::string_view LocaleNameFromEnvironment() {
+    for (const char *variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const char *value = std::getenv(variable);
+        if (value != nullptr && value[0] != '\0') {
+            return value;
+        }
+    }
+    return {};
+}
+
+bool IsPlainCLocale(std::string_view name) {
+    return name == "C" || name == "POSIX" || name.starts_with("C.") || name.starts_with("C@");
+}
+
+// The radix character of an installed locale, or 0 when the locale is not installed or its radix is
+// not a single ASCII character.
+char InstalledRadix(const std::string &name) {
+    const locale_t locale = newlocale(LC_NUMERIC_MASK, name.c_str(), static_cast<locale_t>(nullptr));
+    if (locale == static_cast<locale_t>(nullptr)) {
+        return 0;
+    }
+    const std::string radix = nl_langinfo_l(RADIXCHAR, locale);
+    freelocale(locale);
+    return radix.size() == 1 && static_cast<unsigned char>(radix[0]) < 0x80 ? radix[0] : 0;
+}
+
+char RadixOfLanguage(std::string_view localeName) {
+    const std::string_view language = localeName.substr(0, localeName.find_first_of("_.@"));
+    return std::ranges::find(kCommaLanguages, language) != std::end(kCommaLanguages) ? ',' : '.';
+}
+
+}  // namespace
+
+char DecimalSeparatorFromEnvironment() {
+    const std::string_view name = LocaleNameFromEnvironment();
+    if (name.empty() || IsPlainCLocale(name)) {
+        return '.';
+    }
+    const char installed = InstalledRadix(std::string(name));
+    return installed != 0 ? installed : RadixOfLanguage(name);
+}
+
+std::string FloatToText(long double value, char decimalSeparator) {
+    if (std::isnan(value)) {
+        return "NAN";
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? "-INF" : "INF";
+    }
+    if (value == 0) {
+        return "0";
+    }
+    const TDecimalDigits rounded = RoundedDigits(std::fabs(value));
+    const bool fixed = rounded.exponent >= kLowestFixedExponent && rounded.exponent <= kHighestFixedExponent;
+    const std::string magnitude =
+        fixed ? FixedText(rounded, decimalSeparator) : ScientificText(rounded, decimalSeparator);
+    return value < 0 ? "-" + magnitude : magnitude;
+}
+
+std::string IntToText(int64_t value) { return std::to_string(value); }
+
+int32_t TextToInt(std::string_view text) {
+    size_t at = 0;
+    while (at < text.size() && IsBlank(text[at])) {
+        ++at;
+    }
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        negative = text[at] == '-';
+        ++at;
+    }
+    const size_t digitsEnd = SkipDigits(text, at);
+    if (digitsEnd == at || digitsEnd != text.size()) {
+        throw TrobixError(InvalidIntegerText(text));
+    }
+    // Accumulated as a negative number so that INT32_MIN, whose magnitude has no positive int32, fits.
+    int64_t negativeValue = 0;
+    for (size_t k = at; k < digitsEnd; ++k) {
+        negativeValue = negativeValue * 10 - (text[k] - '0');
+        if (negativeValue < INT32_MIN) {
+            throw TrobixError(InvalidIntegerText(text));
+        }
+    }
+    const int64_t value = negative ? negativeValue : -negativeValue;
+    if (value > INT32_MAX) {
+        throw TrobixError(InvalidIntegerText(text));
+    }
+    return static_cast<int32_t>(value);
+}
+
+long double TextToFloat(std::string_view text, char decimalSeparator) {
+    const std::string canonical = CanonicalFloatText(text, decimalSeparator);
+    const locale_t locale = CNumericLocale();
+    if (canonical.empty() || locale == static_cast<locale_t>(nullptr)) {
+        throw TrobixError(InvalidFloatText(text));
+    }
+    const long double value = strtold_l(canonical.c_str(), nullptr, locale);
+    // A text beyond the range of long double is no valid value; one below it is zero or subnormal.
+    if (std::isinf(value)) {
+        throw TrobixError(InvalidFloatText(text));
+    }
+    return value;
+}
+
+std::string InvalidIntegerText(std::string_view text) {
+    return "'" + std::string(text) + "' is not a valid integer value";
+}
+
+std::string InvalidFloatText(std::string_view text) {
+    return "'" + std::string(text) + "' is not a valid floating point value";
+}

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Numbers as text, the way the program shows and reads them.
+//
+// The decimal separator is passed explicitly: the program reads it once from the environment
+// (DecimalSeparatorFromEnvironment) and hands it to whatever renders or parses numbers, so that
+// the hot paths (a million table cells) never look at the environment.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The decimal separator of the user's locale: the first of LC_ALL, LC_NUMERIC, LANG that is set
+// and not empty names the locale; '.' when none is set or the locale is "C"/"POSIX".
+char DecimalSeparatorFromEnvironment();
+
+// General format: up to 15 significant digits of the exact binary value rounded to nearest (ties to
+// the even digit, as printf), trailing zeros dropped, no separator for a whole number. Fixed notation
+// for 0.00001 <= |x| < 1e15, |x| taken as rounded to those digits, and for zero ("0"); otherwise
+// mantissa, "E", "-" only for a negative exponent, the exponent without leading zeros (6.25E-6, 1E20).
+// Infinities and NaN show as "INF", "-INF" and "NAN".
+std::string FloatToText(long double value, char decimalSeparator);
+
+std::string IntToText(int64_t value);
+
+// Optional leading blanks, optional sign, decimal digits, nothing after them, within 32 bits.
+// Otherwise throws TrobixError("'<text>' is not a valid integer value").
+int32_t TextToInt(std::string_view text);
+
+// Optional blanks around, optional sign, digits with at most one decimal separator (the given one,
+// not the other), an optional exponent (E or e, optional sign, digits). Anything else (including
+// "nan", "inf" and an empty text) throws TrobixError("'<text>' is not a valid floating point value").
+// The value is the correctly rounded long double of the decimal text.
+long double TextToFloat(std::string_view text, char decimalSeparator);
+
+// Text of the integer error for a given text, for callers that report it themselves.
+std::string InvalidIntegerText(std::string_view text);
+std::string InvalidFloatText(std::string_view text);

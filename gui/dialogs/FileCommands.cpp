@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/dialogs/FileCommands.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLocale>
+#include <QSplitter>
+#include <QTreeView>
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/files/ReportFile.h"
+
+namespace {
+
+std::string LocalPath(const QString &path) { return QFile::encodeName(path).toStdString(); }
+
+bool ExecDialog(QFileDialog &dialog) { return dialog.exec() == QDialog::Accepted; }
+
+constexpr int kDialogWidth = 720;
+constexpr int kDialogHeight = 440;
+constexpr int kSideListWidth = 130;
+constexpr int kTypeColumnChars = 18;
+
+// The widest texts of the dialog's size and date columns in this locale, as its file model writes them.
+int SizeColumnWidth(const QFontMetrics &metrics) {
+    const QLocale locale = QLocale::system();
+    return std::max(metrics.horizontalAdvance(locale.formattedDataSize(1023)),
+                    metrics.horizontalAdvance(locale.formattedDataSize(999'900'000)));
+}
+
+int DateColumnWidth(const QFontMetrics &metrics) {
+    const QDateTime widest(QDate(2000, 12, 28), QTime(23, 59, 59));
+    return metrics.horizontalAdvance(QLocale::system().toString(widest, QLocale::ShortFormat));
+}
+
+// Qt's dialog sizes itself, its side list and its columns for short English texts; the Russian
+// captions, the sizes and the dates need more room, the name column takes what is left.
+void FitToItsTexts(QFileDialog &dialog) {
+    dialog.resize(kDialogWidth, kDialogHeight);
+    if (auto *splitter = dialog.findChild<QSplitter *>("splitter")) {
+        splitter->setSizes({kSideListWidth, kDialogWidth - kSideListWidth});
+    }
+    auto *view = dialog.findChild<QTreeView *>("treeView");
+    if (view == nullptr) return;
+    const QFontMetrics metrics(view->font());
+    const int padding = 3 * metrics.averageCharWidth();
+    QHeaderView *header = view->header();
+    header->resizeSection(1, SizeColumnWidth(metrics) + padding);
+    header->resizeSection(2, kTypeColumnChars * metrics.averageCharWidth());
+    header->resizeSection(3, DateColumnWidth(metrics) + padding);
+    const int others = header->sectionSize(1) + header->sectionSize(2) + header->sectionSize(3);
+    header->resizeSection(0, std::max(header->sectionSize(0), kDialogWidth - kSideListWidth - others - 40));
+}
+
+QFileDialog *MakeOpenDialog(QWidget *parent) {
+    auto *dialog = new QFileDialog(parent);
+    dialog->setObjectName("ODlg");
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    // The dialog does not insist that the file exists: the reading reports a missing one.
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilter(kProjectOpenFilter);
+    dialog->setDefaultSuffix("trbx");
+    FitToItsTexts(*dialog);
+    return dialog;
+}
+
+QFileDialog *MakeSaveDialog(QWidget *parent) {
+    auto *dialog = new QFileDialog(parent);
+    dialog->setObjectName("SDlg");
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilters({kReportFilter, kProjectFilter});
+    dialog->setDefaultSuffix("txt");
+    FitToItsTexts(*dialog);
+    return dialog;
+}
+
+QString ChosenFile(const QFileDialog &dialog) {
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
+}  // namespace
+
+TFileCommands::TFileCommands(IFileCommandsHost &host, QWidget *dialogParent)
+    : host_(host), runDialog_(ExecDialog) {
+    if (dialogParent == nullptr) {
+        throw std::invalid_argument("TFileCommands needs a parent for its dialogs");
+    }
+    odlg_ = MakeOpenDialog(dialogParent);
+    sdlg_ = MakeSaveDialog(dialogParent);
+    connect(sdlg_, &QFileDialog::filterSelected, this, &TFileCommands::SDlgTypeChange);
+}
+
+void TFileCommands::SetDialogRunner(TDialogRunner runner) {
+    runDialog_ = runner ? std::move(runner) : ExecDialog;
+}
+
+void TFileCommands::OpenPClick() {
+    if (!runDialog_(*odlg_)) {
+        return;
+    }
+    projectFileName_ = ChosenFile(*odlg_);
+    LoadProject();
+}
+
+void TFileCommands::SavePClick() {
+    if (projectFileName_.isEmpty()) {
+        SaveAsPClick();
+        return;
+    }
+    SaveProject();
+}
+
+void TFileCommands::SaveAsPClick() {
+    sdlg_->selectNameFilter(kProjectFilter);
+    ExecuteSaveDialog();
+}
+
+void TFileCommands::Save1Click() {
+    if (reportFileName_.isEmpty()) {
+        SaveAs1Click();
+        return;
+    }
+    WriteReport();
+}
+
+void TFileCommands::SaveAs1Click() {
+    sdlg_->selectNameFilter(kReportFilter);
+    ExecuteSaveDialog();
+}
+
+void TFileCommands::OpenProjectAtStart(const QString &path) {
+    projectFileName_ = QFileInfo(path).absoluteFilePath();
+    LoadProject();
+}
+
+// The type selected when the dialog closes decides what is written.
+void TFileCommands::ExecuteSaveDialog() {
+    if (!runDialog_(*sdlg_)) {
+        return;
+    }
+    const QString path = ChosenFile(*sdlg_);
+    if (sdlg_->selectedNameFilter() == kProjectFilter) {
+        projectFileName_ = path;
+        SaveProject();
+    } else {
+        reportFileName_ = path;
+        WriteReport();
+    }
+}
+
+// Choosing a type in the save dialog sets the extension added to a name typed without one.
+void TFileCommands::SDlgTypeChange(const QString &filter) {
+    sdlg_->setDefaultSuffix(filter == kProjectFilter ? "trbx" : "txt");
+}
+
+void TFileCommands::LoadProject() { ::LoadProject(LocalPath(projectFileName_), host_.ProjectControls()); }
+
+void TFileCommands::SaveProject() {
+    ::SaveProject(LocalPath(projectFileName_), host_.ProjectValuesFromControls());
+}
+
+void TFileCommands::WriteReport() {
+    ::WriteReport(LocalPath(reportFileName_), host_.ResultsTableForReport(), host_.WheelCount(),
+                  host_.DecimalSeparator());
+}

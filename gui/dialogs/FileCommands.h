@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The File menu's project and report commands over the open dialog ODlg and the save dialog SDlg,
+// which the project and report commands share: the type chosen in SDlg when it closes decides what
+// is written, whichever command opened it. The current file names are set before a file is read or
+// written. The commands throw TrobixError; the caller's guard shows it.
+//
+// Both dialogs are Qt's own (not the desktop's native ones), so that the save dialog's type-change
+// event exists on every desktop. They are children of the dialog parent, which must outlive this
+// object.
+#include <QFileDialog>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+#include "core/files/ProjectFile.h"
+#include "core/results/ResultsTable.h"
+
+class IFileCommandsHost {
+  public:
+    virtual ~IFileCommandsHost() = default;
+    virtual TProjectValues ProjectValuesFromControls() const = 0;
+    virtual IProjectControls &ProjectControls() = 0;
+    virtual const TResultsTable &ResultsTableForReport() const = 0;
+    virtual int WheelCount() const = 0;
+    virtual char DecimalSeparator() const = 0;
+};
+
+inline constexpr const char *kProjectOpenFilter = "Trobix Project (*.trbx)";
+inline constexpr const char *kReportFilter = "Report (*.txt)";
+inline constexpr const char *kProjectFilter = "Project (*.trbx)";
+
+class TFileCommands : public QObject {
+    Q_OBJECT
+  public:
+    // Runs a dialog and tells whether the user confirmed it; exec() by default.
+    using TDialogRunner = std::function<bool(QFileDialog &)>;
+
+    TFileCommands(IFileCommandsHost &host, QWidget *dialogParent);
+
+    void OpenPClick();
+    void SavePClick();
+    void SaveAsPClick();
+    void Save1Click();
+    void SaveAs1Click();
+    // A project named on the command line: opened as Open project opens the chosen file.
+    void OpenProjectAtStart(const QString &path);
+
+    const QString &ProjectFileName() const { return projectFileName_; }
+    const QString &ReportFileName() const { return reportFileName_; }
+    QFileDialog &ODlg() { return *odlg_; }
+    QFileDialog &SDlg() { return *sdlg_; }
+
+    void SetDialogRunner(TDialogRunner runner);
+
+  private:
+    void ExecuteSaveDialog();
+    void SDlgTypeChange(const QString &filter);
+    void LoadProject();
+    void SaveProject();
+    void WriteReport();
+
+    IFileCommandsHost &host_;
+    QPointer<QFileDialog> odlg_;
+    QPointer<QFileDialog> sdlg_;
+    TDialogRunner runDialog_;
+    QString projectFileName_;
+    QString reportFileName_;
+};

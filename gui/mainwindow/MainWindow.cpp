@@ -1,0 +1,269 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/mainwindow/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+#include <algorithm>
+
+#include "core/text/NumberText.h"
+#include "gui/sidewindows/AboutW.h"
+#include "gui/sidewindows/DebW.h"
+#include "gui/sidewindows/ZInp.h"
+#include "gui/widgets/FlatButton.h"
+#include "gui/widgets/FlatToolBar.h"
+#include "gui/widgets/PageControl.h"
+#include "gui/widgets/StatusBar.h"
+#include "gui/widgets/ToolImages.h"
+
+namespace {
+
+constexpr int kMenuBarHeight = 23;
+constexpr QSize kMenuButtonSize(67, 21);
+constexpr QSize kCommandButtonSize(25, 22);
+constexpr int kTimer1Interval = 100;
+
+enum ToolImage { kSaveReportImage = 0, kExitImage = 3, kStartImage = 5, kStopImage = 6, kViewImage = 7 };
+enum CheckImage { kCheckByNumberImage = 8, kCheckByTeethImage = 9 };
+
+QAction *MenuAction(QWidget *owner, const char *name, const char *caption) {
+    auto *action = new QAction(QString::fromUtf8(caption), owner);
+    action->setObjectName(QString::fromUtf8(name));
+    return action;
+}
+
+QMenu *NamedMenu(QWidget *owner, const char *name, const char *caption) {
+    auto *menu = new QMenu(QString::fromUtf8(caption), owner);
+    menu->setObjectName(QString::fromUtf8(name));
+    return menu;
+}
+
+// A side window shown (not modally), in front and active.
+void ShowInFront(QWidget *window) {
+    if (window == nullptr) return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+QAction *CheckAction(QWidget *owner, const char *name, const char *caption, bool checked) {
+    QAction *action = MenuAction(owner, name, caption);
+    action->setCheckable(true);
+    action->setChecked(checked);
+    return action;
+}
+
+}  // namespace
+
+TVintorMF::TVintorMF(QWidget *parent)
+    : QWidget(parent),
+      Timer1(new QTimer(this)),
+      decimalSeparator_(DecimalSeparatorFromEnvironment()),
+      fileCommands_(std::make_unique<TFileCommands>(*this, this)) {
+    setObjectName(QStringLiteral("VintorMF"));
+    resize(kClientWidth, kClientHeight);
+    BuildMenus();
+    BuildMenuBar();
+    BuildPages();
+    BuildCommandBar();
+    StBar = new TStatusBar(this);
+    StBar->setObjectName(QStringLiteral("StBar"));
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(kTimer1Interval);
+    ConnectHandlers();
+    LayOutClientArea();
+    FormCreate();
+}
+
+TVintorMF::~TVintorMF() = default;
+
+void TVintorMF::BuildMenus() {
+    File1 = NamedMenu(this, "File1", "&Файл");
+    OpenP = MenuAction(this, "OpenP", "&Открыть проект...");
+    OpenP->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    SaveP = MenuAction(this, "SaveP", "&Сохранить проект");
+    SaveP->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    SaveAsP = MenuAction(this, "SaveAsP", "Сохранить проект &как...");
+    Save1 = MenuAction(this, "Save1", "Сохранить о&тчёт");
+    Save1->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
+    Save1->setIcon(MenuItemIcon(kSaveReportImage));
+    SaveAs1 = MenuAction(this, "SaveAs1", "Сохранить отчёт к&ак...");
+    Exit1 = MenuAction(this, "Exit1", "&Выход");
+    Exit1->setIcon(MenuItemIcon(kExitImage));
+    File1->addActions({OpenP, SaveP, SaveAsP, Save1, SaveAs1});
+    N1 = File1->addSeparator();
+    File1->addAction(Exit1);
+
+    Setings = NamedMenu(this, "Setings", "&Настройки");
+    StatShow = CheckAction(this, "StatShow", "&Окно хода расчёта", true);
+    N4 = NamedMenu(this, "N4", "&Таблица результатов");
+    TableFont = MenuAction(this, "TableFont", "&Шрифт...");
+    TableCol = MenuAction(this, "TableCol", "&Цвет фона...");
+    TableFixCol = MenuAction(this, "TableFixCol", "Цвет &заголовков...");
+    N4->addActions({TableFont, TableCol, TableFixCol});
+    AutoShow = CheckAction(this, "AutoShow", "&Показывать результаты по окончании", true);
+    Beeping = CheckAction(this, "Beeping", "&Звуковой сигнал по окончании", true);
+    ZSetModeNew = CheckAction(this, "ZSetModeNew", "&Обратный порядок чисел зубьев", false);
+    Setings->addAction(StatShow);
+    N3 = Setings->addSeparator();
+    Setings->addMenu(N4);
+    Setings->addActions({AutoShow, Beeping});
+    N5 = Setings->addSeparator();
+    Setings->addAction(ZSetModeNew);
+
+    N6 = NamedMenu(this, "N6", "&Справка");
+    N8 = MenuAction(this, "N8", "&О программе...");
+    N6->addAction(N8);
+
+    // Without a classic menu bar the shortcuts belong to the window itself.
+    addActions({OpenP, SaveP, Save1});
+}
+
+void TVintorMF::BuildMenuBar() {
+    ToolBar2 = new TFlatToolBar(kMenuButtonSize, this);
+    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
+    for (QMenu *menu : {File1, Setings, N6}) {
+        TFlatButton *button = ToolBar2->AddButton(menu->objectName() + QStringLiteral("Button"));
+        button->setText(menu->title());
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setMenu(menu);
+        button->setPopupMode(QToolButton::InstantPopup);
+    }
+}
+
+void TVintorMF::BuildCommandBar() {
+    ToolBar1 = new TFlatToolBar(kCommandButtonSize, this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    const auto add = [this](const char *name, int image, const char *hint) {
+        TFlatButton *button = ToolBar1->AddButton(QString::fromUtf8(name));
+        button->setIcon(ToolButtonIcon(image));
+        button->setToolTip(QString::fromUtf8(hint));
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        return button;
+    };
+    ToolButton1 = add("ToolButton1", kSaveReportImage, "Сохранить отчёт (Ctrl+Alt+S)");
+    ToolBar1->AddSeparator(QStringLiteral("ToolButton2"));
+    StartBtn = add("StartBtn", kStartImage, "Начать поиск");
+    StopBtn = add("StopBtn", kStopImage, "Остановить поиск");
+    StopBtn->hide();
+    ToolButton7 = add("ToolButton7", kCheckByNumberImage, "Проверка варианта по номеру");
+    ToolButton8 = add("ToolButton8", kCheckByTeethImage, "Проверка варианта по числам зубьев");
+    ToolBar1->AddSeparator(QStringLiteral("ToolButton4"));
+    View = add("View", kViewImage, "Вид передачи");
+    View->setCheckable(true);
+    ToolBar1->AddSeparator(QStringLiteral("ToolButton5"));
+    ToolButton3 = add("ToolButton3", kExitImage, "Выход");
+}
+
+void TVintorMF::BuildPages() {
+    PageControl1 = new TPageControl(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    const auto page = [this](const char *name, const char *caption) {
+        auto *sheet = new QWidget;
+        sheet->setObjectName(QString::fromUtf8(name));
+        PageControl1->addTab(sheet, QString::fromUtf8(caption));
+        return sheet;
+    };
+    TabSheet4 = page("TabSheet4", "Схемы");
+    TabSheet1 = page("TabSheet1", "Задача");
+    TabSheet2 = page("TabSheet2", "Результаты");
+    TabSheet3 = page("TabSheet3", "Ограничения");
+    PageControl1->setTabEnabled(PageControl1->indexOf(TabSheet2), false);
+    BuildSchemesPage();
+    BuildTaskPage();
+    BuildConstraintsPage();
+    BuildResultsPage();
+}
+
+void TVintorMF::ConnectHandlers() {
+    connect(OpenP, &QAction::triggered, this, Guarded([this] { fileCommands_->OpenPClick(); }));
+    connect(SaveP, &QAction::triggered, this, Guarded([this] { fileCommands_->SavePClick(); }));
+    connect(SaveAsP, &QAction::triggered, this, Guarded([this] { fileCommands_->SaveAsPClick(); }));
+    connect(Save1, &QAction::triggered, this, Guarded([this] { fileCommands_->Save1Click(); }));
+    connect(SaveAs1, &QAction::triggered, this, Guarded([this] { fileCommands_->SaveAs1Click(); }));
+    connect(Exit1, &QAction::triggered, this, Guarded([this] { Exit1Click(); }));
+    connect(N8, &QAction::triggered, this, Guarded([this] { N8Click(); }));
+    connect(ToolButton1, &QToolButton::clicked, Save1, &QAction::trigger);
+    connect(ToolButton3, &QToolButton::clicked, Exit1, &QAction::trigger);
+    connect(ToolButton7, &QToolButton::clicked, this, Guarded([this] { ToolButton7Click(); }));
+    connect(ToolButton8, &QToolButton::clicked, this, Guarded([this] { ToolButton8Click(); }));
+    ConnectPageHandlers();
+    ConnectSchemeHandlers();
+    ConnectRunHandlers();
+    ConnectResultsHandlers();
+}
+
+// The window's client area is laid out by hand, as it was designed: the command bar lies over the
+// strip beside the page tabs.
+void TVintorMF::LayOutClientArea() {
+    const int clientWidth = width();
+    const int pagesHeight = std::max(0, height() - kMenuBarHeight - TStatusBar::kHeight);
+    ToolBar2->setGeometry(0, 0, clientWidth, kMenuBarHeight);
+    PageControl1->setGeometry(0, kMenuBarHeight, clientWidth, pagesHeight);
+    StBar->setGeometry(0, height() - TStatusBar::kHeight, clientWidth, TStatusBar::kHeight);
+    ToolBar1->move(kToolBar1Left, kToolBar1Top);
+    ToolBar1->raise();
+    FormPaint();
+}
+
+void TVintorMF::FormCreate() {
+    pointCount_ = kStartPointCount;
+    Label5->setText(QString::fromUtf8(kLimitHaText) + QLatin1Char('\n') + QString::fromUtf8(kLimitZminText) +
+                    QLatin1Char('\n') + QString::fromUtf8(kLimitZmaxText));
+    setWindowTitle(QCoreApplication::applicationName());
+    RunGuarded([this] { LoadSchemeCatalogue(); });
+    PageControl1->setCurrentIndex(kTaskPageIndex);
+    StatShow->setChecked(true);
+    CreateProgressDlg();
+}
+
+// The command bar reaches to 4 pixels from the right edge of the client area.
+void TVintorMF::FormPaint() {
+    const int minimumWidth = std::max(0, width() - kToolBar1Margin);
+    if (ToolBar1->minimumWidth() != minimumWidth) ToolBar1->setMinimumWidth(minimumWidth);
+    const QSize fitted(ToolBar1->FittedWidth(), ToolBar1->height());
+    if (ToolBar1->size() != fitted) ToolBar1->resize(fitted);
+}
+
+void TVintorMF::SchBtowseClick() { PageControl1->setCurrentWidget(TabSheet4); }
+
+void TVintorMF::ToolButton7Click() { ShowInFront(sideWindows_.debW); }
+
+void TVintorMF::ToolButton8Click() { ShowInFront(sideWindows_.zInp); }
+
+void TVintorMF::N8Click() {
+    if (sideWindows_.aboutW != nullptr) sideWindows_.aboutW->exec();
+}
+
+void TVintorMF::Exit1Click() { close(); }
+
+void TVintorMF::closeEvent(QCloseEvent *event) {
+    FormClose();
+    event->accept();
+}
+
+void TVintorMF::paintEvent(QPaintEvent *event) {
+    QWidget::paintEvent(event);
+    FormPaint();
+}
+
+void TVintorMF::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    LayOutClientArea();
+}
+
+// Panel2 and the picture on it act as a button that leads to the scheme catalogue.
+bool TVintorMF::eventFilter(QObject *watched, QEvent *event) {
+    if ((watched == Panel2 || watched == SchDisp) && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        RunGuarded([this] { SchBtowseClick(); });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

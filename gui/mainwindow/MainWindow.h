@@ -1,0 +1,345 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// TVintorMF: the main window. From top to bottom: the menu bar ToolBar2 (the main menu shown as flat
+// buttons), the pages PageControl1 (schemes, task, results, constraints) with the command bar
+// ToolBar1 on the strip beside the page tabs, and the status bar StBar.
+//
+// The window is the hub of the program: it owns the run state (PointCount, WheelCount, SavedNw, the
+// settings snapshot, the results table) for the program's whole life, and it is what the check
+// windows (ICheckHost), the project loader (IProjectControls) and the file commands
+// (IFileCommandsHost) work on. Its handlers are named after their control and event; each control's
+// signal runs its handler through the general error report, while a direct call (from the project
+// loader or a test) lets what the handler raises pass.
+//
+// The code is split by area: MainWindow.cpp (start-up, layout, the window's own handlers),
+// MainWindowPages.cpp (the task and constraints pages), MainWindowSchemes.cpp (the scheme catalogue),
+// MainWindowProject.cpp (the interfaces to the other windows and the files), MainWindowRun.cpp (Start,
+// Stop, the run and the progress window), MainWindowResults.cpp (the results page, the status line,
+// the table menu commands and the view toggle).
+#include <QImage>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "core/files/ProjectFile.h"
+#include "core/models/RunSettings.h"
+#include "core/models/SchemeCatalogue.h"
+#include "core/results/ResultsTable.h"
+#include "core/search/SearchState.h"
+#include "core/task/Task.h"
+#include "gui/dialogs/FileCommands.h"
+#include "gui/dialogs/ProgressDlg.h"
+#include "gui/mainwindow/SchemeGlyphs.h"
+#include "gui/sidewindows/CheckHost.h"
+#include "gui/widgets/GuiErrorReport.h"
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class QTimer;
+class TAboutW;
+class TDebW;
+class TFlatButton;
+class TFlatToolBar;
+class TPageControl;
+class TRadioGroup;
+class TResultsGrid;
+class TSpinEditFlat;
+class TStatusBar;
+class TTrackBar;
+class TViewport;
+class TZInp;
+
+// The label of the fixed limits, three lines; the Zmax field stands at the end of the third.
+inline constexpr const char *kLimitHaText = "ha*    =      1";
+inline constexpr const char *kLimitZminText = "Zmin  =    17";
+inline constexpr const char *kLimitZmaxText = "Zmax = ";
+inline constexpr const char *kAssTolUnitText = " знаков";
+inline constexpr int kStartPointCount = 4096;
+inline constexpr int kTaskPageIndex = 1;
+
+// The word after a number of points: only the number's last decimal digit counts.
+const char *PointWord(int32_t pointCount);
+// DepthLbl's text: "= 4096 точек."
+QString DepthLabelText(int32_t pointCount);
+
+class TVintorMF : public QWidget, public ICheckHost, public IProjectControls, public IFileCommandsHost {
+    Q_OBJECT
+  public:
+    // The other windows, created after this one and held until the program ends.
+    struct TSideWindows {
+        TViewport *viewport = nullptr;
+        TDebW *debW = nullptr;
+        TZInp *zInp = nullptr;
+        TAboutW *aboutW = nullptr;
+    };
+
+    static constexpr int kOuterWidth = 548;
+    static constexpr int kOuterHeight = 420;
+    // The client size the window was designed for inside its 548 x 420 frame.
+    static constexpr int kClientWidth = 540;
+    static constexpr int kClientHeight = 393;
+    static constexpr int kToolBar1Left = 284;
+    static constexpr int kToolBar1Top = 23;
+    static constexpr int kToolBar1Margin = 288;
+
+    explicit TVintorMF(QWidget *parent = nullptr);
+    ~TVintorMF() override;
+
+    // Also binds the view window's close to the View button.
+    void SetSideWindows(const TSideWindows &windows);
+    TFileCommands &FileCommands() { return *fileCommands_; }
+    TResultsTable &ResultsTable() { return resultsTable_; }
+
+    // ---- Run state ----
+    int32_t PointCount() const { return pointCount_; }
+    int WheelCount() const override { return wheelCount_; }
+    uint8_t SavedNw() const { return savedNw_; }
+    // The scheme number: the checked item of SchN (-1 none checked, 0 no scheme).
+    int SchemeNumber() const;
+
+    // ---- Handlers of the window ----
+    void FormCreate();
+    void FormPaint();
+    void DepthOChange();
+    void AssTolChange();
+    void AssemblyClick();
+    void SchBtowseClick();
+    void ToolButton7Click();
+    void ToolButton8Click();
+    void N8Click();
+    void Exit1Click();
+
+    // ---- Scheme catalogue ----
+    void LoadSchemeCatalogue();
+    void SpeedButton1Click();
+    void SchNClick();
+    void nwOChange();
+    // The glyph of scheme k's button (opaque; null while the sheet could not be read).
+    QImage SchemeGlyph(int scheme) const { return glyphs_.at(scheme - 1); }
+    bool NotChRaised() const;
+
+    // ---- The run (MainWindowRun.cpp) ----
+    void StartBtnClick();
+    void StopBtnClick();
+    void RunSearch();
+    void StatShowClick();
+    void CreateProgressDlg();
+    void FormClose();
+    // The progress window; null while StatShow is unchecked.
+    TProgressDlg *ProgressDlg() const { return progressDlg_.get(); }
+    // PointIndex, SuitableCount, StopRequested, Opt and OptSuffix of the last or current run.
+    const TSearchState &SearchState() const { return searchState_; }
+    bool Running() const { return running_; }
+    // Asked before StatShow is turned off: true turns it off. By default a warning box asks.
+    void SetStatShowConfirmation(std::function<bool()> confirm) { confirmStatShowOff_ = std::move(confirm); }
+
+    // ---- The results page (MainWindowResults.cpp) ----
+    void PrepareTable();
+    // A press of any mouse button on the header cell of a column (not one that starts a border drag).
+    void tableMouseDown(int headerCol);
+    void tableClick();
+    void TableFontClick();
+    void TableColClick();
+    void TableFixColClick();
+    void StBarDblClick();
+    void Timer1Timer();
+    void PageControl1Change();
+    void ViewClick();
+    void AutoShowClick();
+    void BeepingClick();
+    void ZSetModeNewClick();
+    int32_t OptIndex() const { return optIndex_; }
+    bool ViewShown() const { return viewShown_; }
+    bool ResultsTabHighlighted() const;
+    // The font and colour dialogs: preset with the value, true when the user confirms a new one.
+    using TFontChooser = std::function<bool(QFont &font)>;
+    using TColorChooser = std::function<bool(QColor &color)>;
+    void SetDialogs(TFontChooser fontChooser, TColorChooser colorChooser);
+
+    // ---- ICheckHost ----
+    TTask CurrentTask() const override;
+    TRunSettings &SharedSettings() override { return searchState_.Settings; }
+    char DecimalSeparator() const override { return decimalSeparator_; }
+
+    // ---- IProjectControls ----
+    void ApplyScheme(int32_t n) override;
+    void ApplyMdl(bool checked) override;
+    void ApplyRatioText(const std::string &text) override;
+    void ApplyDi(int32_t value) override;
+    void ApplyDepth(int32_t value) override;
+    void ApplyNw(int32_t value) override;
+    void ApplyInZ(bool checked) override;
+    void ApplyOutZ(bool checked) override;
+    void ApplyZmax(int32_t value) override;
+    void ApplyComAx(bool checked) override;
+    void ApplyNbh(bool checked) override;
+    void ApplyZaz(int32_t value) override;
+    void ApplyAssembly(bool checked) override;
+    void ApplyAssTol(int32_t position) override;
+    void ApplyZSetModeNew(bool checked) override;
+
+    // ---- IFileCommandsHost ----
+    TProjectValues ProjectValuesFromControls() const override;
+    IProjectControls &ProjectControls() override { return *this; }
+    const TResultsTable &ResultsTableForReport() const override { return resultsTable_; }
+
+    // ---- Controls: menu ----
+    TFlatToolBar *ToolBar2;
+    QMenu *File1;
+    QAction *OpenP;
+    QAction *SaveP;
+    QAction *SaveAsP;
+    QAction *Save1;
+    QAction *SaveAs1;
+    QAction *N1;
+    QAction *Exit1;
+    QMenu *Setings;
+    QAction *StatShow;
+    QAction *N3;
+    QMenu *N4;
+    QAction *TableFont;
+    QAction *TableCol;
+    QAction *TableFixCol;
+    QAction *AutoShow;
+    QAction *Beeping;
+    QAction *N5;
+    QAction *ZSetModeNew;
+    QMenu *N6;
+    QAction *N8;
+
+    // ---- Controls: command bar, pages, status bar ----
+    TPageControl *PageControl1;
+    QWidget *TabSheet4;
+    QWidget *TabSheet1;
+    QWidget *TabSheet2;
+    QWidget *TabSheet3;
+    TFlatToolBar *ToolBar1;
+    TFlatButton *ToolButton1;
+    TFlatButton *StartBtn;
+    TFlatButton *StopBtn;
+    TFlatButton *ToolButton7;
+    TFlatButton *ToolButton8;
+    TFlatButton *View;
+    TFlatButton *ToolButton3;
+    TStatusBar *StBar;
+    QTimer *Timer1;
+    TResultsGrid *table;  // on TabSheet2; its sort marker is table->SortArL()
+
+    // ---- Controls: schemes page ----
+    std::array<TFlatButton *, kSchemeCount> SchemeButtons{};  // SpeedButton1..SpeedButton13
+    QButtonGroup *SchemeGroup;
+    QLabel *SchInd;
+
+    // ---- Controls: task page ----
+    QFrame *Panel2;
+    QLabel *SchDisp;
+    TRadioGroup *SchN;
+    QRadioButton *NotCh;
+    QFrame *Panel1;
+    TFlatButton *SchBtowse;
+    QGroupBox *uBox;
+    QLabel *Label1;  // "i ="
+    QLineEdit *u;
+    QLabel *Label2;  // "±"
+    TSpinEditFlat *di;
+    QLabel *Label3;  // "%"
+    QGroupBox *GroupBox1;
+    QLabel *Label7;  // "2^"
+    TSpinEditFlat *Depth;
+    QLabel *DepthLbl;
+    QGroupBox *GroupBox2;
+    QFrame *nwBasis;
+    TSpinEditFlat *nw;
+    QCheckBox *mdl;
+
+    // ---- Controls: constraints page ----
+    QLabel *Label4;
+    QCheckBox *InZ;
+    QLabel *Label6;
+    QCheckBox *OutZ;
+    QLabel *Label5;
+    TSpinEditFlat *Zmax;
+    QLabel *Label8;
+    QCheckBox *ComAx;
+    QLabel *Label9;
+    QCheckBox *Nbh;
+    QLabel *Label13;
+    TSpinEditFlat *Zaz;
+    QLabel *Label14;
+    QLabel *Label10;
+    QCheckBox *Assembly;
+    QLabel *Label11;
+    TTrackBar *AssTol;
+    QLabel *AssTolDisp;
+
+  protected:
+    void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    friend class TWindowRunHost;
+
+    // A slot that runs the action through the general error report.
+    template <class Action>
+    static auto Guarded(Action action) {
+        return [action] { RunGuarded(action); };
+    }
+
+    void BuildMenus();
+    void BuildMenuBar();
+    void BuildCommandBar();
+    void BuildPages();
+    void BuildSchemesPage();
+    void BuildTaskPage();
+    void BuildTaskInputs();
+    void BuildConstraintsPage();
+    void BuildConstraintSections();
+    void ConnectHandlers();
+    void ConnectPageHandlers();
+    void ConnectSchemeHandlers();
+    void ConnectRunHandlers();
+    void ConnectResultsHandlers();
+    void BuildResultsPage();
+    void EnterRunningState();
+    void EnterIdleState();
+    void EndRunSteps();
+    void ShowResultsPage();
+    void LayOutClientArea();
+    void PlaceNotCh();
+    void FlashSchInd();
+    void ShowScheme(int scheme);
+    void ShowSchemeGlyph(int scheme);
+    void ApplySatelliteRule(int scheme);
+    void ApplyModuleModeRule(int scheme);
+
+    // ---- Run state ----
+    int32_t pointCount_ = kStartPointCount;
+    uint8_t wheelCount_ = 0;
+    uint8_t savedNw_ = 3;
+    char decimalSeparator_;
+    TSearchState searchState_;  // its Settings is the snapshot that the check windows share
+    TResultsTable resultsTable_;
+    std::unique_ptr<TProgressDlg> progressDlg_;
+    bool running_ = false;
+    bool closing_ = false;  // the window closes during a run: the run leaves as on Cancel
+    std::function<bool()> confirmStatShowOff_;
+    int32_t optIndex_ = -1;  // never reset after start
+    bool viewShown_ = false;
+    bool changingPage_ = false;  // the run changes the page: not a page change of the user
+    TFontChooser fontChooser_;
+    TColorChooser colorChooser_;
+    TSchemeGlyphs glyphs_;
+    TSideWindows sideWindows_;
+    std::unique_ptr<TFileCommands> fileCommands_;
+};

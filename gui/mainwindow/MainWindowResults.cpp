@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The results page of the main window: the table prepared for a run, its sort, font and colours, the
+// status line stepping through the optimum list, the blinking results tab, the view toggle with the
+// sketch of the chosen row, and the three check-mark commands of the settings menu.
+#include <QAction>
+#include <QColorDialog>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "core/results/StatusLine.h"
+#include "core/text/NumberText.h"
+#include "gui/mainwindow/MainWindow.h"
+#include "gui/mainwindow/ResultsGrid.h"
+#include "gui/sidewindows/Viewport.h"
+#include "gui/widgets/FlatButton.h"
+#include "gui/widgets/MenuCheckMark.h"
+#include "gui/widgets/PageControl.h"
+#include "gui/widgets/SpinEditFlat.h"
+#include "gui/widgets/StatusBar.h"
+
+namespace {
+
+constexpr int kResultsPageIndex = 2;
+constexpr int kPointsPerInch = 72;
+const char *const kViewCaptionText = "View № ";
+
+// Size in points of a font that may have been given in pixels.
+int PointSizeOf(const QFont &font, const QWidget &widget) {
+    if (font.pointSize() > 0) return font.pointSize();
+    const int dpi = widget.logicalDpiY();
+    return static_cast<int>(
+        std::lround(static_cast<double>(QFontInfo(font).pixelSize()) * kPointsPerInch / dpi));
+}
+
+// Qt's font dialog finds the preset face by its style name; a font without one is looked up by a
+// style word that the Russian translation renames, and the dialog then falls to its first face, which
+// is bold. The face's own style name keeps the preset.
+bool RunFontDialog(QWidget *parent, QFont &font) {
+    QFont preset = font;
+    if (preset.styleName().isEmpty()) preset.setStyleName(QFontInfo(font).styleName());
+    bool confirmed = false;
+    const QFont chosen = QFontDialog::getFont(&confirmed, preset, parent);
+    if (confirmed) font = chosen;
+    return confirmed;
+}
+
+bool RunColorDialog(QWidget *parent, QColor &color) {
+    const QColor chosen = QColorDialog::getColor(color, parent);
+    if (!chosen.isValid()) return false;
+    color = chosen;
+    return true;
+}
+
+}  // namespace
+
+void TVintorMF::BuildResultsPage() {
+    table = new TResultsGrid(resultsTable_, decimalSeparator_, TabSheet2);
+    auto *layout = new QVBoxLayout(TabSheet2);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(table);
+    table->hide();
+}
+
+void TVintorMF::ConnectResultsHandlers() {
+    connect(table, &TResultsGrid::HeaderCellPressed, this,
+            [this](int col) { RunGuarded([this, col] { tableMouseDown(col); }); });
+    connect(table, &TResultsGrid::CellChosen, this, Guarded([this] { tableClick(); }));
+    connect(StBar, &TStatusBar::DblClick, this, Guarded([this] { StBarDblClick(); }));
+    connect(Timer1, &QTimer::timeout, this, Guarded([this] { Timer1Timer(); }));
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (!changingPage_) RunGuarded([this] { PageControl1Change(); });
+    });
+    connect(View, &QToolButton::clicked, this, Guarded([this] { ViewClick(); }));
+    connect(TableFont, &QAction::triggered, this, Guarded([this] { TableFontClick(); }));
+    connect(TableCol, &QAction::triggered, this, Guarded([this] { TableColClick(); }));
+    connect(TableFixCol, &QAction::triggered, this, Guarded([this] { TableFixColClick(); }));
+    const auto connectCheckMark = [this](QAction *action, void (TVintorMF::*handler)()) {
+        connect(action, &QAction::triggered, this, [this, action, handler](bool checked) {
+            UndoAutoToggle(action, checked);
+            RunGuarded([this, handler] { (this->*handler)(); });
+        });
+    };
+    connectCheckMark(AutoShow, &TVintorMF::AutoShowClick);
+    connectCheckMark(Beeping, &TVintorMF::BeepingClick);
+    connectCheckMark(ZSetModeNew, &TVintorMF::ZSetModeNewClick);
+}
+
+void TVintorMF::SetSideWindows(const TSideWindows &windows) {
+    sideWindows_ = windows;
+    if (sideWindows_.viewport == nullptr) return;
+    // The view window's own close raises the View button.
+    connect(sideWindows_.viewport, &TViewport::closed, this, [this] {
+        viewShown_ = false;
+        View->setChecked(false);
+    });
+}
+
+void TVintorMF::SetDialogs(TFontChooser fontChooser, TColorChooser colorChooser) {
+    fontChooser_ = std::move(fontChooser);
+    colorChooser_ = std::move(colorChooser);
+}
+
+void TVintorMF::PrepareTable() {
+    PageControl1->setTabEnabled(kResultsPageIndex, true);
+    table->PrepareTable(wheelCount_);
+}
+
+void TVintorMF::tableMouseDown(int headerCol) { table->SortBy(headerCol); }
+
+// The variant of the current row into the view window: its caption always, a sketch for scheme 1;
+// a tooth-number cell that is not an integer (the empty row 1) stops after the caption.
+void TVintorMF::tableClick() {
+    if (!View->isChecked() || sideWindows_.viewport == nullptr) return;
+    const int row = std::max(table->CurrentRow(), 1);
+    const QString number = QString::fromStdString(resultsTable_.CellText(0, row, decimalSeparator_));
+    sideWindows_.viewport->ShowRow(number, std::nullopt);
+    TGearVariant variant;
+    for (int k = 1; k <= wheelCount_; ++k) {
+        variant.Z[k] = TextToInt(resultsTable_.CellText(k, row, decimalSeparator_));
+    }
+    variant.nw = static_cast<uint8_t>(nw->value());
+    if (SchemeNumber() == 1) DrawSketchScheme1(variant, *sideWindows_.viewport);
+}
+
+void TVintorMF::TableFontClick() {
+    QFont font = table->font();
+    const bool confirmed = fontChooser_ ? fontChooser_(font) : RunFontDialog(this, font);
+    if (!confirmed) return;
+    table->SetTableFont(font);
+    const int size = PointSizeOf(font, *table);
+    table->SetRowHeight(2 * size);
+    resultsTable_.SetWidthsForFontSize(size);
+    table->ApplyColumnWidths();
+}
+
+void TVintorMF::TableColClick() {
+    QColor color = table->BackgroundColor();
+    const bool confirmed = colorChooser_ ? colorChooser_(color) : RunColorDialog(this, color);
+    if (confirmed) table->SetBackgroundColor(color);
+}
+
+void TVintorMF::TableFixColClick() {
+    QColor color = table->FixedColor();
+    const bool confirmed = colorChooser_ ? colorChooser_(color) : RunColorDialog(this, color);
+    if (confirmed) table->SetFixedColor(color);
+    table->PaintMarkerInFixedColor();
+}
+
+void TVintorMF::StBarDblClick() {
+    const TStatusStep step = StepStatusLine(resultsTable_, searchState_.SuitableCount, searchState_.Opt,
+                                            searchState_.OptSuffix, optIndex_);
+    StBar->SetPanelText(0, QString::fromStdString(step.panel0));
+    if (step.panel1) StBar->SetPanelText(1, QString::fromStdString(*step.panel1));
+    if (step.currentRow >= 1) table->SetCurrentRow(step.currentRow);
+}
+
+bool TVintorMF::ResultsTabHighlighted() const {
+    return PageControl1->Tabs().TabHighlighted(kResultsPageIndex);
+}
+
+void TVintorMF::Timer1Timer() {
+    PageControl1->Tabs().SetTabHighlighted(kResultsPageIndex, !ResultsTabHighlighted());
+}
+
+void TVintorMF::PageControl1Change() {
+    Timer1->stop();
+    PageControl1->Tabs().SetTabHighlighted(kResultsPageIndex, false);
+}
+
+void TVintorMF::ViewClick() {
+    viewShown_ = !viewShown_;
+    View->setChecked(viewShown_);
+    if (sideWindows_.viewport == nullptr) return;
+    if (View->isChecked()) {
+        sideWindows_.viewport->show();
+    } else {
+        sideWindows_.viewport->hide();
+    }
+}
+
+void TVintorMF::AutoShowClick() { AutoShow->setChecked(!AutoShow->isChecked()); }
+
+void TVintorMF::BeepingClick() { Beeping->setChecked(!Beeping->isChecked()); }
+
+void TVintorMF::ZSetModeNewClick() { ZSetModeNew->setChecked(!ZSetModeNew->isChecked()); }

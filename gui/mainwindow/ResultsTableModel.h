@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The results table as a Qt model over the compact results store: no item per cell, each visible
+// cell's text rendered on demand. Model row r is table row r + 1 (row 0, the header, is the view's
+// header). A run appends to the store directly; SyncRows tells the views about the rows appended
+// since the last call in one batch, so a million rows cost a handful of signals. Everything else that
+// changes the rows goes through the model.
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QFont>
+
+#include "core/results/ResultsTable.h"
+
+class TResultsTableModel : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    TResultsTableModel(TResultsTable &store, char decimalSeparator, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    char DecimalSeparator() const { return decimalSeparator_; }
+
+    // PrepareTable's reset of the rows, columns, widths and headers.
+    void Prepare(int wheelCount);
+    // Publishes the rows appended to the store since the last call.
+    void SyncRows();
+    // The exact sort of the store by a column; the conversion error leaves every row in place.
+    void SortByColumn(int col);
+    // A row drag: table row `from` to position `to` (both data rows, 1-based).
+    void MoveRow(int from, int to);
+
+    // The colour of the header row and column 0.
+    QColor FixedColor() const { return fixedColor_; }
+    void SetFixedColor(const QColor &color);
+
+    // Whether the table's font draws the Latin header letters as Greek ones (the "Symbol" font); when
+    // it does not, the header shows the Greek letters themselves. The cells are never changed.
+    void SetSymbolFont(bool symbolFont);
+    QString HeaderShown(int col) const;
+
+  private:
+    int DisplayedRowCount() const;
+
+    TResultsTable &store_;
+    char decimalSeparator_;
+    int publishedDataRows_ = 0;
+    QColor fixedColor_;
+    bool symbolFont_ = false;
+};
+
+// The header letters D, I and Z as the "Symbol" font draws them: Δ, Ι, Ζ.
+QString SymbolFontLetters(const QString &text);

@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/sidewindows/CheckWindow.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMoveEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QToolButton>
+
+#include "core/text/NumberText.h"
+#include "gui/widgets/Application.h"
+
+namespace {
+
+constexpr int kHelpButtonSize = 23;
+// The controls were laid out for a small dialog font with 11-pixel characters.
+constexpr int kFontPixels = 11;
+constexpr int kFindWidth = 75;
+constexpr int kFindHeight = 25;
+constexpr int kEditWidth = 121;
+constexpr int kEditHeight = 19;
+
+QToolButton *MakeHelpButton(QWidget *parent, const char *name, int left, int top) {
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText("?");
+    button->setGeometry(left, top, kHelpButtonSize, kHelpButtonSize);
+    return button;
+}
+
+QPlainTextEdit *MakeHelpMemo(QWidget *parent, const QRect &place, const QStringList &lines) {
+    auto *memo = new QPlainTextEdit(parent);
+    memo->setObjectName("Memo1");
+    memo->setGeometry(place);
+    memo->setReadOnly(true);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setFrameShape(QFrame::NoFrame);
+    memo->setFocusPolicy(Qt::NoFocus);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette palette = memo->palette();
+    palette.setColor(QPalette::Base, parent->palette().color(QPalette::Window));
+    memo->setPalette(palette);
+    memo->setPlainText(lines.join('\n'));
+    return memo;
+}
+
+}  // namespace
+
+TCheckWindow::TCheckWindow(ICheckHost &host, const TLayout &layout, QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), host_(host), layout_(layout) {
+    setWindowTitle(layout_.caption);
+    setFont(TahomaFont(kFontPixels));
+    Button1 = new QPushButton("Найти", this);
+    Button1->setObjectName("Button1");
+    Button1->setGeometry(layout_.findLeft, layout_.findTop, kFindWidth, kFindHeight);
+    // Qu2 stays down: the only member of an exclusive group cannot be released by a click.
+    Qu2 = MakeHelpButton(this, "Qu2", layout_.helpButtonLeft, layout_.helpButtonTop);
+    Qu2->setCheckable(true);
+    Qu2->setChecked(true);
+    auto *group = new QButtonGroup(this);
+    group->setExclusive(true);
+    group->addButton(Qu2);
+    Qu1 = MakeHelpButton(this, "Qu1", layout_.helpButtonLeft, layout_.helpButtonTop);
+    Qu1->raise();
+    Memo1 = MakeHelpMemo(this, layout_.memo, layout_.help);
+    connect(Qu1, &QToolButton::clicked, this, &TCheckWindow::Qu1Click);
+    connect(Qu2, &QToolButton::clicked, this, &TCheckWindow::Qu2Click);
+    move(layout_.left, layout_.top);
+    SetOuterHeight(layout_.smallOuterHeight);
+}
+
+void TCheckWindow::Qu1Click() {
+    Qu2->raise();
+    SetOuterHeight(layout_.largeOuterHeight);
+}
+
+void TCheckWindow::Qu2Click() {
+    Qu1->raise();
+    SetOuterHeight(layout_.smallOuterHeight);
+}
+
+void TCheckWindow::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    SetOuterHeight(outerHeight_);
+}
+
+void TCheckWindow::moveEvent(QMoveEvent *event) {
+    QWidget::moveEvent(event);
+    if (FrameHeight() != appliedFrameHeight_) {
+        SetOuterHeight(outerHeight_);
+    }
+}
+
+QLabel *TCheckWindow::AddStaticText(const char *name, const QString &text, int left, int top) {
+    auto *label = new QLabel(text, this);
+    label->setObjectName(name);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+QLineEdit *TCheckWindow::AddEdit(const char *name, const QString &text, int left, int top) {
+    auto *edit = new QLineEdit(text, this);
+    edit->setObjectName(name);
+    edit->setGeometry(left, top, kEditWidth, kEditHeight);
+    return edit;
+}
+
+QString TCheckWindow::RatioText(float ratio) const {
+    return QString::fromStdString(FloatToText(ratio, host_.DecimalSeparator()));
+}
+
+void TCheckWindow::SetOuterHeight(int outerHeight) {
+    outerHeight_ = outerHeight;
+    appliedFrameHeight_ = FrameHeight();
+    setFixedSize(layout_.clientWidth, outerHeight_ - appliedFrameHeight_);
+}
+
+int TCheckWindow::FrameHeight() const {
+    const int known = frameGeometry().height() - height();
+    return known > 0 ? known : kFallbackFrameHeight;
+}

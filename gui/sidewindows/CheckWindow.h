@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What the two check windows share: a small tool window kept on top, hidden on close, whose height
+// toggles between inputs-and-result only and the same with the help text below, by two "?" buttons
+// lying on one spot (the raised Qu1 shows the help, the pressed-looking Qu2 hides it again).
+//
+// The heights are outer heights, caption included. The caption's height is the window manager's:
+// it is known once the window has been framed, and until then a tool-window caption of
+// kFallbackFrameHeight pixels is assumed (the height for which the windows were laid out). A window
+// manager frames the window only after it is shown; the window moves then, and the height is taken
+// again with the frame's real caption.
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include "gui/sidewindows/CheckHost.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QMoveEvent;
+class QShowEvent;
+class QToolButton;
+
+inline constexpr int kFallbackFrameHeight = 27;
+
+class TCheckWindow : public QWidget {
+    Q_OBJECT
+  public:
+    struct TLayout {
+        QString caption;
+        int left, top, clientWidth;
+        int smallOuterHeight, largeOuterHeight;
+        int helpButtonLeft, helpButtonTop;
+        int findLeft, findTop;
+        QRect memo;
+        QStringList help;
+    };
+
+    TCheckWindow(ICheckHost &host, const TLayout &layout, QWidget *parent);
+
+    QPushButton *Button1;
+    QToolButton *Qu2;
+    QToolButton *Qu1;
+    QPlainTextEdit *Memo1;
+
+    void Qu1Click();
+    void Qu2Click();
+    bool HelpShown() const { return outerHeight_ == layout_.largeOuterHeight; }
+
+  protected:
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    // A static text sized to its text, and a result or input field of the windows' one size.
+    QLabel *AddStaticText(const char *name, const QString &text, int left, int top);
+    QLineEdit *AddEdit(const char *name, const QString &text, int left, int top);
+    // Shows the ratio in the general number format with the host's decimal separator.
+    QString RatioText(float ratio) const;
+
+    ICheckHost &host_;
+
+  private:
+    void SetOuterHeight(int outerHeight);
+    int FrameHeight() const;
+
+    TLayout layout_;
+    int outerHeight_ = 0;
+    int appliedFrameHeight_ = 0;
+};

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/sidewindows/DebW.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/search/Checks.h"
+#include "gui/widgets/ActiveControlWatch.h"
+#include "gui/widgets/GuiErrorReport.h"
+
+namespace {
+
+const TCheckWindow::TLayout kLayout{
+    .caption = "По № варианта",
+    .left = 261,
+    .top = 232,
+    .clientWidth = 325,
+    .smallOuterHeight = 110,
+    .largeOuterHeight = 210,
+    .helpButtonLeft = 292,
+    .helpButtonTop = 57,
+    .findLeft = 239,
+    .findTop = 12,
+    .memo = QRect(3, 87, 320, 97),
+    .help = {"Введите номер варианта чисел зубьев выбраной схемы. ", "Нажмите кнопку \"Найти\".", "",
+             "Нулевое значение передаточного отношения означает не ",
+             "возможность существования введённых значений в заданых ", "условиях."},
+};
+
+}  // namespace
+
+TDebW::TDebW(ICheckHost &host, QWidget *parent) : TCheckWindow(host, kLayout, parent) {
+    setObjectName("DebW");
+    StaticText1 = AddStaticText("StaticText1", "№ ", 18, 14);
+    Edit1 = AddEdit("Edit1", "1", 36, 12);
+    StaticText2 = AddStaticText("StaticText2", "i =", 19, 60);
+    Edit2 = AddEdit("Edit2", "", 35, 58);
+    setTabOrder(Edit1, Button1);
+    setTabOrder(Button1, Edit2);
+    connect(Button1, &QPushButton::clicked, this, &TDebW::Button1Click);
+    auto *watch = new TActiveControlWatch(*this, *Edit1);
+    connect(watch, &TActiveControlWatch::entered, this, &TDebW::Button1Click);
+}
+
+void TDebW::Button1Click() {
+    RunGuarded([this] {
+        const float ratio = CheckByNumber(Edit1->text().toStdString(), host_.CurrentTask(),
+                                          host_.SharedSettings(), host_.DecimalSeparator());
+        Edit2->setText(RatioText(ratio));
+    });
+}

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The view window and the front-view sketch of a scheme-1 train: the sun gear, the ring gear and
+// the satellites as circles at their true relative sizes, one tooth number being one pixel of
+// pitch-circle radius, with dash-dot centre lines. Angles are in degrees and run counter-clockwise
+// on the screen from the positive x direction (y grows downwards, so the angle is negated); every
+// point is truncated toward zero, as the sketch was designed on an integer canvas.
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+
+#include "core/models/GearVariant.h"
+
+class QLabel;
+class QPainter;
+class QCloseEvent;
+
+class TViewport : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TViewport(QWidget *parent = nullptr);
+
+    // A row click of the results table: caption "View № " and the row's variant number; a sketch
+    // only when a scheme-1 variant is given, otherwise the last picture stays.
+    void ShowRow(const QString &variantNumberText, const std::optional<TGearVariant> &scheme1Variant);
+
+    // The picture the window shows (null before the first sketch).
+    QImage Picture() const;
+
+    // Replaces the picture and sizes the image and the window to it.
+    void SetPicture(const QImage &picture);
+
+  signals:
+    void closed();
+
+  protected:
+    void closeEvent(QCloseEvent *event) override;
+
+  private:
+    void FormClose();
+
+    QLabel *Image1;
+    QImage picture_;
+};
+
+inline constexpr int kOutlineExternal = 1;  // a wheel with external teeth
+inline constexpr int kOutlineRing = 2;      // a ring gear
+
+// Draws the sketch of the variant (Z1 sun, Z2 ring, Z3 satellite, nw satellites) on a fresh white
+// picture of 2c x 2c, c = Z2 + 40, and gives it to the window.
+void DrawSketchScheme1(TGearVariant variant, TViewport &viewport);
+
+// The same picture without a window.
+QImage SketchScheme1(const TGearVariant &variant);
+
+// count copies of a wheel of pitch radius z whose centres lie on a circle of orbitRadius around
+// (x, y), from startAngle on, spaced 360/count degrees; count 0 draws nothing.
+void DrawWheel(QPainter &canvas, int x, int y, int z, int orbitRadius, float startAngle, int outlineKind,
+               uint8_t count, Qt::BrushStyle brushStyle);
+
+// One circle of the radius whose centre lies at distance from (x0, y0) in the direction of angle.
+void DrawWheelCircle(QPainter &canvas, Qt::BrushStyle brushStyle, float x0, float y0, float radius,
+                     float distance, float angle);
+
+// A dash-dot radial line from (x0, y0) in the direction of angle, 10 pixels longer at both ends.
+void DrawAxisLine(QPainter &canvas, float x0, float y0, float length, float angle);

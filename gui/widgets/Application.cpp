@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/widgets/Application.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLibraryInfo>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QTranslator>
+#include <QWidget>
+
+#include "gui/widgets/GuiErrorReport.h"
+#include "gui/widgets/ToolImages.h"
+
+namespace {
+
+constexpr int kDesignFontPixels = 11;
+
+// The program's look: Fusion, with hints that come up without the usual long pause.
+class TTrobixStyle : public QProxyStyle {
+  public:
+    TTrobixStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override {
+        if (hint == SH_ToolTip_WakeUpDelay) return kHintPauseMs;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// Gives every control that is about to show its hint the hide pause, unless it has its own.
+class THintHidePause : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::ToolTip && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (widget->toolTipDuration() < 0) widget->setToolTipDuration(kHintHidePauseMs);
+        }
+        return false;
+    }
+};
+
+QStringList SansFamilies() {
+    return {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")};
+}
+
+}  // namespace
+
+QFont DesignFont() {
+    QFont font;
+    font.setFamilies(SansFamilies());
+    font.setPixelSize(kDesignFontPixels);
+    return font;
+}
+
+QFont ArialFont(int pixelSize) {
+    QFont font;
+    font.setFamilies(SansFamilies());
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+QFont TahomaFont(int pixelSize) {
+    QFont font;
+    font.setFamilies(QStringList{QStringLiteral("Tahoma")} + SansFamilies());
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+void SetUpApplication(QApplication &app, QTranslator &translator) {
+    QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
+    QApplication::setStyle(new TTrobixStyle);
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    QApplication::setFont(DesignFont());
+    QApplication::setWindowIcon(ApplicationIcon());
+    if (translator.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&translator);
+}
+
+void SetHintTiming(QApplication &app) { app.installEventFilter(new THintHidePause(&app)); }

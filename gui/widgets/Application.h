@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The application object as the program sets it up at start: its title "Trobix" (the caption of the
+// main window and of the general error report), its look, its fonts, Qt's own texts in Russian, and
+// the hint timing (a hint shows 50 ms after the mouse comes to rest and hides after 5000 ms).
+//
+// The windows were designed for "MS Sans Serif" 8 pt and "Arial"; Linux has neither, so the closest
+// metric equivalents stand in at the pixel sizes the layout was made for.
+#include <QFont>
+
+class QApplication;
+class QTranslator;
+
+inline constexpr int kHintPauseMs = 50;
+inline constexpr int kHintHidePauseMs = 5000;
+
+// Title, look, fonts, the emblem and Qt's Russian texts (loaded into translator, which must outlive
+// the application's windows).
+void SetUpApplication(QApplication &app, QTranslator &translator);
+
+// From now on every hint hides after kHintHidePauseMs.
+void SetHintTiming(QApplication &app);
+
+// "MS Sans Serif" 8 pt: an 11-pixel sans serif of the same widths.
+QFont DesignFont();
+// "Arial" at a pixel height.
+QFont ArialFont(int pixelSize);
+// "Tahoma" at a pixel height, where the system has it; otherwise its metric stand-in.
+QFont TahomaFont(int pixelSize);

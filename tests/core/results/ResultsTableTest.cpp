@@ -1,0 +1,319 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/results/ResultsTable.h"
+#include "core/text/NumberText.h"
+#include "core/text/TrobixError.h"
+#include "tests/reference/LiteralSelectionSort.h"
+#include "tests/reference/ResultRowFixture.h"
+
+namespace {
+
+TResultRow Numbered(int32_t number, int32_t z1 = 20) { return Row(number, {z1, 80, 30, 0, 0}, 5.0f, 2500); }
+
+std::vector<int32_t> Numbers(const TResultsTable &table) {
+    std::vector<int32_t> numbers;
+    for (int row = 1; row <= table.DataRowCount(); ++row) numbers.push_back(table.Row(row).number);
+    return numbers;
+}
+
+std::string ErrorText(const std::function<void()> &action) {
+    try {
+        action();
+    } catch (const TrobixError &error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+TEST(ResultsStore, RowIsCompact) { EXPECT_LE(sizeof(TResultRow), 40u); }
+
+TEST(ResultsTable, BeforeTheFirstPrepareItIsEmpty) {
+    const TResultsTable table;
+    EXPECT_FALSE(table.IsPrepared());
+    EXPECT_EQ(table.RowCount(), 2);
+    EXPECT_EQ(table.ColCount(), TResultsTable::kInitialColCount);
+    for (int col = 0; col < TResultsTable::kInitialColCount; ++col) {
+        EXPECT_EQ(table.ColWidth(col), 0);
+        EXPECT_EQ(table.CellText(col, 0, '.'), "");
+        EXPECT_EQ(table.CellText(col, 1, '.'), "");
+        EXPECT_EQ(table.HeaderText(col), "");
+    }
+}
+
+struct LayoutCase {
+    int wheelCount;
+    std::vector<std::string> headers;
+};
+
+class PreparedLayout : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(PreparedLayout, HasTheHeadersAndWidths) {
+    const LayoutCase &layout = GetParam();
+    TResultsTable table;
+    table.Prepare(layout.wheelCount);
+    EXPECT_TRUE(table.IsPrepared());
+    EXPECT_EQ(table.RowCount(), 2);
+    ASSERT_EQ(table.ColCount(), layout.wheelCount + 3);
+    for (int col = 0; col < table.ColCount(); ++col) {
+        EXPECT_EQ(table.HeaderText(col), layout.headers[static_cast<size_t>(col)]);
+        EXPECT_EQ(table.CellText(col, 0, '.'), layout.headers[static_cast<size_t>(col)]);
+        EXPECT_EQ(table.CellText(col, 1, '.'), "");
+        const int expectedWidth = col == 0                       ? 60
+                                  : col <= layout.wheelCount     ? 40
+                                  : col == layout.wheelCount + 1 ? 115
+                                                                 : 50;
+        EXPECT_EQ(table.ColWidth(col), expectedWidth) << col;
+    }
+    EXPECT_EQ(table.ColWidth(table.ColCount()), 0);
+    EXPECT_EQ(table.HeaderText(table.ColCount()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WheelCounts, PreparedLayout,
+    testing::Values(
+        LayoutCase{3, {"     #", "     Z1", "     Z2", "     Z3", "     I", "     DI,%"}},
+        LayoutCase{4, {"     #", "     Z1", "     Z2", "     Z3", "     Z4", "     I", "     DI,%"}},
+        LayoutCase{
+            5, {"     #", "     Z1", "     Z2", "     Z3", "     Z4", "     Z5", "     I", "     DI,%"}}));
+
+TEST(ResultsTable, PrepareClearsTheRowsOfTheLastRun) {
+    TResultsTable table;
+    table.Prepare(3);
+    table.AppendRow(Numbered(1));
+    table.AppendRow(Numbered(2));
+    EXPECT_EQ(table.RowCount(), 3);
+    table.Prepare(4);
+    EXPECT_EQ(table.RowCount(), 2);
+    EXPECT_EQ(table.DataRowCount(), 0);
+    EXPECT_EQ(table.CellText(0, 1, '.'), "");
+}
+
+TEST(ResultsTable, CellsRenderTheStoredNumbers) {
+    TResultsTable table;
+    table.Prepare(4);
+    table.AppendRow(Row(1048576, {17, 400, 33, 5, 99}, 4.041666507720947f, 104));
+    table.AppendRow(Row(7, {20, 80, 30, 40, 0}, 3.9f, 250));
+    table.AppendRow(Row(8, {20, 80, 30, 40, 0}, -4.5f, 0));
+    const std::vector<std::string> first = {"1048576", "17", "400", "33", "5", "4.04166650772095", "1.04"};
+    for (int col = 0; col < 7; ++col) EXPECT_EQ(table.CellText(col, 1, '.'), first[static_cast<size_t>(col)]);
+    EXPECT_EQ(table.CellText(7, 1, '.'), "");  // Z5 is not a column of a four-wheel table
+    EXPECT_EQ(table.CellText(5, 2, ','), "3,90000009536743");
+    EXPECT_EQ(table.CellText(6, 2, ','), "2,5");
+    EXPECT_EQ(table.CellText(5, 3, '.'), "-4.5");
+    EXPECT_EQ(table.CellText(6, 3, '.'), "0");
+    EXPECT_EQ(table.CellText(0, 4, '.'), "");
+    EXPECT_THROW(table.Row(0), std::out_of_range);
+    EXPECT_THROW(table.Row(4), std::out_of_range);
+}
+
+TEST(ResultsTable, FontSizeSetsWidthsUntilTheNextPrepare) {
+    TResultsTable table;
+    table.Prepare(3);
+    table.SetWidthsForFontSize(12);
+    const std::vector<int> widths = {72, 48, 48, 48, 138, 42};
+    for (int col = 0; col < 6; ++col) EXPECT_EQ(table.ColWidth(col), widths[static_cast<size_t>(col)]);
+    table.SetWidthsForFontSize(10);
+    EXPECT_EQ(table.ColWidth(5), 35);
+    table.SetWidthsForFontSize(7);  // truncated: 42, 28, 80, 24
+    EXPECT_EQ(table.ColWidth(0), 42);
+    EXPECT_EQ(table.ColWidth(1), 28);
+    EXPECT_EQ(table.ColWidth(4), 80);
+    EXPECT_EQ(table.ColWidth(5), 24);
+    table.Prepare(3);
+    const std::vector<int> prepared = {60, 40, 40, 40, 115, 50};
+    for (int col = 0; col < 6; ++col) EXPECT_EQ(table.ColWidth(col), prepared[static_cast<size_t>(col)]);
+}
+
+TEST(ResultsTable, ColumnWidthsAndTheSortMarker) {
+    TResultsTable table;
+    table.Prepare(3);
+    EXPECT_EQ(table.SortMarkerLeft(0), 3);
+    EXPECT_EQ(table.SortMarkerLeft(1), 63);
+    EXPECT_EQ(table.SortMarkerLeft(4), 183);
+    EXPECT_EQ(table.SortMarkerLeft(5), 298);
+    table.SetColWidth(1, 10);
+    EXPECT_EQ(table.SortMarkerLeft(2), 73);
+    EXPECT_THROW(table.SetColWidth(6, 10), std::out_of_range);
+}
+
+TEST(ResultsTable, RowMovesShiftTheRowsBetween) {
+    TResultsTable table;
+    table.Prepare(3);
+    for (int32_t number : {1, 2, 3, 4, 5}) table.AppendRow(Numbered(number));
+    table.MoveRow(1, 4);
+    EXPECT_EQ(Numbers(table), (std::vector<int32_t>{2, 3, 4, 1, 5}));
+    table.MoveRow(5, 1);
+    EXPECT_EQ(Numbers(table), (std::vector<int32_t>{5, 2, 3, 4, 1}));
+    table.MoveRow(3, 3);
+    EXPECT_EQ(Numbers(table), (std::vector<int32_t>{5, 2, 3, 4, 1}));
+    EXPECT_THROW(table.MoveRow(0, 2), std::out_of_range);
+    EXPECT_THROW(table.MoveRow(2, 6), std::out_of_range);
+    EXPECT_EQ(table.RowOfVariant(4), 4);
+    EXPECT_EQ(table.RowOfVariant(9), -1);
+}
+
+TEST(ResultsTableSort, SortsByVariantNumber) {
+    TResultsTable table;
+    table.Prepare(3);
+    for (int32_t number : {17, 3, 9}) table.AppendRow(Numbered(number));
+    table.SortByColumn(0, '.');
+    EXPECT_EQ(Numbers(table), (std::vector<int32_t>{3, 9, 17}));
+}
+
+TEST(ResultsTableSort, IsNotStable) {
+    TResultsTable table;
+    table.Prepare(3);
+    table.AppendRow(Numbered(1, 5));
+    table.AppendRow(Numbered(2, 3));
+    table.AppendRow(Numbered(3, 5));
+    table.SortByColumn(1, '.');
+    EXPECT_EQ(Numbers(table), (std::vector<int32_t>{2, 1, 3}));
+    table.Prepare(3);
+    table.AppendRow(Numbered(1, 5));
+    table.AppendRow(Numbered(2, 5));
+    table.AppendRow(Numbered(3, 3));
+    table.SortByColumn(1, '.');
+    EXPECT_EQ(Numbers(table), (std::vector<int32_t>{3, 2, 1}));
+}
+
+TEST(ResultsTableSort, MostNegativeRatioComesFirst) {
+    TResultsTable table;
+    table.Prepare(3);
+    table.AppendRow(Row(1, {}, -3.9f, 250));
+    table.AppendRow(Row(2, {}, -4.1f, 250));
+    table.AppendRow(Row(3, {}, -4.0f, 0));
+    table.SortByColumn(4, ',');
+    EXPECT_EQ(Numbers(table), (std::vector<int32_t>{2, 3, 1}));
+    table.SortByColumn(5, ',');
+    EXPECT_EQ(Numbers(table), (std::vector<int32_t>{3, 2, 1}));
+}
+
+TEST(ResultsTableSort, OneDataRowStays) {
+    TResultsTable table;
+    table.Prepare(3);
+    table.AppendRow(Numbered(5));
+    for (int col = 0; col < 6; ++col) table.SortByColumn(col, '.');
+    EXPECT_EQ(Numbers(table), (std::vector<int32_t>{5}));
+}
+
+TEST(ResultsTableSort, EmptyRowIsAConversionError) {
+    TResultsTable table;
+    EXPECT_EQ(ErrorText([&] { table.SortByColumn(0, '.'); }), "'' is not a valid floating point value");
+    table.Prepare(3);
+    for (int col = 0; col < 6; ++col) {
+        EXPECT_EQ(ErrorText([&] { table.SortByColumn(col, ','); }), "'' is not a valid floating point value");
+    }
+    EXPECT_EQ(table.RowCount(), 2);
+}
+
+TEST(ResultsTableSort, ColumnWithoutNumbersFailsBeforeAnyRowMoves) {
+    TResultsTable table;
+    table.Prepare(3);
+    for (int32_t number : {9, 3, 7}) table.AppendRow(Numbered(number));
+    EXPECT_EQ(ErrorText([&] { table.SortByColumn(6, '.'); }), "'' is not a valid floating point value");
+    EXPECT_EQ(Numbers(table), (std::vector<int32_t>{9, 3, 7}));
+}
+
+TEST(ResultsTableSort, KeepsHeaderAndWidths) {
+    TResultsTable table;
+    table.Prepare(3);
+    table.SetColWidth(2, 77);
+    for (int32_t number : {9, 3, 7}) table.AppendRow(Numbered(number));
+    table.SortByColumn(0, '.');
+    EXPECT_EQ(table.ColWidth(2), 77);
+    EXPECT_EQ(table.HeaderText(0), "     #");
+}
+
+TEST(ResultsTableSort, SortsMoreThan255RowsCompletely) {
+    TResultsTable table;
+    table.Prepare(3);
+    for (int32_t number = 1000; number >= 1; --number) table.AppendRow(Numbered(number));
+    table.SortByColumn(0, '.');
+    for (int row = 1; row <= 1000; ++row) ASSERT_EQ(table.Row(row).number, row);
+}
+
+float FloatFromBits(uint32_t bits) {
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// Ratios whose 15-digit rounding is an exact tie: m / 8192 with m odd and m * 5^13 of 16 digits.
+std::vector<float> TieRatios() {
+    std::vector<float> ties;
+    for (int32_t m = 8192001; m < 8192001 + 400; m += 2) ties.push_back(static_cast<float>(m) / 8192.0f);
+    return ties;
+}
+
+TEST(ResultsTableKeys, EqualTheConversionOfTheCellText) {
+    std::mt19937 random(20240607);
+    TResultsTable table;
+    table.Prepare(3);
+    std::vector<float> ratios = TieRatios();
+    for (int k = 0; k < 200000; ++k) {
+        const float value = FloatFromBits(static_cast<uint32_t>(random()));
+        if (std::isfinite(value) && value != 0.0f) ratios.push_back(value);
+    }
+    std::uniform_real_distribution<float> usual(-600.0f, 600.0f);
+    for (int k = 0; k < 100000; ++k) ratios.push_back(usual(random));
+    for (float value : {1.0f, 3.9f, 0.7f, 1.23f, 4.041666507720947f, 1e-13f, 9.99999e-14f, 1e15f, 3.4e38f,
+                        1.4e-45f, 9.999999e14f, 9999999.0f, 10000000.0f}) {
+        ratios.push_back(value);
+        ratios.push_back(-value);
+    }
+    std::uniform_int_distribution<int64_t> hundredths(0, 2000000);
+    for (size_t k = 0; k < ratios.size(); ++k) {
+        double r = static_cast<double>(hundredths(random));
+        if (k % 97 == 0) r = std::ldexp(static_cast<double>(random()), static_cast<int>(k % 60));
+        if (k % 89 == 0) r = static_cast<double>(usual(random));  // not a whole number
+        table.AppendRow(Row(static_cast<int32_t>(k + 1), {}, ratios[k], r));
+    }
+    for (int row = 1; row <= table.DataRowCount(); ++row) {
+        for (int col : {0, 1, 4, 5}) {
+            const long double expected = TextToFloat(table.CellText(col, row, ','), ',');
+            ASSERT_EQ(table.CellKey(col, row), expected) << table.CellText(col, row, '.') << " col " << col;
+        }
+    }
+}
+
+// The sort through the store against the literal procedure over the cell texts.
+TEST(ResultsTableSort, MatchesTheLiteralProcedureOverTheTexts) {
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 60; ++trial) {
+        TResultsTable table;
+        table.Prepare(3);
+        const int rows = 1 + static_cast<int>(random() % 400);
+        std::uniform_int_distribution<int> pick(0, 7);
+        const float decimals[] = {1.23f, 0.7f, 4.1f, 3.9f, -2.5f, 1e7f, 2e7f, 12.0f};
+        for (int k = 0; k < rows; ++k) {
+            const float ratio =
+                trial % 2 == 0 ? decimals[pick(random)] : static_cast<float>(random() % 5000) / 7.0f;
+            const int32_t z1 = static_cast<int32_t>(random() % 6) + (trial % 3 == 0 ? 9999998 : 17);
+            table.AppendRow(Row(k + 1, {z1, -static_cast<int32_t>(random() % 3), 30, 0, 0}, ratio,
+                                static_cast<double>(random() % 7)));
+        }
+        for (int col = 0; col < 6; ++col) {
+            TResultsTable sorted = table;
+            std::vector<long double> keys;
+            for (int row = 1; row <= table.DataRowCount(); ++row) {
+                keys.push_back(TextToFloat(table.CellText(col, row, '.'), '.'));
+            }
+            const std::vector<uint32_t> order = LiteralSelectionSortOrder(keys);
+            sorted.SortByColumn(col, '.');
+            for (int row = 1; row <= table.DataRowCount(); ++row) {
+                ASSERT_EQ(sorted.Row(row).number, table.Row(static_cast<int>(order[row - 1]) + 1).number)
+                    << "trial " << trial << " col " << col << " row " << row;
+            }
+        }
+    }
+}
+
+}  // namespace

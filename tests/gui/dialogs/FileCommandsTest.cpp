@@ -1,0 +1,370 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The File menu's project and report commands over Qt's own file dialogs, driven as a user drives
+// them: the dialog runs modally, a timer types the name, switches the type and confirms.
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/files/ReportFile.h"
+#include "core/text/TrobixError.h"
+#include "gui/dialogs/FileCommands.h"
+
+namespace {
+
+class TRecordingControls : public IProjectControls {
+  public:
+    void ApplyScheme(int32_t n) override { Record("Sch№", n); }
+    void ApplyMdl(bool checked) override { Record("Mdl", checked); }
+    void ApplyRatioText(const std::string &text) override { calls.push_back("i=" + text); }
+    void ApplyDi(int32_t value) override { Record("di", value); }
+    void ApplyDepth(int32_t value) override { Record("Depth", value); }
+    void ApplyNw(int32_t value) override { Record("nw", value); }
+    void ApplyInZ(bool checked) override { Record("InZ", checked); }
+    void ApplyOutZ(bool checked) override { Record("OutZ", checked); }
+    void ApplyZmax(int32_t value) override { Record("Zmax", value); }
+    void ApplyComAx(bool checked) override { Record("ComAx", checked); }
+    void ApplyNbh(bool checked) override { Record("Nbh", checked); }
+    void ApplyZaz(int32_t value) override { Record("Zaz", value); }
+    void ApplyAssembly(bool checked) override { Record("Assembly", checked); }
+    void ApplyAssTol(int32_t position) override { Record("AssTol", position); }
+    void ApplyZSetModeNew(bool checked) override { Record("ZSetModeNew", checked); }
+
+    std::vector<std::string> calls;
+
+  private:
+    void Record(const std::string &key, int32_t value) { calls.push_back(key + "=" + std::to_string(value)); }
+};
+
+class TFakeFileHost : public IFileCommandsHost {
+  public:
+    TProjectValues ProjectValuesFromControls() const override { return values; }
+    IProjectControls &ProjectControls() override { return controls; }
+    const TResultsTable &ResultsTableForReport() const override { return table; }
+    int WheelCount() const override { return wheelCount; }
+    char DecimalSeparator() const override { return separator; }
+
+    TProjectValues values;
+    TRecordingControls controls;
+    TResultsTable table;
+    int wheelCount = 3;
+    char separator = '.';
+};
+
+// What the user does in a dialog: optionally picks another file type, types a name, confirms or
+// cancels. What the dialog showed when it opened is kept for the checks.
+struct TUserAction {
+    QString typedName;
+    std::optional<int> pickedType;
+    bool confirm = true;
+};
+
+struct TDialogSeen {
+    QString defaultSuffix;
+    QString selectedFilter;
+    QString suffixAfterPick;
+};
+
+QComboBox *TypeCombo(QFileDialog &dialog) { return dialog.findChild<QComboBox *>("fileTypeCombo"); }
+
+void PickType(QFileDialog &dialog, int index) {
+    QComboBox *combo = TypeCombo(dialog);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+    emit combo->textActivated(combo->itemText(index));
+}
+
+const std::string kStartProjectScheme1 =
+    "Sch\xB9=1\r\nMdl=0\r\ni=4\r\ndi=4\r\nDepth=12\r\nnw=3\r\nInZ=1\r\nOutZ=1\r\nZmax=100\r\nComAx=1\r\n"
+    "Nbh=1\r\nZaz=8\r\nAssembly=1\r\nAssTol=4\r\nZSetModeNew=0\r\n";
+
+std::string FileBytes(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return "<missing>";
+    }
+    return file.readAll().toStdString();
+}
+
+TProjectValues StartValuesWithScheme1() {
+    TProjectValues values;
+    values.scheme = 1;
+    values.ratioText = "4";
+    return values;
+}
+
+}  // namespace
+
+class FileCommandsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void DialogsAreSetUp();
+    void DialogColumnsHoldTheirTexts();
+    void SaveProjectAsWritesTheFifteenLines();
+    void SaveReportAsSwitchedToProjectWritesAProject();
+    void SaveProjectAsSwitchedToReportWritesAReport();
+    void PreselectingATypeKeepsTheDefaultSuffix();
+    void SaveWithANameWritesWithoutADialog();
+    void SaveWithoutANameAsksAsSaveAs();
+    void CancelDoesNothing();
+    void OpenAppliesTheProjectInOrder();
+    void OpenMissingFileNamesThePathAndAppliesNothing();
+    void OpenProjectAtStartReadsTheNamedFile();
+    void FailedSaveNamesThePathAndKeepsTheName();
+
+  private:
+    // Runs the command; every dialog it opens is answered by the next of the actions.
+    void Run(void (TFileCommands::*command)(), const std::vector<TUserAction> &actions);
+
+    QString Path(const QString &name) const { return QDir(dir_->path()).filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<QWidget> owner_;
+    std::unique_ptr<TFakeFileHost> host_;
+    std::unique_ptr<TFileCommands> commands_;
+    std::vector<TDialogSeen> seen_;
+};
+
+void FileCommandsTest::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    owner_ = std::make_unique<QWidget>();
+    host_ = std::make_unique<TFakeFileHost>();
+    host_->values = StartValuesWithScheme1();
+    host_->table.Prepare(3);
+    host_->table.AppendRow(TResultRow{17, {20, 58, 19, 0, 0}, 3.9f, 250});
+    commands_ = std::make_unique<TFileCommands>(*host_, owner_.get());
+    commands_->ODlg().setDirectory(dir_->path());
+    commands_->SDlg().setDirectory(dir_->path());
+    seen_.clear();
+}
+
+void FileCommandsTest::cleanup() {
+    commands_.reset();
+    owner_.reset();
+}
+
+void FileCommandsTest::Run(void (TFileCommands::*command)(), const std::vector<TUserAction> &actions) {
+    size_t next = 0;
+    commands_->SetDialogRunner([&](QFileDialog &dialog) {
+        const TUserAction action = next < actions.size() ? actions[next] : TUserAction{"", {}, false};
+        ++next;
+        QTimer::singleShot(0, &dialog, [&dialog, action, this] {
+            TDialogSeen seen{dialog.defaultSuffix(), dialog.selectedNameFilter(), {}};
+            if (action.pickedType) {
+                PickType(dialog, *action.pickedType);
+            }
+            seen.suffixAfterPick = dialog.defaultSuffix();
+            seen_.push_back(seen);
+            dialog.findChild<QLineEdit *>("fileNameEdit")->setText(action.typedName);
+            if (action.confirm) {
+                static_cast<QDialog &>(dialog).accept();
+            } else {
+                dialog.reject();
+            }
+        });
+        return dialog.exec() == QDialog::Accepted;
+    });
+    (commands_.get()->*command)();
+    QCOMPARE(next, actions.size());
+}
+
+void FileCommandsTest::DialogsAreSetUp() {
+    QFileDialog &open = commands_->ODlg();
+    QCOMPARE(open.nameFilters(), QStringList{"Trobix Project (*.trbx)"});
+    QCOMPARE(open.defaultSuffix(), QString("trbx"));
+    QCOMPARE(open.acceptMode(), QFileDialog::AcceptOpen);
+    QCOMPARE(open.fileMode(), QFileDialog::AnyFile);
+    QVERIFY(open.testOption(QFileDialog::DontUseNativeDialog));
+    QCOMPARE(open.parentWidget(), owner_.get());
+
+    QFileDialog &save = commands_->SDlg();
+    QCOMPARE(save.nameFilters(), (QStringList{"Report (*.txt)", "Project (*.trbx)"}));
+    QCOMPARE(save.defaultSuffix(), QString("txt"));
+    QCOMPARE(save.acceptMode(), QFileDialog::AcceptSave);
+    QVERIFY(save.testOption(QFileDialog::DontConfirmOverwrite));
+    QVERIFY(save.testOption(QFileDialog::DontUseNativeDialog));
+    QVERIFY(TypeCombo(save) != nullptr);
+    QVERIFY(commands_->ProjectFileName().isEmpty());
+    QVERIFY(commands_->ReportFileName().isEmpty());
+}
+
+// The size and date columns hold the widest texts that the dialogs' file model writes in this locale.
+void FileCommandsTest::DialogColumnsHoldTheirTexts() {
+    const QDateTime widestDate(QDate(2000, 12, 28), QTime(23, 59, 59));
+    for (QFileDialog *dialog : {&commands_->ODlg(), &commands_->SDlg()}) {
+        const auto *view = dialog->findChild<QTreeView *>("treeView");
+        QVERIFY(view != nullptr);
+        const QFontMetrics metrics(view->font());
+        const QLocale locale = QLocale::system();
+        const QHeaderView *header = view->header();
+        QVERIFY(header->sectionSize(1) > metrics.horizontalAdvance(locale.formattedDataSize(1023)));
+        QVERIFY(header->sectionSize(3) >
+                metrics.horizontalAdvance(locale.toString(widestDate, QLocale::ShortFormat)));
+        QVERIFY(header->sectionSize(0) >= header->sectionSize(3));
+        QVERIFY(dialog->width() >= 700);
+    }
+}
+
+void FileCommandsTest::SaveProjectAsWritesTheFifteenLines() {
+    Run(&TFileCommands::SaveAsPClick, {{"task.trbx", {}, true}});
+    QCOMPARE(seen_.at(0).selectedFilter, QString(kProjectFilter));
+    QCOMPARE(commands_->ProjectFileName(), Path("task.trbx"));
+    QVERIFY(commands_->ReportFileName().isEmpty());
+    QCOMPARE(FileBytes(Path("task.trbx")), kStartProjectScheme1);
+
+    // Without the ratio text the file has 14 lines.
+    host_->values.ratioText.clear();
+    Run(&TFileCommands::SaveAsPClick, {{"empty-ratio.trbx", {}, true}});
+    const std::string bytes = FileBytes(Path("empty-ratio.trbx"));
+    QCOMPARE(std::count(bytes.begin(), bytes.end(), '\n'), 14);
+    QVERIFY(bytes.find("\r\ni=") == std::string::npos);
+}
+
+void FileCommandsTest::SaveReportAsSwitchedToProjectWritesAProject() {
+    Run(&TFileCommands::SaveAs1Click, {{"first.txt", {}, true}});
+    QCOMPARE(commands_->ReportFileName(), Path("first.txt"));
+    QCOMPARE(FileBytes(Path("first.txt")), FormatReport(host_->table, 3, '.'));
+
+    Run(&TFileCommands::SaveAs1Click, {{"switched", 1, true}});
+    QCOMPARE(seen_.at(1).selectedFilter, QString(kReportFilter));
+    QCOMPARE(seen_.at(1).defaultSuffix, QString("txt"));
+    QCOMPARE(seen_.at(1).suffixAfterPick, QString("trbx"));
+    QCOMPARE(commands_->ProjectFileName(), Path("switched.trbx"));
+    QCOMPARE(commands_->ReportFileName(), Path("first.txt"));
+    QCOMPARE(FileBytes(Path("switched.trbx")), kStartProjectScheme1);
+}
+
+void FileCommandsTest::SaveProjectAsSwitchedToReportWritesAReport() {
+    Run(&TFileCommands::SaveAsPClick, {{"switched", 0, true}});
+    QCOMPARE(seen_.at(0).selectedFilter, QString(kProjectFilter));
+    QCOMPARE(seen_.at(0).suffixAfterPick, QString("txt"));
+    QVERIFY(commands_->ProjectFileName().isEmpty());
+    QCOMPARE(commands_->ReportFileName(), Path("switched.txt"));
+    QCOMPARE(FileBytes(Path("switched.txt")), FormatReport(host_->table, 3, '.'));
+}
+
+// The default suffix follows only the user's choice of type: a command's preselection keeps the
+// one last set, "txt" at start, so a project name typed without an extension gets ".txt".
+void FileCommandsTest::PreselectingATypeKeepsTheDefaultSuffix() {
+    Run(&TFileCommands::SaveAsPClick, {{"plain", {}, true}});
+    QCOMPARE(seen_.at(0).defaultSuffix, QString("txt"));
+    QCOMPARE(commands_->ProjectFileName(), Path("plain.txt"));
+    QCOMPARE(FileBytes(Path("plain.txt")), kStartProjectScheme1);
+
+    Run(&TFileCommands::SaveAsPClick, {{"picked", 1, true}});
+    QCOMPARE(commands_->ProjectFileName(), Path("picked.trbx"));
+    Run(&TFileCommands::SaveAs1Click, {{"report", {}, true}});
+    QCOMPARE(seen_.at(2).selectedFilter, QString(kReportFilter));
+    QCOMPARE(seen_.at(2).defaultSuffix, QString("trbx"));
+    QCOMPARE(commands_->ReportFileName(), Path("report.trbx"));
+    QCOMPARE(FileBytes(Path("report.trbx")), FormatReport(host_->table, 3, '.'));
+}
+
+void FileCommandsTest::SaveWithANameWritesWithoutADialog() {
+    Run(&TFileCommands::SaveAsPClick, {{"task.trbx", {}, true}});
+    Run(&TFileCommands::SaveAs1Click, {{"report.txt", {}, true}});
+    host_->values.scheme = 4;
+    host_->table.AppendRow(TResultRow{33, {21, 60, 19, 0, 0}, 3.857f, -357});
+    Run(&TFileCommands::SavePClick, {});
+    Run(&TFileCommands::Save1Click, {});
+    QCOMPARE(FileBytes(Path("task.trbx")), "Sch\xB9=4" + kStartProjectScheme1.substr(6));
+    QCOMPARE(FileBytes(Path("report.txt")), FormatReport(host_->table, 3, '.'));
+    QCOMPARE(seen_.size(), size_t{2});
+}
+
+void FileCommandsTest::SaveWithoutANameAsksAsSaveAs() {
+    Run(&TFileCommands::SavePClick, {{"asked.trbx", {}, true}});
+    QCOMPARE(seen_.at(0).selectedFilter, QString(kProjectFilter));
+    QCOMPARE(commands_->ProjectFileName(), Path("asked.trbx"));
+    Run(&TFileCommands::Save1Click, {{"asked.txt", {}, true}});
+    QCOMPARE(seen_.at(1).selectedFilter, QString(kReportFilter));
+    QCOMPARE(commands_->ReportFileName(), Path("asked.txt"));
+    QCOMPARE(FileBytes(Path("asked.txt")), FormatReport(host_->table, 3, '.'));
+}
+
+void FileCommandsTest::CancelDoesNothing() {
+    Run(&TFileCommands::SaveAsPClick, {{"never.trbx", {}, false}});
+    Run(&TFileCommands::SaveAs1Click, {{"never.txt", {}, false}});
+    Run(&TFileCommands::OpenPClick, {{"never.trbx", {}, false}});
+    QVERIFY(commands_->ProjectFileName().isEmpty());
+    QVERIFY(commands_->ReportFileName().isEmpty());
+    QVERIFY(host_->controls.calls.empty());
+    QVERIFY(QDir(dir_->path()).entryList(QDir::Files).isEmpty());
+}
+
+void FileCommandsTest::OpenAppliesTheProjectInOrder() {
+    host_->values.scheme = 5;
+    host_->values.nw = 4;
+    host_->values.ratioText = "3,25";
+    host_->values.zSetModeNew = true;
+    Run(&TFileCommands::SaveAsPClick, {{"saved.trbx", {}, true}});
+    Run(&TFileCommands::OpenPClick, {{"saved", {}, true}});
+    QCOMPARE(commands_->ProjectFileName(), Path("saved.trbx"));
+    const std::vector<std::string> expected = {"Sch№=5", "Mdl=0", "i=3,25",     "di=4",     "Depth=12",
+                                               "nw=4",   "InZ=1", "OutZ=1",     "Zmax=100", "ComAx=1",
+                                               "Nbh=1",  "Zaz=8", "Assembly=1", "AssTol=4", "ZSetModeNew=1"};
+    QCOMPARE(host_->controls.calls, expected);
+}
+
+void FileCommandsTest::OpenMissingFileNamesThePathAndAppliesNothing() {
+    Run(&TFileCommands::SaveAsPClick, {{"earlier.trbx", {}, true}});
+    const QString missing = Path("missing.trbx");
+    try {
+        Run(&TFileCommands::OpenPClick, {{"missing.trbx", {}, true}});
+        QFAIL("opening a missing file did not fail");
+    } catch (const TrobixError &error) {
+        const QString text = QString::fromUtf8(error.what());
+        QVERIFY2(text.contains(missing), qPrintable(text));
+        QVERIFY2(text.contains("No such file or directory"), qPrintable(text));
+    }
+    QVERIFY(host_->controls.calls.empty());
+    QCOMPARE(commands_->ProjectFileName(), missing);
+}
+
+void FileCommandsTest::OpenProjectAtStartReadsTheNamedFile() {
+    QFile file(Path("start.trbx"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(kStartProjectScheme1.c_str());
+    file.close();
+    QVERIFY(QDir::setCurrent(dir_->path()));
+    commands_->OpenProjectAtStart("start.trbx");
+    QCOMPARE(commands_->ProjectFileName(), Path("start.trbx"));
+    QCOMPARE(host_->controls.calls.front(), std::string("Sch№=1"));
+    QCOMPARE(host_->controls.calls.size(), size_t{15});
+
+    host_->controls.calls.clear();
+    QVERIFY_THROWS_EXCEPTION(TrobixError, commands_->OpenProjectAtStart(Path("none.trbx")));
+    QVERIFY(host_->controls.calls.empty());
+}
+
+void FileCommandsTest::FailedSaveNamesThePathAndKeepsTheName() {
+    const QString blocked = Path("no-such-folder/task.trbx");
+    commands_->SDlg().setDirectory(Path("."));
+    try {
+        Run(&TFileCommands::SaveAsPClick, {{"no-such-folder/task.trbx", {}, true}});
+        QFAIL("saving into a missing folder did not fail");
+    } catch (const TrobixError &error) {
+        const QString text = QString::fromUtf8(error.what());
+        QVERIFY2(text.contains("task.trbx"), qPrintable(text));
+    }
+    QVERIFY(commands_->ProjectFileName().endsWith("no-such-folder/task.trbx"));
+    QVERIFY(!QFile::exists(blocked));
+}
+
+QTEST_MAIN(FileCommandsTest)
+#include "FileCommandsTest.moc"
