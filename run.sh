@@ -6,4 +6,4 @@ cd "$(dirname "$0")"
 tools/InstallDependencies.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target trobix
-exec build/mainwindow/trobix "$@"
+exec build/gui/trobix "$@"
