@@ -18,6 +18,7 @@
 #include <string>
 
 #include "cli/BatchCommands.h"
+#include "core/system/Licence.h"
 #include "core/text/ErrorReport.h"
 #include "core/text/TrobixError.h"
 
@@ -77,7 +78,8 @@ void DefineCheck(TCommandLine &line) {
 }
 
 void DefineCommandLine(TCommandLine &line) {
-    line.app.set_version_flag("--version", std::string("trobix-cli ") + TROBIX_FILE_VERSION);
+    line.app.set_version_flag("--version",
+                              std::string("trobix-cli ") + TROBIX_FILE_VERSION + "\n" + kLicenceNotice);
     line.app.require_subcommand(1);
     line.app.footer(kUsage);
     DefineRun(line);
