@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr std::string_view kSchemeKey = "Sch№";
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 void AppendLine(std::string &text, std::string_view key, std::string_view value) {
@@ -44,32 +43,34 @@ std::vector<std::string> SplitLines(std::string_view text) {
 }
 
 // The converted value of a key; a missing key converts as the empty text, which fails.
-int32_t IntegerOf(const TProjectLines &lines, const std::string &key) {
-    return TextToInt(lines.Find(key).value_or(std::string()));
+int32_t IntegerOf(const TProjectLines &lines, const TNumberInput &input) {
+    return TextToInt(lines.Find(input.key).value_or(std::string()));
 }
 
 // A check box reads as checked when the value is odd (so -1 checks it too).
-bool CheckedOf(const TProjectLines &lines, const std::string &key) { return IntegerOf(lines, key) % 2 != 0; }
+bool CheckedOf(const TProjectLines &lines, const TCheckInput &input) {
+    return TextToInt(lines.Find(input.key).value_or(std::string())) % 2 != 0;
+}
 
 }  // namespace
 
 std::string FormatProject(const TProjectValues &values) {
     std::string text;
-    AppendLine(text, kSchemeKey, values.scheme);
-    AppendLine(text, "Mdl", values.mdl);
-    AppendLine(text, "i", std::string_view(values.ratioText));
-    AppendLine(text, "di", values.di);
-    AppendLine(text, "Depth", values.depth);
-    AppendLine(text, "nw", values.nw);
-    AppendLine(text, "InZ", values.inZ);
-    AppendLine(text, "OutZ", values.outZ);
-    AppendLine(text, "Zmax", values.zmax);
-    AppendLine(text, "ComAx", values.comAx);
-    AppendLine(text, "Nbh", values.nbh);
-    AppendLine(text, "Zaz", values.zaz);
-    AppendLine(text, "Assembly", values.assembly);
-    AppendLine(text, "AssTol", values.assTol);
-    AppendLine(text, "ZSetModeNew", values.zSetModeNew);
+    AppendLine(text, kSchemeInput.key, values.scheme);
+    AppendLine(text, kMdlInput.key, values.mdl);
+    AppendLine(text, kRatioInput.key, std::string_view(values.ratioText));
+    AppendLine(text, kDiInput.key, values.di);
+    AppendLine(text, kDepthInput.key, values.depth);
+    AppendLine(text, kNwInput.key, values.nw);
+    AppendLine(text, kInZInput.key, values.inZ);
+    AppendLine(text, kOutZInput.key, values.outZ);
+    AppendLine(text, kZmaxInput.key, values.zmax);
+    AppendLine(text, kComAxInput.key, values.comAx);
+    AppendLine(text, kNbhInput.key, values.nbh);
+    AppendLine(text, kZazInput.key, values.zaz);
+    AppendLine(text, kAssemblyInput.key, values.assembly);
+    AppendLine(text, kAssTolInput.key, values.assTol);
+    AppendLine(text, kZSetModeNewInput.key, values.zSetModeNew);
     // The whole text is UTF-8 up to here; the sign of "Sch№" becomes the byte 0xB9 and a character
     // of the ratio text without a Windows-1251 form becomes '?'.
     return Utf8ToCp1251(text);
@@ -105,21 +106,21 @@ std::optional<std::string> TProjectLines::Find(const std::string &key) const {
 }
 
 void ApplyProject(const TProjectLines &lines, IProjectControls &controls) {
-    controls.ApplyScheme(IntegerOf(lines, std::string(kSchemeKey)));
-    controls.ApplyMdl(CheckedOf(lines, "Mdl"));
-    controls.ApplyRatioText(lines.Find("i").value_or(std::string()));
-    controls.ApplyDi(IntegerOf(lines, "di"));
-    controls.ApplyDepth(IntegerOf(lines, "Depth"));
-    controls.ApplyNw(IntegerOf(lines, "nw"));
-    controls.ApplyInZ(CheckedOf(lines, "InZ"));
-    controls.ApplyOutZ(CheckedOf(lines, "OutZ"));
-    controls.ApplyZmax(IntegerOf(lines, "Zmax"));
-    controls.ApplyComAx(CheckedOf(lines, "ComAx"));
-    controls.ApplyNbh(CheckedOf(lines, "Nbh"));
-    controls.ApplyZaz(IntegerOf(lines, "Zaz"));
-    controls.ApplyAssembly(CheckedOf(lines, "Assembly"));
-    controls.ApplyAssTol(IntegerOf(lines, "AssTol"));
-    controls.ApplyZSetModeNew(CheckedOf(lines, "ZSetModeNew"));
+    controls.ApplyScheme(IntegerOf(lines, kSchemeInput));
+    controls.ApplyMdl(CheckedOf(lines, kMdlInput));
+    controls.ApplyRatioText(lines.Find(kRatioInput.key).value_or(std::string()));
+    controls.ApplyDi(IntegerOf(lines, kDiInput));
+    controls.ApplyDepth(IntegerOf(lines, kDepthInput));
+    controls.ApplyNw(IntegerOf(lines, kNwInput));
+    controls.ApplyInZ(CheckedOf(lines, kInZInput));
+    controls.ApplyOutZ(CheckedOf(lines, kOutZInput));
+    controls.ApplyZmax(IntegerOf(lines, kZmaxInput));
+    controls.ApplyComAx(CheckedOf(lines, kComAxInput));
+    controls.ApplyNbh(CheckedOf(lines, kNbhInput));
+    controls.ApplyZaz(IntegerOf(lines, kZazInput));
+    controls.ApplyAssembly(CheckedOf(lines, kAssemblyInput));
+    controls.ApplyAssTol(IntegerOf(lines, kAssTolInput));
+    controls.ApplyZSetModeNew(CheckedOf(lines, kZSetModeNewInput));
 }
 
 void LoadProject(const std::string &path, IProjectControls &controls) {

@@ -27,7 +27,8 @@ float EvaluateScheme9(TGearVariant &variant, const TRunSettings &settings, int a
 float EvaluateScheme10(TGearVariant &variant, const TRunSettings &settings, int assTol);
 float EvaluateScheme12(TGearVariant &variant, const TRunSettings &settings, int assTol);
 
-// The evaluator of a scheme number, or nullptr for 0, 8, 11, 13 and anything outside 1..13.
+// The evaluator of a scheme number from the table of schemes; nullptr for a scheme without one and
+// for any number that is not a scheme.
 SchemeEvaluator EvaluatorOfScheme(int scheme);
 
 // Ratio of the variant under the scheme; 0 for a scheme without an evaluator.

@@ -13,8 +13,9 @@
 #include "core/task/Task.h"
 
 struct TSearchState {
-    int32_t PointCount = 4096;  // 2^Depth; follows the depth input, not reset by a run
-    int32_t PointIndex = 0;     // the point being processed
+    int32_t PointCount =
+        int32_t{1} << kDepthInput.startValue;  // 2^Depth; follows the depth input, not reset by a run
+    int32_t PointIndex = 0;                    // the point being processed
     int32_t SuitableCount = 0;
     bool StopRequested = false;
     TRunSettings Settings;  // the shared snapshot: the check windows may refresh it during a run

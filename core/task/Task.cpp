@@ -4,7 +4,8 @@
 #include <stdexcept>
 
 int32_t PointCountOfDepth(int32_t depth) {
-    // The depth spin edit allows 1 to 20; beyond 2^20 the LPτ generator has no points.
-    if (depth < 1 || depth > 20) throw std::out_of_range("search depth outside 1..20");
+    if (depth < kDepthInput.minimum || depth > kDepthInput.maximum) {
+        throw std::out_of_range("search depth outside its range");
+    }
     return int32_t{1} << depth;
 }

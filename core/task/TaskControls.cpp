@@ -1,28 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/task/TaskControls.h"
 
-#include <algorithm>
-
-#include "core/models/SchemeCatalogue.h"
-
 namespace {
 
-constexpr int32_t kSchemeItemNone = -1;
-constexpr int kSevenSatelliteScheme = 7;  // scheme 7 works with a single satellite
-
-bool IsScheme(int32_t item) { return item >= 1 && item <= kSchemeCount; }
+constexpr int32_t kSingleSatellite = 1;
 
 }  // namespace
 
 void TTaskControls::SetSchemeItem(int32_t n) {
-    const int32_t item = std::clamp(n, kSchemeItemNone, static_cast<int32_t>(kSchemeCount));
+    const int32_t item = kSchemeInput.Clamp(n);
     if (item == task_.scheme) return;
     task_.scheme = item;
     SchNClick();
 }
 
 void TTaskControls::ClickSchemeButton(int scheme) {
-    if (!IsScheme(scheme) || !SchemeInfo(scheme).buttonEnabled) return;
+    if (!IsSchemeNumber(scheme) || !SchemeInfo(scheme).ButtonEnabled()) return;
     downButton_ = scheme;
     SpeedButton1Click();
 }
@@ -39,20 +32,20 @@ void TTaskControls::ApplyScheme(int32_t n) {
 }
 
 void TTaskControls::SchNClick() {
-    const int32_t scheme = task_.scheme;
-    if (!IsScheme(scheme)) return;
+    if (!IsSchemeNumber(task_.scheme)) return;
+    const TSchemeInfo &scheme = SchemeInfo(task_.scheme);
     ApplySatelliteRule(scheme);
     ApplyModuleModeRule(scheme);
-    downButton_ = scheme;
+    downButton_ = scheme.number;
     notChRaised_ = true;
-    task_.wheelCount = static_cast<uint8_t>(SchemeInfo(scheme).wheelCount);
+    task_.wheelCount = static_cast<uint8_t>(scheme.wheelCount);
 }
 
-void TTaskControls::ApplySatelliteRule(int scheme) {
-    if (scheme == kSevenSatelliteScheme) {
+void TTaskControls::ApplySatelliteRule(const TSchemeInfo &scheme) {
+    if (scheme.satellites == SatelliteRule::Single) {
         const int32_t count = task_.nw;
         // Forcing 1 passes through nwOChange first; the count before it is remembered after that.
-        SetNw(1);
+        SetNw(kSingleSatellite);
         savedNw_ = count;
         nwEnabled_ = false;
     } else {
@@ -61,8 +54,8 @@ void TTaskControls::ApplySatelliteRule(int scheme) {
     }
 }
 
-void TTaskControls::ApplyModuleModeRule(int scheme) {
-    switch (SchemeInfo(scheme).moduleMode) {
+void TTaskControls::ApplyModuleModeRule(const TSchemeInfo &scheme) {
+    switch (scheme.moduleMode) {
         case ModuleModeRule::Enable:
             mdlEnabled_ = true;
             break;
@@ -75,22 +68,12 @@ void TTaskControls::ApplyModuleModeRule(int scheme) {
     }
 }
 
-void TTaskControls::SetDi(int32_t value) { task_.di = std::clamp(value, 0, 100); }
-
-void TTaskControls::SetDepth(int32_t value) { task_.depth = std::clamp(value, 1, 20); }
-
 void TTaskControls::SetNw(int32_t value) {
-    const int32_t count = std::clamp(value, 1, 5);
+    const int32_t count = kNwInput.Clamp(value);
     if (count == task_.nw) return;
     task_.nw = count;
     savedNw_ = count;
 }
-
-void TTaskControls::SetZmax(int32_t value) { task_.zmax = std::clamp(value, 1, 400); }
-
-void TTaskControls::SetZaz(int32_t value) { task_.zaz = std::clamp(value, 3, 20); }
-
-void TTaskControls::SetAssTol(int32_t position) { task_.assTol = std::clamp(position, 2, 16); }
 
 TProjectValues TTaskControls::ProjectValues() const {
     TProjectValues values;

@@ -1,40 +1,41 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The main window's task inputs as plain data, with the side effects of their handlers: the scheme
-// radio group SchN and the scheme buttons (SchNClick, SpeedButton1Click), the satellite count and
-// the SavedNw it leaves behind (nwOChange), the module-mode rule of each scheme, and the ranges of
-// the spin edits and the precision track bar. trobix-cli applies a project file to it; a window can
-// keep its widgets in step with it.
+// The task model: the main window's task inputs as plain data, with the side effects of their
+// handlers. The scheme radio group SchN and the scheme buttons (SchNClick, SpeedButton1Click), the
+// satellite count and the SavedNw it leaves behind (nwOChange), the satellite and module-mode rules
+// of each scheme, and the ranges of the inputs. It is the one place these rules live: the main
+// window owns one, calls its setters from its widgets' handlers and shows its state; trobix-cli
+// applies a project file to one.
 //
 // Setting a value by code works whether or not its control is enabled (nw stays settable while
 // scheme 7 locks it), as it does in the window. Change handlers run only when a value changes.
 #include <cstdint>
 #include <string>
 
-#include "core/files/ProjectFile.h"
+#include "core/task/ProjectControls.h"
 #include "core/task/Task.h"
 
 class TTaskControls : public IProjectControls {
   public:
-    // The start values of the main window: no scheme, no button down, the inputs' defaults and the
-    // menu check marks StatShow, AutoShow and Beeping checked.
+    // The start values of the main window: no scheme, no button down, the inputs' start values and
+    // the menu check marks StatShow, AutoShow and Beeping checked.
     TTaskControls() = default;
 
-    // Checked item of SchN := n brought into -1..13; SchNClick runs when the item changes.
+    // Checked item of SchN := n brought into its range; SchNClick runs when the item changes.
     void SetSchemeItem(int32_t n);
-    // A click on the picture button of scheme k (1..13): the button goes down, then SpeedButton1Click.
-    // The buttons of the schemes without an evaluator are disabled and ignore it.
+    // A click on the picture button of scheme k: the button goes down, then SpeedButton1Click. The
+    // buttons of the schemes without an evaluator are disabled and ignore it.
     void ClickSchemeButton(int scheme);
     // Makes the scheme whose button is down current (WheelCount, SchN); nothing when none is down.
     void SpeedButton1Click();
 
     void SetRatioText(const std::string &text) { task_.ratioText = text; }
-    void SetDi(int32_t value);
-    void SetDepth(int32_t value);  // PointCount follows (DepthOChange)
-    void SetNw(int32_t value);     // SavedNw follows every change (nwOChange)
-    void SetZmax(int32_t value);
-    void SetZaz(int32_t value);
-    void SetAssTol(int32_t position);
+    void SetDi(int32_t value) { task_.di = kDiInput.Clamp(value); }
+    void SetDepth(int32_t value) { task_.depth = kDepthInput.Clamp(value); }  // PointCount follows
+    void SetNw(int32_t value);  // SavedNw follows every change (nwOChange)
+    void SetZmax(int32_t value) { task_.zmax = kZmaxInput.Clamp(value); }
+    void SetZaz(int32_t value) { task_.zaz = kZazInput.Clamp(value); }
+    void SetAssTol(int32_t position) { task_.assTol = kAssTolInput.Clamp(position); }
     void SetMdl(bool checked) { task_.mdl = checked; }
     void SetInZ(bool checked) { task_.inZ = checked; }
     void SetOutZ(bool checked) { task_.outZ = checked; }
@@ -42,6 +43,9 @@ class TTaskControls : public IProjectControls {
     void SetNbh(bool checked) { task_.nbh = checked; }
     void SetAssembly(bool checked) { task_.assembly = checked; }
     void SetZSetModeNew(bool checked) { task_.zSetModeNew = checked; }
+    void SetStatShow(bool checked) { task_.statShow = checked; }
+    void SetAutoShow(bool checked) { task_.autoShow = checked; }
+    void SetBeeping(bool checked) { task_.beeping = checked; }
 
     const TTask &Task() const { return task_; }
     TProjectValues ProjectValues() const;
@@ -73,11 +77,11 @@ class TTaskControls : public IProjectControls {
 
   private:
     void SchNClick();
-    void ApplySatelliteRule(int scheme);
-    void ApplyModuleModeRule(int scheme);
+    void ApplySatelliteRule(const TSchemeInfo &scheme);
+    void ApplyModuleModeRule(const TSchemeInfo &scheme);
 
     TTask task_;
-    int32_t savedNw_ = 3;
+    int32_t savedNw_ = kNwInput.startValue;
     int downButton_ = 0;
     bool nwEnabled_ = true;
     bool mdlEnabled_ = false;

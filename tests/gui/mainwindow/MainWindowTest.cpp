@@ -330,7 +330,7 @@ class MainWindowTest : public QObject {
             const int row = (scheme - 1) / 5;
             const int column = (scheme - 1) % 5;
             QCOMPARE(button->geometry(), QRect(1 + 106 * column, 1 + 106 * row, 106, 106));
-            QCOMPARE(button->isEnabled(), SchemeInfo(scheme).buttonEnabled);
+            QCOMPARE(button->isEnabled(), SchemeInfo(scheme).ButtonEnabled());
             QVERIFY(button->isCheckable());
             QVERIFY(!button->isChecked());
             QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);

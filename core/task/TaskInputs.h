@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The table of the task's inputs: for each one its key in the project file, and for a number its
+// range, its start value and how many characters its field takes. The main window's fields, the
+// clamps of the task model, the task's start values, the project reader and writer and the tests
+// all read it, so that changing a limit is one line here.
+#include <algorithm>
+#include <cstdint>
+
+#include "core/models/SchemeCatalogue.h"
+
+struct TNumberInput {
+    const char *key;
+    int32_t minimum;
+    int32_t maximum;
+    int32_t startValue;
+    int textLength;  // characters that can be typed into its field
+
+    constexpr int32_t Clamp(int32_t value) const { return std::clamp(value, minimum, maximum); }
+};
+
+struct TCheckInput {
+    const char *key;
+    bool startValue;
+};
+
+struct TTextInput {
+    const char *key;
+    const char *startValue;
+};
+
+// The checked item of the scheme radio group: -1 none checked (only code gets there), 0 no scheme.
+inline constexpr TNumberInput kSchemeInput{"Sch№", -1, kSchemeCount, 0, 0};
+inline constexpr TTextInput kRatioInput{"i", "4"};
+inline constexpr TNumberInput kDiInput{"di", 0, 100, 4, 3};
+// The LPτ generator has no points beyond 2^20.
+inline constexpr TNumberInput kDepthInput{"Depth", 1, 20, 12, 2};
+inline constexpr TNumberInput kNwInput{"nw", 1, 5, 3, 1};
+inline constexpr TNumberInput kZmaxInput{"Zmax", 1, 400, 100, 3};
+inline constexpr TNumberInput kZazInput{"Zaz", 3, 20, 8, 2};
+// A track bar: its position is the number of decimal places; it takes no typing.
+inline constexpr TNumberInput kAssTolInput{"AssTol", 2, 16, 4, 0};
+
+inline constexpr TCheckInput kMdlInput{"Mdl", false};
+inline constexpr TCheckInput kInZInput{"InZ", true};
+inline constexpr TCheckInput kOutZInput{"OutZ", true};
+inline constexpr TCheckInput kComAxInput{"ComAx", true};
+inline constexpr TCheckInput kNbhInput{"Nbh", true};
+inline constexpr TCheckInput kAssemblyInput{"Assembly", true};
+inline constexpr TCheckInput kZSetModeNewInput{"ZSetModeNew", false};
+
+// The menu check marks of the settings menu; they are not stored in a project.
+inline constexpr bool kStatShowAtStart = true;
+inline constexpr bool kAutoShowAtStart = true;
+inline constexpr bool kBeepingAtStart = true;
