@@ -50,7 +50,8 @@ TTask BatchTask(int which) {
 std::unique_ptr<TVintorMF> Window(int which) {
     auto window = std::make_unique<TVintorMF>();
     const TTask task = BatchTask(which);
-    window->ApplyScheme(task.scheme);
+    window->ProjectControls().ApplyScheme(task.scheme);
+    window->ProjectApplied();
     window->u->setText(QString::fromStdString(task.ratioText));
     window->di->setValue(task.di);
     window->Depth->setValue(task.depth);

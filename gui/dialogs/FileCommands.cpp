@@ -11,7 +11,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/files/ReportFile.h"
+#include "core/files/OutputFormats.h"
+#include "core/system/FileIo.h"
 
 namespace {
 
@@ -55,6 +56,19 @@ void FitToItsTexts(QFileDialog &dialog) {
     header->resizeSection(0, std::max(header->sectionSize(0), kDialogWidth - kSideListWidth - others - 40));
 }
 
+// The dialog types of the formats that can be opened, or of every format.
+QStringList DialogFilters(bool openable) {
+    QStringList filters;
+    for (const TOutputFormat &format : OutputFormats()) {
+        if (!openable) {
+            filters << QString::fromUtf8(format.filter);
+        } else if (format.openFilter != nullptr) {
+            filters << QString::fromUtf8(format.openFilter);
+        }
+    }
+    return filters;
+}
+
 QFileDialog *MakeOpenDialog(QWidget *parent) {
     auto *dialog = new QFileDialog(parent);
     dialog->setObjectName("ODlg");
@@ -62,8 +76,8 @@ QFileDialog *MakeOpenDialog(QWidget *parent) {
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     // The dialog does not insist that the file exists: the reading reports a missing one.
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilter(kProjectOpenFilter);
-    dialog->setDefaultSuffix("trbx");
+    dialog->setNameFilters(DialogFilters(true));
+    dialog->setDefaultSuffix(ProjectFormat().extension);
     FitToItsTexts(*dialog);
     return dialog;
 }
@@ -75,8 +89,8 @@ QFileDialog *MakeSaveDialog(QWidget *parent) {
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilters({kReportFilter, kProjectFilter});
-    dialog->setDefaultSuffix("txt");
+    dialog->setNameFilters(DialogFilters(false));
+    dialog->setDefaultSuffix(OutputFormats().front().extension);
     FitToItsTexts(*dialog);
     return dialog;
 }
@@ -119,7 +133,7 @@ void TFileCommands::SavePClick() {
 }
 
 void TFileCommands::SaveAsPClick() {
-    sdlg_->selectNameFilter(kProjectFilter);
+    sdlg_->selectNameFilter(ProjectFormat().filter);
     ExecuteSaveDialog();
 }
 
@@ -132,7 +146,7 @@ void TFileCommands::Save1Click() {
 }
 
 void TFileCommands::SaveAs1Click() {
-    sdlg_->selectNameFilter(kReportFilter);
+    sdlg_->selectNameFilter(reportFormat_->filter);
     ExecuteSaveDialog();
 }
 
@@ -147,27 +161,40 @@ void TFileCommands::ExecuteSaveDialog() {
         return;
     }
     const QString path = ChosenFile(*sdlg_);
-    if (sdlg_->selectedNameFilter() == kProjectFilter) {
+    const TOutputFormat *format = OutputFormatOfFilter(sdlg_->selectedNameFilter().toStdString());
+    if (format == nullptr) format = &OutputFormats().front();
+    if (format->kind == OutputKind::Project) {
         projectFileName_ = path;
         SaveProject();
     } else {
         reportFileName_ = path;
+        reportFormat_ = format;
         WriteReport();
     }
 }
 
 // Choosing a type in the save dialog sets the extension added to a name typed without one.
 void TFileCommands::SDlgTypeChange(const QString &filter) {
-    sdlg_->setDefaultSuffix(filter == kProjectFilter ? "trbx" : "txt");
+    const TOutputFormat *format = OutputFormatOfFilter(filter.toStdString());
+    sdlg_->setDefaultSuffix((format != nullptr ? *format : OutputFormats().front()).extension);
 }
 
-void TFileCommands::LoadProject() { ::LoadProject(LocalPath(projectFileName_), host_.ProjectControls()); }
-
-void TFileCommands::SaveProject() {
-    ::SaveProject(LocalPath(projectFileName_), host_.ProjectValuesFromControls());
+void TFileCommands::LoadProject() {
+    const TProjectLines lines = TProjectLines::FromBytes(ReadWholeFile(LocalPath(projectFileName_)));
+    struct TShowWhatWasApplied {
+        IFileCommandsHost &host;
+        ~TShowWhatWasApplied() { host.ProjectApplied(); }
+    } showWhatWasApplied{host_};
+    ApplyProject(lines, host_.ProjectControls());
 }
 
-void TFileCommands::WriteReport() {
-    ::WriteReport(LocalPath(reportFileName_), host_.ResultsTableForReport(), host_.WheelCount(),
-                  host_.DecimalSeparator());
+void TFileCommands::SaveProject() { WriteFile(projectFileName_, ProjectFormat()); }
+
+void TFileCommands::WriteReport() { WriteFile(reportFileName_, *reportFormat_); }
+
+void TFileCommands::WriteFile(const QString &path, const TOutputFormat &format) {
+    const TProjectValues project = host_.ProjectValuesFromControls();
+    const TOutputSource source{project, host_.ResultsTableForReport(), host_.WheelCount(),
+                               host_.DecimalSeparator()};
+    WriteOutputFile(LocalPath(path), format, source);
 }

@@ -2,8 +2,9 @@
 #pragma once
 // The File menu's project and report commands over the open dialog ODlg and the save dialog SDlg,
 // which the project and report commands share: the type chosen in SDlg when it closes decides what
-// is written, whichever command opened it. The current file names are set before a file is read or
-// written. The commands throw TrobixError; the caller's guard shows it.
+// is written, whichever command opened it. The dialogs' types come from the table of output formats.
+// The current file names are set before a file is read or written. The commands throw TrobixError;
+// the caller's guard shows it.
 //
 // Both dialogs are Qt's own (not the desktop's native ones), so that the save dialog's type-change
 // event exists on every desktop. They are children of the dialog parent, which must outlive this
@@ -14,6 +15,7 @@
 #include <QString>
 #include <functional>
 
+#include "core/files/OutputFormats.h"
 #include "core/files/ProjectFile.h"
 #include "core/results/ResultsTable.h"
 
@@ -21,15 +23,14 @@ class IFileCommandsHost {
   public:
     virtual ~IFileCommandsHost() = default;
     virtual TProjectValues ProjectValuesFromControls() const = 0;
+    // What Open project applies the file to.
     virtual IProjectControls &ProjectControls() = 0;
+    // Open project has applied the file, or stopped at a bad key with the keys before it applied.
+    virtual void ProjectApplied() {}
     virtual const TResultsTable &ResultsTableForReport() const = 0;
     virtual int WheelCount() const = 0;
     virtual char DecimalSeparator() const = 0;
 };
-
-inline constexpr const char *kProjectOpenFilter = "Trobix Project (*.trbx)";
-inline constexpr const char *kReportFilter = "Report (*.txt)";
-inline constexpr const char *kProjectFilter = "Project (*.trbx)";
 
 class TFileCommands : public QObject {
     Q_OBJECT
@@ -60,6 +61,7 @@ class TFileCommands : public QObject {
     void LoadProject();
     void SaveProject();
     void WriteReport();
+    void WriteFile(const QString &path, const TOutputFormat &format);
 
     IFileCommandsHost &host_;
     QPointer<QFileDialog> odlg_;
@@ -67,4 +69,5 @@ class TFileCommands : public QObject {
     TDialogRunner runDialog_;
     QString projectFileName_;
     QString reportFileName_;
+    const TOutputFormat *reportFormat_ = &ReportFormat();  // the format Save report writes
 };

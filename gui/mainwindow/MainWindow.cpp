@@ -101,15 +101,16 @@ void TVintorMF::BuildMenus() {
     File1->addAction(Exit1);
 
     Setings = NamedMenu(this, "Setings", "&Настройки");
-    StatShow = CheckAction(this, "StatShow", "&Окно хода расчёта", true);
+    StatShow = CheckAction(this, "StatShow", "&Окно хода расчёта", kStatShowAtStart);
     N4 = NamedMenu(this, "N4", "&Таблица результатов");
     TableFont = MenuAction(this, "TableFont", "&Шрифт...");
     TableCol = MenuAction(this, "TableCol", "&Цвет фона...");
     TableFixCol = MenuAction(this, "TableFixCol", "Цвет &заголовков...");
     N4->addActions({TableFont, TableCol, TableFixCol});
-    AutoShow = CheckAction(this, "AutoShow", "&Показывать результаты по окончании", true);
-    Beeping = CheckAction(this, "Beeping", "&Звуковой сигнал по окончании", true);
-    ZSetModeNew = CheckAction(this, "ZSetModeNew", "&Обратный порядок чисел зубьев", false);
+    AutoShow = CheckAction(this, "AutoShow", "&Показывать результаты по окончании", kAutoShowAtStart);
+    Beeping = CheckAction(this, "Beeping", "&Звуковой сигнал по окончании", kBeepingAtStart);
+    ZSetModeNew =
+        CheckAction(this, "ZSetModeNew", "&Обратный порядок чисел зубьев", kZSetModeNewInput.startValue);
     Setings->addAction(StatShow);
     N3 = Setings->addSeparator();
     Setings->addMenu(N4);
@@ -195,6 +196,7 @@ void TVintorMF::ConnectHandlers() {
     connect(ToolButton8, &QToolButton::clicked, this, Guarded([this] { ToolButton8Click(); }));
     ConnectPageHandlers();
     ConnectSchemeHandlers();
+    ConnectTaskInputs();
     ConnectRunHandlers();
     ConnectResultsHandlers();
 }
@@ -213,7 +215,6 @@ void TVintorMF::LayOutClientArea() {
 }
 
 void TVintorMF::FormCreate() {
-    pointCount_ = kStartPointCount;
     Label5->setText(QString::fromUtf8(kLimitHaText) + QLatin1Char('\n') + QString::fromUtf8(kLimitZminText) +
                     QLatin1Char('\n') + QString::fromUtf8(kLimitZmaxText));
     setWindowTitle(QCoreApplication::applicationName());
@@ -221,6 +222,7 @@ void TVintorMF::FormCreate() {
     PageControl1->setCurrentIndex(kTaskPageIndex);
     StatShow->setChecked(true);
     CreateProgressDlg();
+    ShowTaskModel();
 }
 
 // The command bar reaches to 4 pixels from the right edge of the client area.

@@ -4,16 +4,19 @@
 // buttons), the pages PageControl1 (schemes, task, results, constraints) with the command bar
 // ToolBar1 on the strip beside the page tabs, and the status bar StBar.
 //
-// The window is the hub of the program: it owns the run state (PointCount, WheelCount, SavedNw, the
-// settings snapshot, the results table) for the program's whole life, and it is what the check
-// windows (ICheckHost), the project loader (IProjectControls) and the file commands
-// (IFileCommandsHost) work on. Its handlers are named after their control and event; each control's
-// signal runs its handler through the general error report, while a direct call (from the project
-// loader or a test) lets what the handler raises pass.
+// The window is the hub of the program: it owns the task model (the inputs with the scheme-choice
+// rules, PointCount, WheelCount, SavedNw) and the run state (the settings snapshot, the results table)
+// for the program's whole life, and it is what the check windows (ICheckHost) and the file commands
+// (IFileCommandsHost) work on. It only mirrors the task model: a widget's change handler calls the
+// model's setter and then ShowTaskModel brings every widget to the model's state; the project loader
+// applies a file to the model. Its handlers are named after their control and event; each control's
+// signal runs its handler through the general error report, while a direct call (from a test) lets
+// what the handler raises pass.
 //
 // The code is split by area: MainWindow.cpp (start-up, layout, the window's own handlers),
 // MainWindowPages.cpp (the task and constraints pages), MainWindowSchemes.cpp (the scheme catalogue),
-// MainWindowProject.cpp (the interfaces to the other windows and the files), MainWindowRun.cpp (Start,
+// MainWindowTask.cpp (the mirror of the task model), MainWindowProject.cpp (the interfaces to the
+// other windows and the files), MainWindowRun.cpp (Start,
 // Stop, the run and the progress window), MainWindowResults.cpp (the results page, the status line,
 // the table menu commands and the view toggle).
 #include <QImage>
@@ -29,6 +32,7 @@
 #include "core/results/ResultsTable.h"
 #include "core/search/SearchState.h"
 #include "core/task/Task.h"
+#include "core/task/TaskControls.h"
 #include "gui/dialogs/FileCommands.h"
 #include "gui/dialogs/ProgressDlg.h"
 #include "gui/mainwindow/SchemeGlyphs.h"
@@ -63,7 +67,6 @@ inline constexpr const char *kLimitHaText = "ha*    =      1";
 inline constexpr const char *kLimitZminText = "Zmin  =    17";
 inline constexpr const char *kLimitZmaxText = "Zmax = ";
 inline constexpr const char *kAssTolUnitText = " знаков";
-inline constexpr int kStartPointCount = 4096;
 inline constexpr int kTaskPageIndex = 1;
 
 // The word after a number of points: only the number's last decimal digit counts.
@@ -71,7 +74,7 @@ const char *PointWord(int32_t pointCount);
 // DepthLbl's text: "= 4096 точек."
 QString DepthLabelText(int32_t pointCount);
 
-class TVintorMF : public QWidget, public ICheckHost, public IProjectControls, public IFileCommandsHost {
+class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     Q_OBJECT
   public:
     // The other windows, created after this one and held until the program ends.
@@ -99,12 +102,17 @@ class TVintorMF : public QWidget, public ICheckHost, public IProjectControls, pu
     TFileCommands &FileCommands() { return *fileCommands_; }
     TResultsTable &ResultsTable() { return resultsTable_; }
 
-    // ---- Run state ----
-    int32_t PointCount() const { return pointCount_; }
-    int WheelCount() const override { return wheelCount_; }
-    uint8_t SavedNw() const { return savedNw_; }
+    // ---- The task model (MainWindowTask.cpp) ----
+    const TTaskControls &TaskModel() const { return taskModel_; }
+    TTaskControls &TaskModel() { return taskModel_; }
+    // Brings every widget to the model's state: values, enabled flags, the scheme button that is
+    // down, NotCh, the note and picture of the scheme, the labels that follow the values.
+    void ShowTaskModel();
+    int32_t PointCount() const { return taskModel_.PointCount(); }
+    int WheelCount() const override { return taskModel_.Task().wheelCount; }
+    int32_t SavedNw() const { return taskModel_.SavedNw(); }
     // The scheme number: the checked item of SchN (-1 none checked, 0 no scheme).
-    int SchemeNumber() const;
+    int SchemeNumber() const { return taskModel_.Task().scheme; }
 
     // ---- Handlers of the window ----
     void FormCreate();
@@ -170,26 +178,10 @@ class TVintorMF : public QWidget, public ICheckHost, public IProjectControls, pu
     TRunSettings &SharedSettings() override { return searchState_.Settings; }
     char DecimalSeparator() const override { return decimalSeparator_; }
 
-    // ---- IProjectControls ----
-    void ApplyScheme(int32_t n) override;
-    void ApplyMdl(bool checked) override;
-    void ApplyRatioText(const std::string &text) override;
-    void ApplyDi(int32_t value) override;
-    void ApplyDepth(int32_t value) override;
-    void ApplyNw(int32_t value) override;
-    void ApplyInZ(bool checked) override;
-    void ApplyOutZ(bool checked) override;
-    void ApplyZmax(int32_t value) override;
-    void ApplyComAx(bool checked) override;
-    void ApplyNbh(bool checked) override;
-    void ApplyZaz(int32_t value) override;
-    void ApplyAssembly(bool checked) override;
-    void ApplyAssTol(int32_t position) override;
-    void ApplyZSetModeNew(bool checked) override;
-
     // ---- IFileCommandsHost ----
     TProjectValues ProjectValuesFromControls() const override;
-    IProjectControls &ProjectControls() override { return *this; }
+    IProjectControls &ProjectControls() override { return taskModel_; }
+    void ProjectApplied() override;
     const TResultsTable &ResultsTableForReport() const override { return resultsTable_; }
 
     // ---- Controls: menu ----
@@ -308,6 +300,7 @@ class TVintorMF : public QWidget, public ICheckHost, public IProjectControls, pu
     void ConnectHandlers();
     void ConnectPageHandlers();
     void ConnectSchemeHandlers();
+    void ConnectTaskInputs();
     void ConnectRunHandlers();
     void ConnectResultsHandlers();
     void BuildResultsPage();
@@ -318,15 +311,16 @@ class TVintorMF : public QWidget, public ICheckHost, public IProjectControls, pu
     void LayOutClientArea();
     void PlaceNotCh();
     void FlashSchInd();
-    void ShowScheme(int scheme);
+    void FlashSchemeNote(int scheme);
+    void ShowSchemeChoice();
+    void ShowSchemeNote(int scheme);
     void ShowSchemeGlyph(int scheme);
-    void ApplySatelliteRule(int scheme);
-    void ApplyModuleModeRule(int scheme);
+    void ShowTaskValues();
+    void ShowTaskEnabledFlags();
 
+    TTaskControls taskModel_;
+    int shownScheme_ = 0;  // the scheme whose picture SchDisp shows, 0 for none
     // ---- Run state ----
-    int32_t pointCount_ = kStartPointCount;
-    uint8_t wheelCount_ = 0;
-    uint8_t savedNw_ = 3;
     char decimalSeparator_;
     TSearchState searchState_;  // its Settings is the snapshot that the check windows share
     TResultsTable resultsTable_;

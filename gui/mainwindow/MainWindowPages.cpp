@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <cmath>
 
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/widgets/Application.h"
@@ -36,11 +35,11 @@ QLabel *NewLabel(QWidget *parent, const char *name, const QString &text, int lef
     return label;
 }
 
-TSpinEditFlat *NewField(QWidget *parent, const char *name, QRect geometry, int minimum, int maximum,
-                        int value, int maxTextLength) {
+// A field of the task or constraints page with the range, start value and text length of its input.
+TSpinEditFlat *NewField(QWidget *parent, const char *name, QRect geometry, const TNumberInput &input) {
     auto *field = new TSpinEditFlat(parent);
     field->setObjectName(QString::fromUtf8(name));
-    MakeFlatField(*field, minimum, maximum, value, maxTextLength);
+    MakeFlatField(*field, input.minimum, input.maximum, input.startValue, input.textLength);
     field->setGeometry(geometry);
     return field;
 }
@@ -53,10 +52,11 @@ QGroupBox *NewGroup(QWidget *parent, const char *name, const char *title, int in
     return group;
 }
 
-QCheckBox *NewCheck(QWidget *parent, const char *name, const char *caption, int left, int top) {
+QCheckBox *NewCheck(QWidget *parent, const char *name, const char *caption, const TCheckInput &input,
+                    int left, int top) {
     auto *check = new QCheckBox(QString::fromUtf8(caption), parent);
     check->setObjectName(QString::fromUtf8(name));
-    check->setChecked(true);
+    check->setChecked(input.startValue);
     check->adjustSize();
     check->move(left, top);
     return check;
@@ -150,6 +150,7 @@ void TVintorMF::BuildTaskPage() {
     mdl = new QCheckBox(QStringLiteral("mdl"), TabSheet1);
     mdl->setObjectName(QStringLiteral("mdl"));
     mdl->move(124, 8);
+    mdl->setChecked(kMdlInput.startValue);
     mdl->setEnabled(false);
     mdl->setVisible(false);
 
@@ -158,7 +159,7 @@ void TVintorMF::BuildTaskPage() {
 
 void TVintorMF::BuildTaskInputs() {
     uBox = NewGroup(TabSheet1, "uBox", "Передаточное отношение", 0);
-    u = new QLineEdit(QStringLiteral("4"), uBox);
+    u = new QLineEdit(QString::fromUtf8(kRatioInput.startValue), uBox);
     u->setObjectName(QStringLiteral("u"));
     u->setGeometry(38, kFieldTop, 86, kFieldHeight);
     u->setToolTip(QStringLiteral("Требуемое передаточное отношение"));
@@ -168,7 +169,7 @@ void TVintorMF::BuildTaskInputs() {
                        "padding-left: 1px; }"));
     Label1 = NewLabel(uBox, "Label1", QStringLiteral("i ="), 12, 0);
     Label1->move(12, TextTopBeside(kFieldTop, *Label1));
-    di = NewField(uBox, "di", QRect(148, kFieldTop, 50, kFieldHeight), 0, 100, 4, 3);
+    di = NewField(uBox, "di", QRect(148, kFieldTop, 50, kFieldHeight), kDiInput);
     di->setToolTip(QStringLiteral("Допустимое отклонение передаточного отношения"));
     Label2 = NewLabel(uBox, "Label2", QStringLiteral("±"), 134, 0);
     Label2->move(134, TextTopBeside(kFieldTop, *Label2));
@@ -178,10 +179,11 @@ void TVintorMF::BuildTaskInputs() {
     GroupBox1 = NewGroup(TabSheet1, "GroupBox1", "Глубина поиска", 1);
     Label7 = NewLabel(GroupBox1, "Label7", QStringLiteral("2^"), 12, 0);
     Label7->move(12, TextTopBeside(kFieldTop, *Label7));
-    Depth = NewField(GroupBox1, "Depth", QRect(30, kFieldTop, 50, kFieldHeight), 1, 20, 12, 2);
+    Depth = NewField(GroupBox1, "Depth", QRect(30, kFieldTop, 50, kFieldHeight), kDepthInput);
     Depth->SetTypingDisabled(true);
     Depth->setToolTip(QStringLiteral("Показатель степени числа точек поиска"));
-    DepthLbl = NewLabel(GroupBox1, "DepthLbl", DepthLabelText(kStartPointCount), 88, 0);
+    DepthLbl =
+        NewLabel(GroupBox1, "DepthLbl", DepthLabelText(PointCountOfDepth(kDepthInput.startValue)), 88, 0);
     DepthLbl->setMinimumWidth(140);
     DepthLbl->move(88, TextTopBeside(kFieldTop, *DepthLbl));
 
@@ -190,16 +192,16 @@ void TVintorMF::BuildTaskInputs() {
     nwBasis->setObjectName(QStringLiteral("nwBasis"));
     nwBasis->setFrameStyle(QFrame::NoFrame);
     nwBasis->setGeometry(12, kFieldTop, 50, kFieldHeight);
-    nw = NewField(nwBasis, "nw", QRect(0, 0, 50, kFieldHeight), 1, 5, 3, 1);
+    nw = NewField(nwBasis, "nw", QRect(0, 0, 50, kFieldHeight), kNwInput);
     nw->setToolTip(QStringLiteral("Число сателлитов"));
 }
 
 void TVintorMF::BuildConstraintsPage() {
     constexpr int left = 8;
     Label4 = NewSection(TabSheet3, "Label4", "Внутреннее зацепление", left, 8, kSectionColumnWidth);
-    InZ = NewCheck(TabSheet3, "InZ", "Ограничения по числам зубьев", left + kSectionIndent, 30);
+    InZ = NewCheck(TabSheet3, "InZ", "Ограничения по числам зубьев", kInZInput, left + kSectionIndent, 30);
     Label6 = NewSection(TabSheet3, "Label6", "Внешнее зацепление", left, 62, kSectionColumnWidth);
-    OutZ = NewCheck(TabSheet3, "OutZ", "Ограничения", left + kSectionIndent, 84);
+    OutZ = NewCheck(TabSheet3, "OutZ", "Ограничения", kOutZInput, left + kSectionIndent, 84);
     OutZ->setEnabled(false);
     Label5 = NewLabel(TabSheet3, "Label5", QString(), 132, 86);
     Label5->setTextFormat(Qt::PlainText);
@@ -209,8 +211,8 @@ void TVintorMF::BuildConstraintsPage() {
     const int zmaxLeft = Label5->x() + metrics.horizontalAdvance(QString::fromUtf8(kLimitZmaxText));
     // The field starts at the third line's top: one pixel higher and its border cuts the second line's
     // digits.
-    Zmax = NewField(TabSheet3, "Zmax", QRect(zmaxLeft, Label5->y() + 2 * lineHeight, 52, kFieldHeight), 1,
-                    400, 100, 3);
+    Zmax = NewField(TabSheet3, "Zmax", QRect(zmaxLeft, Label5->y() + 2 * lineHeight, 52, kFieldHeight),
+                    kZmaxInput);
     Label5->resize(zmaxLeft - Label5->x() + 60, 3 * lineHeight);
     Label5->lower();
     BuildConstraintSections();
@@ -219,30 +221,31 @@ void TVintorMF::BuildConstraintsPage() {
 void TVintorMF::BuildConstraintSections() {
     constexpr int left = 276;
     Label8 = NewSection(TabSheet3, "Label8", "Соосность", left, 8, kSectionColumnWidth);
-    ComAx = NewCheck(TabSheet3, "ComAx", "Условие соосности", left + kSectionIndent, 30);
+    ComAx = NewCheck(TabSheet3, "ComAx", "Условие соосности", kComAxInput, left + kSectionIndent, 30);
     Label9 = NewSection(TabSheet3, "Label9", "Соседство сателлитов", left, 62, kSectionColumnWidth);
-    Nbh = NewCheck(TabSheet3, "Nbh", "Условие соседства", left + kSectionIndent, 84);
+    Nbh = NewCheck(TabSheet3, "Nbh", "Условие соседства", kNbhInput, left + kSectionIndent, 84);
     Label13 =
         NewLabel(TabSheet3, "Label13", QStringLiteral("Зазор между вершинами"), left + kSectionIndent, 0);
-    Zaz = NewField(TabSheet3, "Zaz", QRect(Label13->x() + Label13->width() + 6, 108, 44, kFieldHeight), 3, 20,
-                   8, 2);
+    Zaz = NewField(TabSheet3, "Zaz", QRect(Label13->x() + Label13->width() + 6, 108, 44, kFieldHeight),
+                   kZazInput);
     Label13->move(Label13->x(), TextTopBeside(Zaz->y(), *Label13));
     Label14 = NewLabel(TabSheet3, "Label14", QStringLiteral("× 0,5 m"), Zaz->x() + Zaz->width() + 6, 0);
     Label14->move(Label14->x(), TextTopBeside(Zaz->y(), *Label14));
 
     Label10 = NewSection(TabSheet3, "Label10", "Условие сборки", 8, 150, 524);
-    Assembly = NewCheck(TabSheet3, "Assembly", "Проверять условие сборки", 24, 172);
+    Assembly = NewCheck(TabSheet3, "Assembly", "Проверять условие сборки", kAssemblyInput, 24, 172);
     Label11 = NewLabel(TabSheet3, "Label11", QStringLiteral("Точность проверки:"), 24, 208);
     AssTol = new TTrackBar(TabSheet3);
     AssTol->setObjectName(QStringLiteral("AssTol"));
     AssTol->setGeometry(Label11->x() + Label11->width() + 8, 198, 260, 34);
-    AssTol->setRange(2, 16);
+    AssTol->setRange(kAssTolInput.minimum, kAssTolInput.maximum);
     AssTol->setPageStep(1);
     AssTol->setSingleStep(1);
-    AssTol->setValue(4);
-    AssTol->SetSelStart(2);
-    AssTol->SetSelEnd(4);
-    AssTolDisp = NewLabel(TabSheet3, "AssTolDisp", QStringLiteral("4") + QString::fromUtf8(kAssTolUnitText),
+    AssTol->setValue(kAssTolInput.startValue);
+    AssTol->SetSelStart(kAssTolInput.minimum);
+    AssTol->SetSelEnd(kAssTolInput.startValue);
+    AssTolDisp = NewLabel(TabSheet3, "AssTolDisp",
+                          QString::number(kAssTolInput.startValue) + QString::fromUtf8(kAssTolUnitText),
                           AssTol->x() + AssTol->width() + 10, 208);
     AssTolDisp->setMinimumWidth(80);
 }
@@ -255,19 +258,16 @@ void TVintorMF::ConnectPageHandlers() {
 }
 
 void TVintorMF::DepthOChange() {
-    // 2^Depth in floating point, truncated: exact for every depth the field allows.
-    pointCount_ = static_cast<int32_t>(std::pow(2.0L, static_cast<long double>(Depth->value())));
-    DepthLbl->setText(DepthLabelText(pointCount_));
+    taskModel_.SetDepth(Depth->value());
+    ShowTaskModel();
 }
 
 void TVintorMF::AssTolChange() {
-    AssTolDisp->setText(QString::number(AssTol->value()) + QString::fromUtf8(kAssTolUnitText));
-    AssTol->SetSelEnd(AssTol->value());
+    taskModel_.SetAssTol(AssTol->value());
+    ShowTaskModel();
 }
 
 void TVintorMF::AssemblyClick() {
-    const bool on = Assembly->isChecked();
-    Label11->setEnabled(on);
-    AssTolDisp->setEnabled(on);
-    AssTol->setEnabled(on);
+    taskModel_.SetAssembly(Assembly->isChecked());
+    ShowTaskModel();
 }

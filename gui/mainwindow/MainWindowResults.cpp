@@ -107,7 +107,7 @@ void TVintorMF::SetDialogs(TFontChooser fontChooser, TColorChooser colorChooser)
 
 void TVintorMF::PrepareTable() {
     PageControl1->setTabEnabled(kResultsPageIndex, true);
-    table->PrepareTable(wheelCount_);
+    table->PrepareTable(WheelCount());
 }
 
 void TVintorMF::tableMouseDown(int headerCol) { table->SortBy(headerCol); }
@@ -120,10 +120,10 @@ void TVintorMF::tableClick() {
     const QString number = QString::fromStdString(resultsTable_.CellText(0, row, decimalSeparator_));
     sideWindows_.viewport->ShowRow(number, std::nullopt);
     TGearVariant variant;
-    for (int k = 1; k <= wheelCount_; ++k) {
+    for (int k = 1; k <= WheelCount(); ++k) {
         variant.Z[k] = TextToInt(resultsTable_.CellText(k, row, decimalSeparator_));
     }
-    variant.nw = static_cast<uint8_t>(nw->value());
+    variant.nw = static_cast<uint8_t>(taskModel_.Task().nw);
     if (SchemeNumber() == 1) DrawSketchScheme1(variant, *sideWindows_.viewport);
 }
 

@@ -17,8 +17,8 @@
 
 #include "core/results/OptimumList.h"
 #include "core/search/BatchSearch.h"
-#include "core/search/RunSettingsSnapshot.h"
 #include "core/search/SearchLoop.h"
+#include "core/search/SearchState.h"
 #include "core/text/TrobixError.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/ResultsGrid.h"
@@ -176,8 +176,9 @@ void TVintorMF::RunSearch() {
     } idleOnError{*this};
     running_ = true;
     closing_ = false;
+    // The grid shows the prepared table; BeginSearch prepares the same empty table again.
     PrepareTable();
-    searchState_.Settings = TakeRunSettings(CurrentTask(), decimalSeparator_);
+    BeginSearch(searchState_, resultsTable_, CurrentTask(), decimalSeparator_);
     EnterRunningState();
     TWindowRunHost host(*this);
     host.DispatchNow();
@@ -194,15 +195,11 @@ void TVintorMF::RunSearch() {
     EndRunSteps();
 }
 
-// Step 3 and 4: the running state with fresh counters and an empty status line.
+// Step 3 and 4: the running state (BeginSearch cleared the counters) and an empty status line.
 void TVintorMF::EnterRunningState() {
     StartBtn->hide();
     StopBtn->show();
-    searchState_.StopRequested = false;
-    searchState_.SuitableCount = 0;
-    searchState_.PointIndex = 0;
-    searchState_.PointCount = pointCount_;
-    ResetOpt(searchState_.Opt, searchState_.OptSuffix);
+    searchState_.PointCount = PointCount();
     StBar->SetPanelText(0, QString());
     StBar->SetPanelText(1, QString());
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The scheme catalogue of the main window: the thirteen picture buttons of the schemes page, the note
-// SchInd, the scheme radio group SchN of the task page with its cover NotCh, the picture SchDisp, and
-// the rules that choosing a scheme applies to nw and mdl.
+// The scheme catalogue of the main window: the picture buttons of the schemes page, the note SchInd,
+// the scheme radio group SchN of the task page with its cover NotCh and the picture SchDisp. The rules
+// that choosing a scheme applies to nw and mdl belong to the task model; the handlers here hand the
+// choice to it and show what it left.
 #include <QButtonGroup>
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
@@ -23,8 +23,6 @@ constexpr int kSchemeButtonSize = 106;
 constexpr int kSchemesPerRow = 5;
 constexpr int kSchIndFontPixels = 13;
 constexpr int kFlashMs = 50;
-constexpr int kLockedNw = 1;
-constexpr int kSingleSatelliteScheme = 7;
 constexpr QSize kNotChSize(49, 22);
 
 void SetFace(QLabel &label, const QColor &colour) {
@@ -49,7 +47,7 @@ void TVintorMF::BuildSchemesPage() {
         button->setCursor(Qt::PointingHandCursor);
         button->setIconSize(QSize(kGlyphSize, kGlyphSize));
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        button->setEnabled(SchemeInfo(scheme).buttonEnabled);
+        button->setEnabled(SchemeInfo(scheme).ButtonEnabled());
         SchemeGroup->addButton(button, scheme);
     }
     SchInd = new QLabel(TabSheet4);
@@ -83,31 +81,33 @@ void TVintorMF::LoadSchemeCatalogue() {
     }
 }
 
-int TVintorMF::SchemeNumber() const { return SchN->ItemIndex(); }
-
 bool TVintorMF::NotChRaised() const {
     const QObjectList &stack = TabSheet1->children();
     return stack.indexOf(NotCh) > stack.indexOf(SchN);
 }
 
+// The note of the button that is down flashes before the model makes its scheme current.
 void TVintorMF::SpeedButton1Click() {
-    for (int scheme = 1; scheme <= kSchemeCount; ++scheme) {
-        if (SchemeButtons[scheme - 1] == nullptr || !SchemeButtons[scheme - 1]->isChecked()) continue;
-        FlashSchInd();
-        ShowScheme(scheme);
-        SetFace(*SchInd, palette().color(QPalette::Button));
-        SchN->SetItemIndex(scheme);
-    }
+    const int scheme = SchemeGroup->checkedId();
+    if (!IsSchemeNumber(scheme)) return;
+    FlashSchemeNote(scheme);
+    taskModel_.ClickSchemeButton(scheme);
+    ShowTaskModel();
 }
 
-// The chosen scheme's wheel count, note and picture.
-void TVintorMF::ShowScheme(int scheme) {
-    wheelCount_ = static_cast<uint8_t>(SchemeInfo(scheme).wheelCount);
+// White, painted, then the new text on the face colour again.
+void TVintorMF::FlashSchemeNote(int scheme) {
+    FlashSchInd();
+    ShowSchemeNote(scheme);
+    SetFace(*SchInd, palette().color(QPalette::Button));
+}
+
+void TVintorMF::ShowSchemeNote(int scheme) {
     SchInd->setText(QString::fromStdString(SchemeNoteText(scheme)));
-    ShowSchemeGlyph(scheme);
 }
 
-// The note turns white and is painted so before the new text comes, for a visible blink.
+// The note turns white and is painted so before the new text comes, for a visible blink; other
+// handlers may run meanwhile.
 void TVintorMF::FlashSchInd() {
     SetFace(*SchInd, Qt::white);
     SchInd->repaint();
@@ -116,43 +116,14 @@ void TVintorMF::FlashSchInd() {
 }
 
 void TVintorMF::SchNClick() {
-    const int scheme = SchN->ItemIndex();
-    if (scheme < 1 || scheme > kSchemeCount) return;
-    ApplySatelliteRule(scheme);
-    ApplyModuleModeRule(scheme);
-    SchemeButtons[scheme - 1]->setChecked(true);
-    NotCh->raise();
-    ShowScheme(scheme);
+    taskModel_.SetSchemeItem(SchN->ItemIndex());
+    ShowTaskModel();
 }
 
-// Scheme 7 has a single satellite: nw is locked at 1 and the count before it is kept for later.
-void TVintorMF::ApplySatelliteRule(int scheme) {
-    if (scheme == kSingleSatelliteScheme) {
-        const int before = nw->value();
-        nw->setValue(kLockedNw);
-        savedNw_ = static_cast<uint8_t>(before);
-        nw->setEnabled(false);
-    } else {
-        nw->setValue(savedNw_);
-        nw->setEnabled(true);
-    }
+void TVintorMF::nwOChange() {
+    taskModel_.SetNw(nw->value());
+    ShowTaskModel();
 }
-
-void TVintorMF::ApplyModuleModeRule(int scheme) {
-    switch (SchemeInfo(scheme).moduleMode) {
-        case ModuleModeRule::Enable:
-            mdl->setEnabled(true);
-            break;
-        case ModuleModeRule::DisableAndUncheck:
-            mdl->setEnabled(false);
-            mdl->setChecked(false);
-            break;
-        case ModuleModeRule::Keep:
-            break;
-    }
-}
-
-void TVintorMF::nwOChange() { savedNw_ = static_cast<uint8_t>(nw->value()); }
 
 void TVintorMF::ShowSchemeGlyph(int scheme) {
     const QImage &glyph = glyphs_[scheme - 1];

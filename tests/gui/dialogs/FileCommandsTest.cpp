@@ -222,7 +222,7 @@ void FileCommandsTest::DialogColumnsHoldTheirTexts() {
 
 void FileCommandsTest::SaveProjectAsWritesTheFifteenLines() {
     Run(&TFileCommands::SaveAsPClick, {{"task.trbx", {}, true}});
-    QCOMPARE(seen_.at(0).selectedFilter, QString(kProjectFilter));
+    QCOMPARE(seen_.at(0).selectedFilter, QString(ProjectFormat().filter));
     QCOMPARE(commands_->ProjectFileName(), Path("task.trbx"));
     QVERIFY(commands_->ReportFileName().isEmpty());
     QCOMPARE(FileBytes(Path("task.trbx")), kStartProjectScheme1);
@@ -241,7 +241,7 @@ void FileCommandsTest::SaveReportAsSwitchedToProjectWritesAProject() {
     QCOMPARE(FileBytes(Path("first.txt")), FormatReport(host_->table, 3, '.'));
 
     Run(&TFileCommands::SaveAs1Click, {{"switched", 1, true}});
-    QCOMPARE(seen_.at(1).selectedFilter, QString(kReportFilter));
+    QCOMPARE(seen_.at(1).selectedFilter, QString(ReportFormat().filter));
     QCOMPARE(seen_.at(1).defaultSuffix, QString("txt"));
     QCOMPARE(seen_.at(1).suffixAfterPick, QString("trbx"));
     QCOMPARE(commands_->ProjectFileName(), Path("switched.trbx"));
@@ -251,7 +251,7 @@ void FileCommandsTest::SaveReportAsSwitchedToProjectWritesAProject() {
 
 void FileCommandsTest::SaveProjectAsSwitchedToReportWritesAReport() {
     Run(&TFileCommands::SaveAsPClick, {{"switched", 0, true}});
-    QCOMPARE(seen_.at(0).selectedFilter, QString(kProjectFilter));
+    QCOMPARE(seen_.at(0).selectedFilter, QString(ProjectFormat().filter));
     QCOMPARE(seen_.at(0).suffixAfterPick, QString("txt"));
     QVERIFY(commands_->ProjectFileName().isEmpty());
     QCOMPARE(commands_->ReportFileName(), Path("switched.txt"));
@@ -269,7 +269,7 @@ void FileCommandsTest::PreselectingATypeKeepsTheDefaultSuffix() {
     Run(&TFileCommands::SaveAsPClick, {{"picked", 1, true}});
     QCOMPARE(commands_->ProjectFileName(), Path("picked.trbx"));
     Run(&TFileCommands::SaveAs1Click, {{"report", {}, true}});
-    QCOMPARE(seen_.at(2).selectedFilter, QString(kReportFilter));
+    QCOMPARE(seen_.at(2).selectedFilter, QString(ReportFormat().filter));
     QCOMPARE(seen_.at(2).defaultSuffix, QString("trbx"));
     QCOMPARE(commands_->ReportFileName(), Path("report.trbx"));
     QCOMPARE(FileBytes(Path("report.trbx")), FormatReport(host_->table, 3, '.'));
@@ -289,10 +289,10 @@ void FileCommandsTest::SaveWithANameWritesWithoutADialog() {
 
 void FileCommandsTest::SaveWithoutANameAsksAsSaveAs() {
     Run(&TFileCommands::SavePClick, {{"asked.trbx", {}, true}});
-    QCOMPARE(seen_.at(0).selectedFilter, QString(kProjectFilter));
+    QCOMPARE(seen_.at(0).selectedFilter, QString(ProjectFormat().filter));
     QCOMPARE(commands_->ProjectFileName(), Path("asked.trbx"));
     Run(&TFileCommands::Save1Click, {{"asked.txt", {}, true}});
-    QCOMPARE(seen_.at(1).selectedFilter, QString(kReportFilter));
+    QCOMPARE(seen_.at(1).selectedFilter, QString(ReportFormat().filter));
     QCOMPARE(commands_->ReportFileName(), Path("asked.txt"));
     QCOMPARE(FileBytes(Path("asked.txt")), FormatReport(host_->table, 3, '.'));
 }

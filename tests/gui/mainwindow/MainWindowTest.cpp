@@ -49,6 +49,19 @@ QString Utf8(const char *text) { return QString::fromUtf8(text); }
 
 void ClickScheme(TVintorMF &window, int scheme) { window.SchemeButtons[scheme - 1]->click(); }
 
+// One step of the project loader, applied to the window's task model as Open project applies it.
+class TLoaderStep {
+  public:
+    explicit TLoaderStep(TVintorMF &window) : window_(window) {}
+    TLoaderStep(const TLoaderStep &) = delete;
+    TLoaderStep &operator=(const TLoaderStep &) = delete;
+    ~TLoaderStep() { window_.ProjectApplied(); }
+    IProjectControls *operator->() { return &window_.ProjectControls(); }
+
+  private:
+    TVintorMF &window_;
+};
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -503,7 +516,7 @@ class MainWindowTest : public QObject {
 
     void applySchemeBringsTheNumberIntoRange() {
         TVintorMF window;
-        window.ApplyScheme(99);
+        TLoaderStep(window)->ApplyScheme(99);
         QCOMPARE(window.SchN->ItemIndex(), 13);
         QCOMPARE(window.WheelCount(), 4);
         QVERIFY(window.SchemeButtons[12]->isChecked());
@@ -520,50 +533,50 @@ class MainWindowTest : public QObject {
         QFETCH(int, n);
         TVintorMF window;
         ClickScheme(window, 3);
-        window.ApplyScheme(n);
+        TLoaderStep(window)->ApplyScheme(n);
         QCOMPARE(window.SchN->ItemIndex(), 3);
         QCOMPARE(window.WheelCount(), 3);
     }
 
     void applySchemeWithoutAnyButtonDownLeavesNoScheme() {
         TVintorMF window;
-        window.ApplyScheme(-1);
+        TLoaderStep(window)->ApplyScheme(-1);
         QCOMPARE(window.SchN->ItemIndex(), -1);
         QCOMPARE(window.WheelCount(), 0);
-        window.ApplyScheme(6);
+        TLoaderStep(window)->ApplyScheme(6);
         QCOMPARE(window.SchN->ItemIndex(), 6);
         QCOMPARE(window.WheelCount(), 4);
     }
 
     void applyStepsBringValuesIntoRangeAndRunTheirHandlers() {
         TVintorMF window;
-        window.ApplyDepth(25);
+        TLoaderStep(window)->ApplyDepth(25);
         QCOMPARE(window.Depth->value(), 20);
         QCOMPARE(window.PointCount(), 1048576);
-        window.ApplyAssTol(1);
+        TLoaderStep(window)->ApplyAssTol(1);
         QCOMPARE(window.AssTol->value(), 2);
         QCOMPARE(window.AssTolDisp->text(), Utf8("2 знаков"));
-        window.ApplyAssembly(false);
+        TLoaderStep(window)->ApplyAssembly(false);
         QVERIFY(!window.AssTol->isEnabled());
-        window.ApplyNw(7);
+        TLoaderStep(window)->ApplyNw(7);
         QCOMPARE(window.nw->value(), 5);
         QCOMPARE(window.SavedNw(), 5);
-        window.ApplyDi(-3);
+        TLoaderStep(window)->ApplyDi(-3);
         QCOMPARE(window.di->value(), 0);
-        window.ApplyZmax(1000);
+        TLoaderStep(window)->ApplyZmax(1000);
         QCOMPARE(window.Zmax->value(), 400);
-        window.ApplyZaz(1);
+        TLoaderStep(window)->ApplyZaz(1);
         QCOMPARE(window.Zaz->value(), 3);
-        window.ApplyRatioText("3,5");
+        TLoaderStep(window)->ApplyRatioText("3,5");
         QCOMPARE(window.u->text(), QStringLiteral("3,5"));
-        window.ApplyMdl(true);
+        TLoaderStep(window)->ApplyMdl(true);
         QVERIFY(window.mdl->isChecked());
-        window.ApplyZSetModeNew(true);
+        TLoaderStep(window)->ApplyZSetModeNew(true);
         QVERIFY(window.ZSetModeNew->isChecked());
-        window.ApplyInZ(false);
-        window.ApplyOutZ(false);
-        window.ApplyComAx(false);
-        window.ApplyNbh(false);
+        TLoaderStep(window)->ApplyInZ(false);
+        TLoaderStep(window)->ApplyOutZ(false);
+        TLoaderStep(window)->ApplyComAx(false);
+        TLoaderStep(window)->ApplyNbh(false);
         const TTask task = window.CurrentTask();
         QVERIFY(!task.inZ && !task.outZ && !task.comAx && !task.nbh && !task.assembly);
         QVERIFY(task.mdl && task.zSetModeNew);

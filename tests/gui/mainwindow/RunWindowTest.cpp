@@ -130,7 +130,8 @@ void RunWindowTest::cleanup() {
 }
 
 void RunWindowTest::SetTask(int scheme, const QString &ratio, int depth, bool costlyConditions) {
-    window_->ApplyScheme(scheme);
+    window_->ProjectControls().ApplyScheme(scheme);
+    window_->ProjectApplied();
     window_->u->setText(ratio);
     window_->Depth->setValue(depth);
     window_->Nbh->setChecked(costlyConditions);
