@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "cli/ProgressBar.h"
+#include "core/files/OutputFormats.h"
 #include "core/files/ProjectFile.h"
-#include "core/files/ReportFile.h"
 #include "core/results/StatusLine.h"
 #include "core/search/BatchSearch.h"
 #include "core/search/Checks.h"
@@ -79,9 +79,9 @@ void FlushStandardOutput() {
     if (std::fflush(stdout) != 0) ThrowStandardOutputError();
 }
 
-// The report in parts, so that a million rows need no second copy of the table's size in memory.
-void WriteReportToStandardOutput(const TResultsTable &table, int wheelCount, char decimalSeparator) {
-    FormatReportInParts(table, wheelCount, decimalSeparator, WriteToStandardOutput);
+// In parts, so that a report of a million rows needs no second copy of the table's size in memory.
+void WriteFormatToStandardOutput(const TOutputFormat &format, const TOutputSource &source) {
+    format.write(source, WriteToStandardOutput);
     FlushStandardOutput();
 }
 
@@ -95,10 +95,12 @@ int RunCommand(const TRunOptions &options) {
     TBatchResult result = Search(task, decimalSeparator, options);
     PrintStatusLine(result);
     const bool sorted = SortTable(result.table, options.sortColumns, decimalSeparator);
+    const TProjectValues project = controls.ProjectValues();
+    const TOutputSource source{project, result.table, task.wheelCount, decimalSeparator};
     if (options.reportPath) {
-        WriteReport(*options.reportPath, result.table, task.wheelCount, decimalSeparator);
+        WriteOutputFile(*options.reportPath, *options.format, source);
     } else {
-        WriteReportToStandardOutput(result.table, task.wheelCount, decimalSeparator);
+        WriteFormatToStandardOutput(*options.format, source);
     }
     return sorted ? 0 : 1;
 }

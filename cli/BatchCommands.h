@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "core/files/OutputFormats.h"
+
 class TUsageError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -19,9 +21,10 @@ class TUsageError : public std::runtime_error {
 
 struct TRunOptions {
     std::string projectPath;
-    std::optional<std::string> reportPath;  // standard output when absent
-    std::vector<int> sortColumns;           // in the order given
-    unsigned threads = 0;                   // 0: every core
+    std::optional<std::string> reportPath;          // standard output when absent
+    const TOutputFormat *format = &ReportFormat();  // what is written there
+    std::vector<int> sortColumns;                   // in the order given
+    unsigned threads = 0;                           // 0: every core
     bool showProgress = false;
 };
 
