@@ -12,7 +12,7 @@
 #include "core/files/ProjectFile.h"
 #include "core/results/StatusLine.h"
 #include "core/search/BatchSearch.h"
-#include "core/search/Checks.h"
+#include "core/search/VariantChecks.h"
 #include "core/task/TaskControls.h"
 #include "core/text/ErrorReport.h"
 #include "core/text/NumberText.h"

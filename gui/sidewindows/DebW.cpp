@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/search/Checks.h"
+#include "core/search/VariantChecks.h"
 #include "gui/widgets/ActiveControlWatch.h"
 #include "gui/widgets/GuiErrorReport.h"
 

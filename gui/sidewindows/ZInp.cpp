@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "core/search/Checks.h"
+#include "core/search/VariantChecks.h"
 #include "gui/widgets/ActiveControlWatch.h"
 #include "gui/widgets/GuiErrorReport.h"
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "core/search/BatchSearch.h"
-#include "core/search/Checks.h"
 #include "core/search/RunSettingsSnapshot.h"
+#include "core/search/VariantChecks.h"
 #include "core/text/NumberText.h"
 #include "gui/sidewindows/DebW.h"
 #include "gui/sidewindows/ZInp.h"

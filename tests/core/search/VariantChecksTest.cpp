@@ -8,9 +8,9 @@
 
 #include "core/models/Evaluators.h"
 #include "core/search/BatchSearch.h"
-#include "core/search/Checks.h"
 #include "core/search/RunSettingsSnapshot.h"
 #include "core/search/VariantBuilder.h"
+#include "core/search/VariantChecks.h"
 #include "core/text/NumberText.h"
 #include "core/text/TrobixError.h"
 #include "tests/core/search/BatchTestSupport.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/search/Checks.h"
+#include "core/search/VariantChecks.h"
 
 #include <string_view>
 
