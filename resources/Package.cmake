@@ -23,7 +23,12 @@ if(TARGET trobix)
     install(FILES ${CMAKE_CURRENT_LIST_DIR}/io.github.trobix.Trobix.metainfo.xml
             DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/trobix)
+set(trobix_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/trobix)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${trobix_doc_dir})
+# The user's guides with the pictures they show.
+file(GLOB trobix_guide_pictures ${CMAKE_SOURCE_DIR}/docs/*.png)
+install(FILES ${CMAKE_SOURCE_DIR}/docs/USER-GUIDE.md ${CMAKE_SOURCE_DIR}/docs/USER-GUIDE.en.md ${trobix_guide_pictures}
+        DESTINATION ${trobix_doc_dir})
 
 set(CPACK_PACKAGE_NAME trobix)
 set(CPACK_PACKAGE_VENDOR "The Trobix developers")

@@ -39,6 +39,7 @@ for file in usr/bin/trobix usr/bin/trobix-cli "usr/$private_libdir/liblpgen.so.1
     usr/share/applications/trobix.desktop usr/share/icons/hicolor/scalable/apps/trobix.svg \
     usr/share/mime/packages/trobix.xml usr/share/trobix/SchemslPt2_640.bmp \
     usr/share/metainfo/io.github.trobix.Trobix.metainfo.xml usr/share/doc/trobix/copyright \
+    usr/share/doc/trobix/USER-GUIDE.md usr/share/doc/trobix/USER-GUIDE.en.md \
     usr/share/man/man1/trobix.1.gz usr/share/man/man1/trobix-cli.1.gz; do
     [ -f "$root/$file" ] || fail "the package lacks /$file"
 done
