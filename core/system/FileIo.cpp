@@ -2,15 +2,20 @@
 #include "core/system/FileIo.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,12 +37,6 @@ class TFileDescriptor {
     }
     int Get() const { return descriptor_; }
     bool IsOpen() const { return descriptor_ >= 0; }
-    // Closes now and tells whether the close succeeded (it can report a deferred write error).
-    bool Close() {
-        const int descriptor = descriptor_;
-        descriptor_ = -1;
-        return close(descriptor) == 0;
-    }
 
   private:
     int descriptor_;
@@ -45,6 +44,10 @@ class TFileDescriptor {
 
 [[noreturn]] void ThrowFileError(const char *action, const std::string &path, int error) {
     throw TrobixError(std::string("Cannot ") + action + " file \"" + path + "\". " + std::strerror(error));
+}
+
+[[noreturn]] void ThrowFileError(const char *action, const std::string &path, const char *reason) {
+    throw TrobixError(std::string("Cannot ") + action + " file \"" + path + "\". " + reason);
 }
 
 bool WriteAll(int descriptor, std::string_view bytes) {
@@ -78,16 +81,6 @@ mode_t CurrentUmask() {
     return mask;
 }
 
-// The file that a write to `path` replaces: a symbolic link is followed so that the link stays.
-std::string ReplacedFile(const std::string &path) {
-    struct stat link {};
-    if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
-        return path;
-    }
-    std::vector<char> resolved(PATH_MAX);
-    return realpath(path.c_str(), resolved.data()) != nullptr ? std::string(resolved.data()) : path;
-}
-
 std::string FolderOf(const std::string &path) {
     const size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) {
@@ -101,12 +94,25 @@ std::string NameOf(const std::string &path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-mode_t ModeForReplacement(const std::string &target) {
-    struct stat existing {};
-    if (stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-        return existing.st_mode & 07777;
+// The name a write to `path` lands on: symbolic links followed to the last name, which need not exist
+// (a dangling link gets the file it points to, as with the shell's redirection).
+std::string LastNameOfLinks(const std::string &path, const std::string &errorPath) {
+    constexpr int kMostLinks = 40;  // as the kernel follows them
+    std::string name = path;
+    for (int hop = 0; hop < kMostLinks; ++hop) {
+        struct stat status {};
+        if (lstat(name.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            return name;
+        }
+        std::string link(PATH_MAX, '\0');
+        const ssize_t length = readlink(name.c_str(), link.data(), link.size());
+        if (length < 0) {
+            ThrowFileError("create", errorPath, errno);
+        }
+        link.resize(static_cast<size_t>(length));
+        name = link.starts_with('/') ? link : FolderOf(name) + "/" + link;
     }
-    return 0666 & ~CurrentUmask();
+    ThrowFileError("create", errorPath, ELOOP);
 }
 
 // Makes the rename itself durable; a failure here leaves the new file in place, so it is not an error.
@@ -117,12 +123,109 @@ void SyncFolder(const std::string &folder) {
     }
 }
 
+// A hidden name beside the target for its temporary file. The target's name is shortened so that a
+// name that the file system takes (up to NAME_MAX bytes) never fails for the suffix's sake.
+std::string TemporaryNameFor(const std::string &target, std::string_view suffix) {
+    constexpr size_t kLongestName = NAME_MAX;
+    const std::string name = NameOf(target);
+    const size_t room = kLongestName - 1 - suffix.size();
+    return FolderOf(target) + "/." + name.substr(0, room) + std::string(suffix);
+}
+
+// The named temporary files now open, for the handlers of the signals that end the process: they
+// remove them, then let the signal end the process as it would have. Fixed slots, so that the
+// handlers touch no memory that the threads could be changing.
+class TTemporaryNames {
+  public:
+    static int Add(const std::string &path) {
+        if (path.size() >= kLongestPath) return -1;
+        InstallHandlers();
+        for (int slot = 0; slot < kSlots; ++slot) {
+            int expected = kFree;
+            if (states_[slot].compare_exchange_strong(expected, kFilling)) {
+                std::memcpy(paths_[slot].data(), path.c_str(), path.size() + 1);
+                states_[slot] = kInUse;
+                return slot;
+            }
+        }
+        return -1;  // too many at once: this one is only removed on errors
+    }
+
+    static void Remove(int slot) {
+        if (slot >= 0) states_[slot] = kFree;
+    }
+
+  private:
+    static constexpr int kSlots = 16;
+    static constexpr size_t kLongestPath = PATH_MAX;
+    static constexpr int kFree = 0;
+    static constexpr int kFilling = 1;
+    static constexpr int kInUse = 2;
+    static constexpr std::array<int, 3> kSignals = {SIGINT, SIGTERM, SIGHUP};
+
+    static void InstallHandlers() {
+        static std::once_flag installed;
+        std::call_once(installed, [] {
+            for (int signalNumber : kSignals) {
+                struct sigaction previous {};
+                // A signal the program ignores or handles itself is left as it is.
+                if (sigaction(signalNumber, nullptr, &previous) != 0 || previous.sa_handler != SIG_DFL ||
+                    (previous.sa_flags & SA_SIGINFO) != 0) {
+                    continue;
+                }
+                struct sigaction action {};
+                action.sa_handler = &RemoveAllAndEnd;
+                sigemptyset(&action.sa_mask);
+                action.sa_flags = SA_RESETHAND;
+                sigaction(signalNumber, &action, nullptr);
+            }
+        });
+    }
+
+    static void RemoveAllAndEnd(int signalNumber) {
+        for (int slot = 0; slot < kSlots; ++slot) {
+            int expected = kInUse;
+            if (states_[slot].compare_exchange_strong(expected, kFree)) unlink(paths_[slot].data());
+        }
+        raise(signalNumber);  // the default action again (SA_RESETHAND)
+    }
+
+    static inline std::array<std::atomic<int>, kSlots> states_{};
+    static inline std::array<std::array<char, kLongestPath>, kSlots> paths_{};
+};
+
+bool IsUnnamedFileUnsupported(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
+
+std::string RandomSuffix() {
+    static std::atomic<unsigned> counter{0};
+    static const unsigned seed = std::random_device{}();
+    std::minstd_rand random(seed ^ (static_cast<unsigned>(getpid()) << 16) ^ counter++);
+    constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string suffix = ".";
+    for (int k = 0; k < 6; ++k) suffix += kLetters[random() % kLetters.size()];
+    return suffix;
+}
+
 }  // namespace
 
-std::string ReadWholeFile(const std::string &path) {
-    TFileDescriptor descriptor(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+std::string ReadWholeFile(const std::string &path, size_t maxBytes) {
+    // Not blocking, so that a FIFO without a writer is refused instead of waited for.
+    TFileDescriptor descriptor(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!descriptor.IsOpen()) {
         ThrowFileError("open", path, errno);
+    }
+    struct stat status {};
+    if (fstat(descriptor.Get(), &status) != 0) {
+        ThrowFileError("open", path, errno);
+    }
+    if (S_ISDIR(status.st_mode)) {
+        ThrowFileError("open", path, EISDIR);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ThrowFileError("open", path, "Not a regular file");
+    }
+    if (static_cast<unsigned long long>(status.st_size) > maxBytes) {
+        ThrowFileError("open", path, EFBIG);
     }
     std::string bytes;
     std::vector<char> buffer(1 << 16);
@@ -137,23 +240,84 @@ std::string ReadWholeFile(const std::string &path) {
         if (count == 0) {
             return bytes;
         }
+        // A file that grows while it is read, or one whose size the system does not tell.
+        if (static_cast<size_t>(count) > maxBytes - bytes.size()) {
+            ThrowFileError("open", path, EFBIG);
+        }
         bytes.append(buffer.data(), static_cast<size_t>(count));
     }
 }
 
-TAtomicFileWriter::TAtomicFileWriter(const std::string &path)
-    : path_(path),
-      target_(ReplacedFile(path)),
-      temporaryPath_(FolderOf(target_) + "/." + NameOf(target_) + ".XXXXXX") {
-    // Renaming over a file needs only the folder's permission; a file its owner made read-only is
-    // refused, as opening it for writing would refuse it.
-    if (faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
+TAtomicFileWriter::TAtomicFileWriter(const std::string &path, TTemporaryKind kind) : path_(path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode)) {
+            ThrowFileError("create", path_, EISDIR);
+        }
+        // The system's names of open files (/dev/stdout, /dev/fd/N) stand for a descriptor that
+        // someone else holds: the file is written through it, never replaced.
+        if (!S_ISREG(status.st_mode) || path.starts_with("/dev/") || path.starts_with("/proc/")) {
+            OpenInPlace(S_ISREG(status.st_mode));
+            return;
+        }
+    } else if (errno != ENOENT) {
         ThrowFileError("create", path_, errno);
     }
+    target_ = LastNameOfLinks(path, path_);
+    if (target_.ends_with('/')) {
+        ThrowFileError("create", path_, EISDIR);  // a folder's name, as the shell says of "> name/"
+    }
+    targetExists_ = stat(target_.c_str(), &status) == 0;
+    targetMode_ = targetExists_ ? status.st_mode & 07777 : 0666 & ~CurrentUmask();
+    targetOwner_ = status.st_uid;
+    targetGroup_ = status.st_gid;
+    // Renaming over a file needs only the folder's permission; a file its owner made read-only is
+    // refused, as opening it for writing would refuse it.
+    if (targetExists_ && faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
+        ThrowFileError("create", path_, errno);
+    }
+    OpenTemporary(kind);
+}
+
+void TAtomicFileWriter::OpenInPlace(bool ordinaryFile) {
+    inPlace_ = true;
+    target_ = path_;
+    descriptor_ = open(path_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | (ordinaryFile ? O_TRUNC : 0));
+    if (descriptor_ < 0) {
+        ThrowFileError("create", path_, errno);
+    }
+}
+
+void TAtomicFileWriter::OpenTemporary(TTemporaryKind kind) {
+    // The unnamed file is linked in through /proc at the end; without /proc the named one is used.
+    if (kind == TTemporaryKind::UnnamedWherePossible && access("/proc/self/fd", X_OK) == 0) {
+        descriptor_ = open(FolderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        if (descriptor_ >= 0) {
+            unnamed_ = true;
+            return;
+        }
+        if (!IsUnnamedFileUnsupported(errno)) {
+            ThrowFileError("create", path_, errno);
+        }
+    }
+    OpenNamedTemporary();
+}
+
+void TAtomicFileWriter::OpenNamedTemporary() {
+    temporaryPath_ = TemporaryNameFor(target_, ".XXXXXX");
+    // Blocked while the name is made and registered, so that the handlers never miss it.
+    sigset_t ending;
+    sigset_t previous;
+    sigemptyset(&ending);
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&ending, signalNumber);
+    pthread_sigmask(SIG_BLOCK, &ending, &previous);
     descriptor_ = mkostemp(temporaryPath_.data(), O_CLOEXEC);
+    const int error = errno;
+    if (descriptor_ >= 0) cleanupSlot_ = TTemporaryNames::Add(temporaryPath_);
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     if (descriptor_ < 0) {
         temporaryPath_.clear();
-        ThrowFileError("create", path_, errno);
+        ThrowFileError("create", path_, error);
     }
 }
 
@@ -163,7 +327,14 @@ TAtomicFileWriter::~TAtomicFileWriter() {
     }
     if (!temporaryPath_.empty()) {
         unlink(temporaryPath_.c_str());
+        ForgetNamedTemporary();
     }
+}
+
+void TAtomicFileWriter::ForgetNamedTemporary() {
+    TTemporaryNames::Remove(cleanupSlot_);
+    cleanupSlot_ = -1;
+    temporaryPath_.clear();
 }
 
 void TAtomicFileWriter::Write(std::string_view bytes) {
@@ -172,20 +343,79 @@ void TAtomicFileWriter::Write(std::string_view bytes) {
     }
 }
 
-void TAtomicFileWriter::Commit() {
-    if (fsync(descriptor_) != 0 || fchmod(descriptor_, ModeForReplacement(target_)) != 0) {
+void TAtomicFileWriter::GiveTheEarlierFilesAttributes() {
+    // The owner first: a change of owner clears the set-user-ID bits that the mode then restores.
+    if (targetExists_ && (targetOwner_ != geteuid() || targetGroup_ != getegid())) {
+        if (fchown(descriptor_, targetOwner_, targetGroup_) != 0) {
+            // Not permitted: the file becomes the user's own; a group of the user's is still kept.
+            [[maybe_unused]] const int ignored = fchown(descriptor_, static_cast<uid_t>(-1), targetGroup_);
+        }
+    }
+    if (fchmod(descriptor_, targetMode_) != 0) {
         ThrowFileError("create", path_, errno);
     }
-    const int descriptor = descriptor_;
-    descriptor_ = -1;
+}
+
+void TAtomicFileWriter::Commit() {
+    if (inPlace_) {
+        const int descriptor = std::exchange(descriptor_, -1);
+        if (close(descriptor) != 0) {
+            ThrowFileError("create", path_, errno);
+        }
+        return;
+    }
+    if (fsync(descriptor_) != 0) {
+        ThrowFileError("create", path_, errno);
+    }
+    GiveTheEarlierFilesAttributes();
+    if (unnamed_) {
+        LinkUnnamedOverTarget();
+    } else {
+        RenameNamedOverTarget();
+    }
+    SyncFolder(FolderOf(target_));
+}
+
+// A new name is linked in directly; an existing file is replaced by linking the new one under a
+// hidden name and renaming that over it, since a link never replaces a name.
+void TAtomicFileWriter::LinkUnnamedOverTarget() {
+    const std::string self = "/proc/self/fd/" + std::to_string(descriptor_);
+    if (!targetExists_) {
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            const int descriptor = std::exchange(descriptor_, -1);
+            if (close(descriptor) != 0) {
+                const int error = errno;
+                unlink(target_.c_str());
+                ThrowFileError("create", path_, error);
+            }
+            return;
+        }
+        if (errno != EEXIST) {
+            ThrowFileError("create", path_, errno);
+        }
+    }
+    for (;;) {
+        temporaryPath_ = TemporaryNameFor(target_, RandomSuffix());
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporaryPath_.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
+        const int error = errno;
+        temporaryPath_.clear();
+        if (error != EEXIST) {
+            ThrowFileError("create", path_, error);
+        }
+    }
+    cleanupSlot_ = TTemporaryNames::Add(temporaryPath_);
+    RenameNamedOverTarget();
+}
+
+void TAtomicFileWriter::RenameNamedOverTarget() {
+    const int descriptor = std::exchange(descriptor_, -1);
     if (close(descriptor) != 0) {
         ThrowFileError("create", path_, errno);
     }
     if (rename(temporaryPath_.c_str(), target_.c_str()) != 0) {
         ThrowFileError("create", path_, errno);
     }
-    temporaryPath_.clear();
-    SyncFolder(FolderOf(target_));
+    ForgetNamedTemporary();
 }
 
 void WriteFileAtomically(const std::string &path, std::string_view bytes) {

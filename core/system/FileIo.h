@@ -4,22 +4,41 @@
 // and the system's reason:
 //   Cannot open file "<path>". <reason>
 //   Cannot create file "<path>". <reason>
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 
-std::string ReadWholeFile(const std::string &path);
+// Reads an ordinary file whole. Anything else (a folder, a FIFO, a device) is refused without waiting
+// for it, as is a file larger than maxBytes ("File too large"), which is never read whole.
+std::string ReadWholeFile(const std::string &path, size_t maxBytes = std::numeric_limits<size_t>::max());
 
-// Writes the bytes to a temporary file beside the target, flushes it to disk, gives it the target's
-// permissions (or the usual ones for a new file) and renames it over the target. On any failure the
-// temporary file is removed and the earlier file stays whole.
+// Writes the bytes as TAtomicFileWriter does.
 void WriteFileAtomically(const std::string &path, std::string_view bytes);
 
-// The same replacement for a file written in parts, so that a large file need not be held whole in
-// memory: Write appends to the temporary file, Commit makes it the target. A writer destroyed
-// without Commit (an error on the way) removes the temporary file and leaves the target as it was.
+// How the temporary file of a replacement is made. Unnamed files (O_TMPFILE) cannot be left behind
+// whatever ends the process; where the file system has none, a hidden named file beside the target
+// is used, and removed on SIGINT, SIGTERM and SIGHUP as well as on every error.
+enum class TTemporaryKind { UnnamedWherePossible, Named };
+
+// Replaces a file with bytes written in parts, so that a large file need not be held whole in memory:
+// Write appends, Commit makes the new content the target's. A writer destroyed without Commit (an
+// error on the way) leaves the target as it was and no temporary file.
+//
+// An ordinary file (or a new name) is replaced atomically: the bytes go to a temporary file in the
+// target's folder, are flushed to disk and the file is renamed over the target, which stays whole
+// until then. The new file keeps the earlier file's permissions, and its owner and group where the
+// process may give them (the superuser always may; an ordinary user keeps a group of their own).
+// The name gets a new file: other hard links to the earlier file keep the earlier content, as after
+// any save by renaming. A symbolic link is followed, also a dangling one, and the link stays.
+//
+// Anything else that can be opened for writing (a FIFO, a device such as /dev/null, a terminal, the
+// pipe of /dev/fd/N) is written in place, as the shell's redirection writes it; it is never replaced.
+// So are the system's names of open files (/dev/stdout, /proc/self/fd/N), whatever they stand for.
 class TAtomicFileWriter {
   public:
-    explicit TAtomicFileWriter(const std::string &path);
+    explicit TAtomicFileWriter(const std::string &path,
+                               TTemporaryKind kind = TTemporaryKind::UnnamedWherePossible);
     ~TAtomicFileWriter();
     TAtomicFileWriter(const TAtomicFileWriter &) = delete;
     TAtomicFileWriter &operator=(const TAtomicFileWriter &) = delete;
@@ -28,8 +47,23 @@ class TAtomicFileWriter {
     void Commit();
 
   private:
+    void OpenInPlace(bool ordinaryFile);
+    void OpenTemporary(TTemporaryKind kind);
+    void OpenNamedTemporary();
+    void GiveTheEarlierFilesAttributes();
+    void LinkUnnamedOverTarget();
+    void RenameNamedOverTarget();
+    void ForgetNamedTemporary();
+
     std::string path_;           // as the caller named it, for the error text
-    std::string target_;         // the file replaced (a symbolic link followed)
-    std::string temporaryPath_;  // empty once renamed or never created
+    std::string target_;         // the name replaced (symbolic links followed), or the special file
+    std::string temporaryPath_;  // of a named temporary file; empty once renamed or never created
+    int cleanupSlot_ = -1;       // where the signal handlers find temporaryPath_
     int descriptor_ = -1;
+    bool inPlace_ = false;
+    bool unnamed_ = false;
+    bool targetExists_ = false;
+    unsigned targetMode_ = 0;
+    unsigned targetOwner_ = 0;
+    unsigned targetGroup_ = 0;
 };

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading whole files and replacing them atomically, the failures included.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -234,4 +238,212 @@ TEST_F(FileIo, AWriterLeftWithoutCommitLeavesTheTargetAndNoTemporaryFile) {
     }
     EXPECT_EQ(ReadWholeFile(PathOf("report.txt")), "earlier");
     EXPECT_EQ(Names(), std::vector<std::string>{"report.txt"});
+}
+
+// Special files are written in place, as the shell's redirection writes them, and never replaced.
+TEST_F(FileIo, AFifoIsWrittenInPlace) {
+    const std::string path = PathOf("fifo");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    // The reader is open before the write, so that opening the FIFO for writing does not wait.
+    const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    WriteFileAtomically(path, "through the fifo");
+    std::string received(64, '\0');
+    const ssize_t count = read(reader, received.data(), received.size());
+    close(reader);
+    ASSERT_GE(count, 0);
+    received.resize(static_cast<size_t>(count));
+    EXPECT_EQ(received, "through the fifo");
+    EXPECT_TRUE(fs::is_fifo(path));
+    EXPECT_EQ(Names(), std::vector<std::string>{"fifo"});
+}
+
+TEST_F(FileIo, APipeNamedByItsDescriptorIsWrittenInPlace) {
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const std::string path = "/dev/fd/" + std::to_string(pipeEnds[1]);
+    WriteFileAtomically(path, "into the pipe");
+    close(pipeEnds[1]);
+    std::string received(64, '\0');
+    const ssize_t count = read(pipeEnds[0], received.data(), received.size());
+    close(pipeEnds[0]);
+    ASSERT_GE(count, 0);
+    received.resize(static_cast<size_t>(count));
+    EXPECT_EQ(received, "into the pipe");
+}
+
+TEST_F(FileIo, ADeviceNodeIsWrittenInPlace) {
+    const std::string path = PathOf("null");
+    if (mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+        GTEST_SKIP() << "making a device node needs the superuser: " << std::strerror(errno);
+    }
+    const int probe = open(path.c_str(), O_WRONLY);
+    if (probe < 0) {
+        GTEST_SKIP() << "the file system holds no usable device nodes: " << std::strerror(errno);
+    }
+    close(probe);
+    WriteFileAtomically(path, "discarded");
+    struct stat status {};
+    ASSERT_EQ(lstat(path.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+    EXPECT_EQ(status.st_rdev, makedev(1, 3));
+    EXPECT_EQ(Names(), std::vector<std::string>{"null"});
+}
+
+TEST_F(FileIo, ADanglingLinkGetsTheFileItPointsTo) {
+    fs::create_symlink("target.txt", PathOf("link.txt"));
+    WriteFileAtomically(PathOf("link.txt"), "new");
+    EXPECT_TRUE(fs::is_symlink(PathOf("link.txt")));
+    EXPECT_EQ(ReadWholeFile(PathOf("target.txt")), "new");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"link.txt", "target.txt"}));
+}
+
+TEST_F(FileIo, AChainOfRelativeLinksIsFollowedToTheFile) {
+    fs::create_directory(PathOf("sub"));
+    Put(PathOf("sub/real.txt"), "old");
+    ASSERT_EQ(chmod(PathOf("sub/real.txt").c_str(), 0604), 0);
+    fs::create_symlink("real.txt", PathOf("sub/inner"));
+    fs::create_symlink("sub/inner", PathOf("outer"));
+    WriteFileAtomically(PathOf("outer"), "new");
+    EXPECT_TRUE(fs::is_symlink(PathOf("outer")));
+    EXPECT_TRUE(fs::is_symlink(PathOf("sub/inner")));
+    EXPECT_EQ(ReadWholeFile(PathOf("sub/real.txt")), "new");
+    EXPECT_EQ(fs::status(PathOf("sub/real.txt")).permissions(), static_cast<fs::perms>(0604));
+}
+
+TEST_F(FileIo, ALoopOfLinksFails) {
+    fs::create_symlink("b", PathOf("a"));
+    fs::create_symlink("a", PathOf("b"));
+    EXPECT_EQ(ErrorOf([&] { WriteFileAtomically(PathOf("a"), "x"); }),
+              "Cannot create file \"" + PathOf("a") + "\". Too many levels of symbolic links");
+    EXPECT_TRUE(fs::is_symlink(PathOf("a")));
+}
+
+TEST_F(FileIo, AFolderNameWithATrailingSlashIsAFolder) {
+    fs::create_directory(PathOf("folder"));
+    for (const std::string name : {"folder/", "absent/"}) {
+        EXPECT_EQ(ErrorOf([&] { WriteFileAtomically(PathOf(name), "x"); }),
+                  "Cannot create file \"" + PathOf(name) + "\". Is a directory");
+    }
+    EXPECT_EQ(Names(), std::vector<std::string>{"folder"});
+}
+
+// Another name of the replaced file keeps the earlier content: the name written to gets a new file.
+TEST_F(FileIo, AHardLinkKeepsTheEarlierContent) {
+    Put(PathOf("report.txt"), "earlier");
+    fs::create_hard_link(PathOf("report.txt"), PathOf("other.txt"));
+    WriteFileAtomically(PathOf("report.txt"), "new");
+    EXPECT_EQ(ReadWholeFile(PathOf("report.txt")), "new");
+    EXPECT_EQ(ReadWholeFile(PathOf("other.txt")), "earlier");
+}
+
+TEST_F(FileIo, TheLongestNameTheFileSystemTakesCanBeWritten) {
+    const std::string name = std::string(246, 'n') + ".txt";
+    ASSERT_EQ(name.size(), 250u);
+    for (const TTemporaryKind kind : {TTemporaryKind::UnnamedWherePossible, TTemporaryKind::Named}) {
+        for (const std::string bytes : {"first", "second"}) {  // created, then replaced
+            TAtomicFileWriter writer(PathOf(name), kind);
+            writer.Write(bytes);
+            writer.Commit();
+            EXPECT_EQ(ReadWholeFile(PathOf(name)), bytes);
+        }
+    }
+    EXPECT_EQ(Names(), std::vector<std::string>{name});
+}
+
+TEST_F(FileIo, ANamedTemporaryFileReplacesAsAnUnnamedOne) {
+    Put(PathOf("report.txt"), "earlier");
+    ASSERT_EQ(chmod(PathOf("report.txt").c_str(), 0600), 0);
+    {
+        TAtomicFileWriter writer(PathOf("report.txt"), TTemporaryKind::Named);
+        writer.Write("new");
+        EXPECT_EQ(Names().size(), 2u);  // the hidden temporary file beside the target
+        writer.Commit();
+    }
+    EXPECT_EQ(ReadWholeFile(PathOf("report.txt")), "new");
+    EXPECT_EQ(fs::status(PathOf("report.txt")).permissions(), static_cast<fs::perms>(0600));
+    EXPECT_EQ(Names(), std::vector<std::string>{"report.txt"});
+}
+
+// A child process that starts replacing report.txt and is ended by a signal mid-write.
+class KilledWriter : public FileIo, public testing::WithParamInterface<std::pair<TTemporaryKind, int>> {
+  protected:
+    // Returns the signal that ended the child, or -1.
+    int KillAWriterMidWrite(TTemporaryKind kind, int signalNumber) {
+        int ready[2];
+        if (pipe(ready) != 0) return -1;
+        const pid_t child = fork();
+        if (child == 0) {
+            close(ready[0]);
+            TAtomicFileWriter writer(PathOf("report.txt"), kind);
+            writer.Write(std::string(1 << 20, 'x'));
+            const char byte = 'r';
+            if (write(ready[1], &byte, 1) != 1) std::_Exit(3);
+            for (;;) pause();
+        }
+        close(ready[1]);
+        char byte = 0;
+        const bool started = read(ready[0], &byte, 1) == 1;
+        close(ready[0]);
+        if (started) kill(child, signalNumber);
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFSIGNALED(status) ? WTERMSIG(status) : -1;
+    }
+};
+
+TEST_P(KilledWriter, LeavesTheEarlierFileAndNothingElse) {
+    const auto [kind, signalNumber] = GetParam();
+    Put(PathOf("report.txt"), "earlier");
+    EXPECT_EQ(KillAWriterMidWrite(kind, signalNumber), signalNumber);
+    EXPECT_EQ(ReadWholeFile(PathOf("report.txt")), "earlier");
+    EXPECT_EQ(Names(), std::vector<std::string>{"report.txt"});
+}
+
+// An unnamed temporary file cannot outlive the process; a named one is removed on the signals that
+// end a process politely.
+std::string KilledWriterCaseName(const testing::TestParamInfo<std::pair<TTemporaryKind, int>> &info) {
+    const std::string kind = info.param.first == TTemporaryKind::Named ? "Named" : "Unnamed";
+    return kind + sigabbrev_np(info.param.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, KilledWriter,
+                         testing::Values(std::pair(TTemporaryKind::UnnamedWherePossible, SIGKILL),
+                                         std::pair(TTemporaryKind::UnnamedWherePossible, SIGTERM),
+                                         std::pair(TTemporaryKind::Named, SIGTERM),
+                                         std::pair(TTemporaryKind::Named, SIGINT),
+                                         std::pair(TTemporaryKind::Named, SIGHUP)),
+                         KilledWriterCaseName);
+
+TEST_F(FileIo, ReadingAFifoFailsAtOnce) {
+    const std::string path = PathOf("fifo");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    EXPECT_EQ(ErrorOf([&] { ReadWholeFile(path); }), "Cannot open file \"" + path + "\". Not a regular file");
+}
+
+TEST_F(FileIo, ReadingADeviceFails) {
+    EXPECT_EQ(ErrorOf([&] { ReadWholeFile("/dev/zero", 1 << 20); }),
+              "Cannot open file \"/dev/zero\". Not a regular file");
+}
+
+TEST_F(FileIo, AFileAboveTheLimitIsRefusedUnread) {
+    const std::string path = PathOf("sparse");
+    {
+        const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_GE(descriptor, 0);
+        ASSERT_EQ(ftruncate(descriptor, off_t{1} << 40), 0);  // a terabyte of holes, nothing on disk
+        close(descriptor);
+    }
+    EXPECT_EQ(ErrorOf([&] { ReadWholeFile(path, 1 << 20); }),
+              "Cannot open file \"" + path + "\". File too large");
+    Put(PathOf("exact"), std::string(1 << 10, 'x'));
+    EXPECT_EQ(ReadWholeFile(PathOf("exact"), 1 << 10).size(), 1u << 10);
+    EXPECT_EQ(ErrorOf([&] { ReadWholeFile(PathOf("exact"), (1 << 10) - 1); }),
+              "Cannot open file \"" + PathOf("exact") + "\". File too large");
+}
+
+// A file whose size the system does not tell is still read only up to the limit.
+TEST_F(FileIo, AFileOfUntoldSizeIsReadUpToTheLimit) {
+    EXPECT_EQ(ErrorOf([&] { ReadWholeFile("/proc/self/maps", 16); }),
+              "Cannot open file \"/proc/self/maps\". File too large");
 }
