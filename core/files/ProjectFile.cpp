@@ -124,6 +124,6 @@ void ApplyProject(const TProjectLines &lines, IProjectControls &controls) {
 }
 
 void LoadProject(const std::string &path, IProjectControls &controls) {
-    const TProjectLines lines = TProjectLines::FromBytes(ReadWholeFile(path));
+    const TProjectLines lines = TProjectLines::FromBytes(ReadWholeFile(path, kLargestProjectFile));
     ApplyProject(lines, controls);
 }

@@ -7,6 +7,7 @@
 //
 // Loading applies the keys one by one to the task model through IProjectControls, so that each
 // step's handlers run before the next key is read; the keys come from the table of inputs.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,5 +37,9 @@ class TProjectLines {
 // conversion error (the keys before it stay applied). A missing "i" empties the ratio field.
 void ApplyProject(const TProjectLines &lines, IProjectControls &controls);
 
+// A project file has 15 short lines; a file this large is not one and is refused unread.
+inline constexpr size_t kLargestProjectFile = size_t{1} << 20;
+
 // LoadProject: reads the file (the file error when it cannot be read, nothing applied), then applies.
+// Only an ordinary file of at most kLargestProjectFile bytes is read.
 void LoadProject(const std::string &path, IProjectControls &controls);
