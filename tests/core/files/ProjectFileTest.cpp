@@ -2,6 +2,7 @@
 #include "core/files/ProjectFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -384,4 +385,37 @@ TEST(ProjectFiles, AFileThatCannotBeCreatedNamesThePath) {
     const std::string error = ErrorText([&] { SaveProject(path, TProjectValues{}); });
     EXPECT_NE(error.find(path), std::string::npos) << error;
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// What is not an ordinary file is refused at once, without waiting for a writer or reading on.
+TEST(ProjectFiles, AFifoIsRefusedWithoutWaiting) {
+    TTemporaryFolder folder;
+    const std::string path = folder.File("task.trbx");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    TRecordingControls controls;
+    EXPECT_EQ(ErrorText([&] { LoadProject(path, controls); }),
+              "Cannot open file \"" + path + "\". Not a regular file");
+    EXPECT_TRUE(controls.calls.empty());
+}
+
+TEST(ProjectFiles, AnEndlessDeviceIsRefused) {
+    TRecordingControls controls;
+    EXPECT_EQ(ErrorText([&] { LoadProject("/dev/zero", controls); }),
+              "Cannot open file \"/dev/zero\". Not a regular file");
+    EXPECT_TRUE(controls.calls.empty());
+}
+
+TEST(ProjectFiles, AFileAboveTheLimitIsRefusedUnread) {
+    TTemporaryFolder folder;
+    const std::string path = folder.File("task.trbx");
+    WriteBytes(path, kStartValuesScheme1);
+    std::filesystem::resize_file(path, std::uintmax_t{1} << 30);  // a gigabyte of holes after the lines
+    TRecordingControls controls;
+    EXPECT_EQ(ErrorText([&] { LoadProject(path, controls); }),
+              "Cannot open file \"" + path + "\". File too large");
+    EXPECT_TRUE(controls.calls.empty());
+    // At the limit the file is still read: its lines, then blanks that no key reads.
+    std::filesystem::resize_file(path, kLargestProjectFile);
+    LoadProject(path, controls);
+    EXPECT_EQ(controls.calls.size(), 15u);
 }
