@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/text/QuotedText.h"
 #include "core/text/TrobixError.h"
 
 namespace {
@@ -42,12 +43,14 @@ class TFileDescriptor {
     int descriptor_;
 };
 
-[[noreturn]] void ThrowFileError(const char *action, const std::string &path, int error) {
-    throw TrobixError(std::string("Cannot ") + action + " file \"" + path + "\". " + std::strerror(error));
+// The path is shown whole, but with its control characters escaped: it may go to a terminal.
+[[noreturn]] void ThrowFileError(const char *action, const std::string &path, const char *reason) {
+    throw TrobixError(std::string("Cannot ") + action + " file \"" + EscapedControlCharacters(path) + "\". " +
+                      reason);
 }
 
-[[noreturn]] void ThrowFileError(const char *action, const std::string &path, const char *reason) {
-    throw TrobixError(std::string("Cannot ") + action + " file \"" + path + "\". " + reason);
+[[noreturn]] void ThrowFileError(const char *action, const std::string &path, int error) {
+    ThrowFileError(action, path, std::strerror(error));
 }
 
 bool WriteAll(int descriptor, std::string_view bytes) {

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "core/text/QuotedText.h"
 #include "core/text/TrobixError.h"
 
 namespace {
@@ -71,7 +72,8 @@ std::string ScientificText(const TDecimalDigits &rounded, char decimalSeparator)
     return text + std::to_string(std::abs(rounded.exponent));
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// The platform's conversions skip spaces only: a tab, like any other control character, is not a blank.
+bool IsBlank(char c) { return c == ' '; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 size_t SkipDigits(std::string_view text, size_t at) {
@@ -237,9 +239,9 @@ long double TextToFloat(std::string_view text, char decimalSeparator) {
 }
 
 std::string InvalidIntegerText(std::string_view text) {
-    return "'" + std::string(text) + "' is not a valid integer value";
+    return "'" + QuotedValue(text) + "' is not a valid integer value";
 }
 
 std::string InvalidFloatText(std::string_view text) {
-    return "'" + std::string(text) + "' is not a valid floating point value";
+    return "'" + QuotedValue(text) + "' is not a valid floating point value";
 }

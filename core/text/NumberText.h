@@ -22,11 +22,13 @@ std::string FloatToText(long double value, char decimalSeparator);
 
 std::string IntToText(int64_t value);
 
-// Optional leading blanks, optional sign, decimal digits, nothing after them, within 32 bits.
+// The error texts quote the text as QuotedValue shows it: control characters escaped, a long text cut.
+//
+// Optional leading spaces, optional sign, decimal digits, nothing after them, within 32 bits.
 // Otherwise throws TrobixError("'<text>' is not a valid integer value").
 int32_t TextToInt(std::string_view text);
 
-// Optional blanks around, optional sign, digits with at most one decimal separator (the given one,
+// Optional spaces around, optional sign, digits with at most one decimal separator (the given one,
 // not the other), an optional exponent (E or e, optional sign, digits). Anything else (including
 // "nan", "inf" and an empty text) throws TrobixError("'<text>' is not a valid floating point value").
 // The value is the correctly rounded long double of the decimal text.

@@ -93,7 +93,6 @@ const TIntCase kIntCases[] = {
     {"0", 0},
     {"42", 42},
     {"  42", 42},
-    {"\t7", 7},
     {"+42", 42},
     {"-42", -42},
     {"007", 7},
@@ -212,6 +211,78 @@ TEST(TextToFloat, DoesNotDependOnTheProcessLocale) {
 TEST(ConversionErrors, NameTheText) {
     EXPECT_EQ(InvalidIntegerText("1x"), "'1x' is not a valid integer value");
     EXPECT_EQ(InvalidFloatText("1,5,"), "'1,5,' is not a valid floating point value");
+}
+
+std::string Repeated(const std::string &text, int times) {
+    std::string repeated;
+    for (int k = 0; k < times; ++k) repeated += text;
+    return repeated;
+}
+
+struct TQuotedCase {
+    const char *name;
+    std::string value;
+    std::string quoted;
+};
+
+// The texts of the errors for values that are not ordinary: nothing reaches the terminal raw.
+const TQuotedCase kQuotedCases[] = {
+    {"an ordinary value stays as it is", "4,5 \\ 'x' ёж", "4,5 \\ 'x' ёж"},
+    {"a tab and line ends", "\t4\r\n", "\\t4\\r\\n"},
+    {"the escape of a terminal command", "\x1B[2J4", "\\x1B[2J4"},
+    {"a NUL byte inside",
+     std::string("10\0"
+                 "0",
+                 4),
+     "10\\x000"},
+    {"DEL and a C1 control",
+     "\x7F\xC2\x9B"
+     "1",
+     "\\x7F\\u009B1"},
+    {"sixty-four characters are quoted whole", std::string(64, '7'), std::string(64, '7')},
+    {"a longer text is cut", std::string(65, '7'), std::string(64, '7') + "…"},
+    {"a megabyte", std::string(1 << 20, '5'), std::string(64, '5') + "…"},
+    {"the cut counts characters, not bytes", std::string(40, 'a') + Repeated("я", 30),
+     std::string(40, 'a') + Repeated("я", 24) + "…"},
+};
+
+TEST(ConversionErrors, QuoteControlCharactersEscapedAndLongValuesCut) {
+    for (const TQuotedCase &quotedCase : kQuotedCases) {
+        EXPECT_EQ(InvalidIntegerText(quotedCase.value),
+                  "'" + quotedCase.quoted + "' is not a valid integer value")
+            << quotedCase.name;
+        EXPECT_EQ(InvalidFloatText(quotedCase.value),
+                  "'" + quotedCase.quoted + "' is not a valid floating point value")
+            << quotedCase.name;
+    }
+}
+
+// Spaces only are skipped: a tab is no blank, as no other control character is.
+TEST(ConversionErrors, ATabIsNoBlank) {
+    for (const char *text : {"\t7", "\v7", "7\t"}) {
+        EXPECT_THROW(TextToInt(text), TrobixError) << text;
+    }
+    for (const char *text : {"\t1.5", "1.5\t", "\f1"}) {
+        EXPECT_THROW(TextToFloat(text, '.'), TrobixError) << text;
+    }
+    try {
+        TextToInt("\t4");
+    } catch (const TrobixError &error) {
+        EXPECT_STREQ(error.what(), "'\\t4' is not a valid integer value");
+    }
+}
+
+TEST(ConversionErrors, TheThrownTextIsTheQuotedOne) {
+    const std::string value = std::string(
+        "10\0"
+        "0",
+        4);
+    try {
+        TextToInt(value);
+        ADD_FAILURE() << "accepted";
+    } catch (const TrobixError &error) {
+        EXPECT_STREQ(error.what(), "'10\\x000' is not a valid integer value");
+    }
 }
 
 // Sets the three locale variables for one test and restores them afterwards.
