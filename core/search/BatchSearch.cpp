@@ -190,7 +190,13 @@ class TBatchRun {
             } abortOnExit{abort_};
             workers.reserve(helpers);
             for (unsigned k = 0; k < helpers; ++k) {
-                workers.push_back(std::make_unique<TWorkerThread>(&TBatchRun::WorkOn, this));
+                // A system out of threads (a process limit) gets a run on fewer: the chunks go to
+                // whoever is there, the calling thread included, and the rows stay the same.
+                try {
+                    workers.push_back(std::make_unique<TWorkerThread>(&TBatchRun::WorkOn, this));
+                } catch (const std::system_error &) {
+                    break;
+                }
             }
             while (merged_ < chunks_.size()) {
                 if (!EvaluateNextChunk([this] { MergeDone(); })) WaitFor(chunks_[merged_]);
@@ -275,16 +281,17 @@ class TBatchRun {
     std::exception_ptr error_;
 };
 
-unsigned ThreadCount(unsigned requested) {
-    if (requested != 0) return requested;
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
 }  // namespace
+
+unsigned BatchThreadCount(unsigned requested) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    if (requested == 0) return cores;
+    return std::min(requested, cores * kBatchThreadsPerCore);
+}
 
 TBatchResult RunBatchSearch(const TTask &task, char decimalSeparator, unsigned threads,
                             const std::function<void(int32_t done, int32_t total)> &progress) {
     if (task.scheme < 1) throw TrobixError(kChooseSchemeText);
     TBatchRun run(task, decimalSeparator, progress);
-    return run.Run(ThreadCount(threads));
+    return run.Run(BatchThreadCount(threads));
 }

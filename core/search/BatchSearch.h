@@ -18,8 +18,16 @@ struct TBatchResult {
     std::string optSuffix;
 };
 
+// Threads beyond a few per core only wait for one another.
+inline constexpr unsigned kBatchThreadsPerCore = 4;
+
+// The threads a run on `requested` threads uses: 0 means one per core, and no more than
+// kBatchThreadsPerCore per core are used. A system that cannot start them all runs on fewer.
+unsigned BatchThreadCount(unsigned requested);
+
 // Throws TrobixError("Выберите схему!") when no scheme is chosen (task.scheme < 1), and the
-// conversion error of the ratio text. threads = 0 means every core. progress, when set, is called
+// conversion error of the ratio text. threads as for BatchThreadCount; the result is the same for
+// every count. progress, when set, is called
 // from the calling thread now and then with the number of points done.
 TBatchResult RunBatchSearch(const TTask &task, char decimalSeparator, unsigned threads,
                             const std::function<void(int32_t done, int32_t total)> &progress = {});

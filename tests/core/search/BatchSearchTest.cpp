@@ -1,5 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -183,3 +190,41 @@ TEST(BatchSearch, ProgressComesFromTheCallingThread) {
 }
 
 }  // namespace
+
+TEST(BatchSearch, UsesOneThreadPerCoreByDefaultAndAFewPerCoreAtMost) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    EXPECT_EQ(BatchThreadCount(0), cores);
+    EXPECT_EQ(BatchThreadCount(1), 1u);
+    EXPECT_EQ(BatchThreadCount(cores * kBatchThreadsPerCore), cores * kBatchThreadsPerCore);
+    EXPECT_EQ(BatchThreadCount(4096 * cores), cores * kBatchThreadsPerCore);
+    EXPECT_EQ(BatchThreadCount(UINT_MAX), cores * kBatchThreadsPerCore);
+}
+
+// A process that may start no more threads (a limit of processes per user, as ulimit -u sets it)
+// still runs the search, on the calling thread, with the same result. The limit is set in a child
+// process; the superuser, whom the limit does not bind, becomes the unprivileged user "nobody" there.
+TEST(BatchSearch, RunsOnFewerThreadsWhenNoneCanBeStarted) {
+    const TTask task = TaskOfScheme(1, "4", 12);
+    const TBatchResult expected = RunBatchSearch(task, '.', 1);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) std::_Exit(2);
+        const rlimit none{0, 0};
+        if (setrlimit(RLIMIT_NPROC, &none) != 0) std::_Exit(3);
+        try {
+            const TBatchResult result = RunBatchSearch(task, '.', 8);
+            const bool same = result.suitableCount == expected.suitableCount &&
+                              result.opt.Num == expected.opt.Num &&
+                              result.table.DataRowCount() == expected.table.DataRowCount();
+            std::_Exit(same ? 0 : 1);
+        } catch (...) {
+            std::_Exit(4);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
