@@ -13,6 +13,7 @@
 #include "core/results/StatusLine.h"
 #include "core/search/BatchSearch.h"
 #include "core/search/VariantChecks.h"
+#include "core/system/FileIo.h"
 #include "core/task/TaskControls.h"
 #include "core/text/ErrorReport.h"
 #include "core/text/NumberText.h"
@@ -54,17 +55,20 @@ void PrintStatusLine(const TBatchResult &result) {
 
 void PrintError(const std::string &text) { std::cerr << WithFullStop(text) << '\n'; }
 
-// The sorts as header clicks in the given order; the first one that fails ends them. Returns false then.
+// The sorts as header clicks in the given order. An error ends only its own click, as it ends only
+// that click's handler in the window: every click is made and every error printed. False when any
+// failed.
 bool SortTable(TResultsTable &table, const std::vector<int> &columns, char decimalSeparator) {
+    bool allSorted = true;
     for (int column : columns) {
         try {
             table.SortByColumn(column, decimalSeparator);
         } catch (const TrobixError &error) {
             PrintError(error.what());
-            return false;
+            allSorted = false;
         }
     }
-    return true;
+    return allSorted;
 }
 
 [[noreturn]] void ThrowStandardOutputError() {
@@ -90,7 +94,11 @@ void WriteFormatToStandardOutput(const TOutputFormat &format, const TOutputSourc
 int RunCommand(const TRunOptions &options) {
     const TTaskControls controls = LoadTask(options.projectPath);
     const TTask &task = controls.Task();
+    // As Start does, the scheme is asked for first; the columns and the report's folder are known
+    // to be usable before the search, which may take long.
+    if (task.scheme < 1) throw TrobixError(kChooseSchemeText);
     CheckSortColumns(options.sortColumns, task.wheelCount);
+    if (options.reportPath) CheckFileCanBeWritten(*options.reportPath);
     const char decimalSeparator = DecimalSeparatorFromEnvironment();
     TBatchResult result = Search(task, decimalSeparator, options);
     PrintStatusLine(result);

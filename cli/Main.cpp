@@ -13,6 +13,10 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -20,6 +24,7 @@
 #include "cli/BatchCommands.h"
 #include "core/system/Licence.h"
 #include "core/text/ErrorReport.h"
+#include "core/text/QuotedText.h"
 #include "core/text/TrobixError.h"
 
 namespace {
@@ -43,6 +48,23 @@ struct TCommandLine {
     bool quiet = false;
 };
 
+// Each --sort stands for a click on a column's header: an empty one names no column.
+std::string NonEmptyColumn(const std::string &text) {
+    return text.empty() ? "an empty text names no column" : "";
+}
+
+// Any count is taken (the search itself keeps to a sensible number); only the text must be one.
+std::string ThreadCountText(const std::string &text) {
+    unsigned count = 0;
+    const char *end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, count);
+    if (text.empty() || error == std::errc::invalid_argument || stop != end) {
+        return "'" + EscapedControlCharacters(text) + "' is not a number of threads (0 for one per core)";
+    }
+    if (error == std::errc::result_out_of_range) return "'" + text + "' threads are too many";
+    return "";
+}
+
 void DefineRun(TCommandLine &line) {
     line.run = line.app.add_subcommand("run",
                                        "Search as Start does; the report goes to FILE or standard output, "
@@ -55,10 +77,13 @@ void DefineRun(TCommandLine &line) {
         ->add_option("--sort", options.sortColumns,
                      "Sort the table by column COL (0 = #, then Z1.., I, DI,%) after the run; repeatable")
         ->type_name("COL")
-        ->allow_extra_args(false);
-    line.run->add_option("--threads", options.threads, "Evaluate on N threads (default: every core)")
+        ->allow_extra_args(false)
+        ->check(NonEmptyColumn);
+    line.run
+        ->add_option("--threads", options.threads,
+                     "Evaluate on N threads (0 and the default: one per core; at most a few per core)")
         ->type_name("N")
-        ->check(CLI::Range(1u, 4096u));
+        ->check(ThreadCountText);
     line.run->add_flag("--quiet", line.quiet, "No progress bar");
 }
 
@@ -103,6 +128,15 @@ int Execute(const TCommandLine &line) {
     return CheckCommand(line.checkOptions);
 }
 
+// Help and version go to standard output; a text that could not be written there (a full disk, a
+// closed pipe) is an error, not a success.
+int PrintedOnStandardOutput(int status) {
+    std::cout.flush();
+    if (std::cout.good() && std::fflush(stdout) == 0) return status;
+    std::cerr << "trobix-cli: Cannot write to standard output. " << std::strerror(errno) << '\n';
+    return kExitError;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -111,9 +145,9 @@ int main(int argc, char **argv) {
     try {
         line.app.parse(argc, argv);
     } catch (const CLI::CallForHelp &request) {
-        return line.app.exit(request);
+        return PrintedOnStandardOutput(line.app.exit(request));
     } catch (const CLI::CallForVersion &request) {
-        return line.app.exit(request);
+        return PrintedOnStandardOutput(line.app.exit(request));
     } catch (const CLI::ParseError &error) {
         return UsageError(error.what());
     }

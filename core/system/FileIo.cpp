@@ -251,6 +251,37 @@ std::string ReadWholeFile(const std::string &path, size_t maxBytes) {
     }
 }
 
+void CheckFileCanBeWritten(const std::string &path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode)) {
+            ThrowFileError("create", path, EISDIR);
+        }
+        if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+            ThrowFileError("create", path, errno);
+        }
+        if (!S_ISREG(status.st_mode)) {
+            return;  // written in place
+        }
+    } else if (errno != ENOENT) {
+        ThrowFileError("create", path, errno);
+    }
+    const std::string target = LastNameOfLinks(path, path);
+    if (target.ends_with('/')) {
+        ThrowFileError("create", path, EISDIR);
+    }
+    const std::string folder = FolderOf(target);
+    if (stat(folder.c_str(), &status) != 0) {
+        ThrowFileError("create", path, errno);
+    }
+    if (!S_ISDIR(status.st_mode)) {
+        ThrowFileError("create", path, ENOTDIR);
+    }
+    if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        ThrowFileError("create", path, errno);
+    }
+}
+
 TAtomicFileWriter::TAtomicFileWriter(const std::string &path, TTemporaryKind kind) : path_(path) {
     struct stat status {};
     if (stat(path.c_str(), &status) == 0) {

@@ -13,6 +13,11 @@
 // for it, as is a file larger than maxBytes ("File too large"), which is never read whole.
 std::string ReadWholeFile(const std::string &path, size_t maxBytes = std::numeric_limits<size_t>::max());
 
+// Tells before a long piece of work whether TAtomicFileWriter could write the file: throws the error
+// that creating it would give (a missing or read-only folder, a folder's name, a protected file).
+// Creates nothing.
+void CheckFileCanBeWritten(const std::string &path);
+
 // Writes the bytes as TAtomicFileWriter does.
 void WriteFileAtomically(const std::string &path, std::string_view bytes);
 
