@@ -16,12 +16,27 @@ list(TRANSFORM ARGS REPLACE "@REPORT@" ${report_file})
 
 # The program runs in the source folder, so that the paths in its messages are the relative ones
 # of the arguments; the locale is set in full, so that the decimal separator is the case's own.
-execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env --unset=LANG --unset=LC_NUMERIC LC_ALL=${LOCALE} ${CLI} ${ARGS}
-    WORKING_DIRECTORY ${SOURCE_DIR}
-    OUTPUT_FILE ${WORK_DIR}/stdout
-    ERROR_FILE ${WORK_DIR}/stderr
-    RESULT_VARIABLE status)
+# A list holds no empty element: @EMPTY@ in the arguments stands for one empty argument.
+set(run_env ${CMAKE_COMMAND} -E env --unset=LANG --unset=LC_NUMERIC LC_ALL=${LOCALE})
+list(FIND ARGS "@EMPTY@" empty_at)
+if(empty_at GREATER_EQUAL 0)
+    list(SUBLIST ARGS ${empty_at} -1 args_after)
+    list(POP_FRONT args_after)
+    list(SUBLIST ARGS 0 ${empty_at} args_before)
+    execute_process(
+        COMMAND ${run_env} ${CLI} ${args_before} "" ${args_after}
+        WORKING_DIRECTORY ${SOURCE_DIR}
+        OUTPUT_FILE ${WORK_DIR}/stdout
+        ERROR_FILE ${WORK_DIR}/stderr
+        RESULT_VARIABLE status)
+else()
+    execute_process(
+        COMMAND ${run_env} ${CLI} ${ARGS}
+        WORKING_DIRECTORY ${SOURCE_DIR}
+        OUTPUT_FILE ${WORK_DIR}/stdout
+        ERROR_FILE ${WORK_DIR}/stderr
+        RESULT_VARIABLE status)
+endif()
 file(WRITE ${WORK_DIR}/status "${status}\n")
 
 set(compared stdout stderr status)
