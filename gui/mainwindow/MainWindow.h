@@ -149,6 +149,11 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     bool Running() const { return running_; }
     // Asked before StatShow is turned off: true turns it off. By default a warning box asks.
     void SetStatShowConfirmation(std::function<bool()> confirm) { confirmStatShowOff_ = std::move(confirm); }
+    // Called at each of the run's dispatches of pending events, before they go through, so that a
+    // test acts at a point of the run rather than at a time that races it.
+    void SetRunDispatchObserver(std::function<void()> observer) {
+        runDispatchObserver_ = std::move(observer);
+    }
 
     // ---- The results page (MainWindowResults.cpp) ----
     void PrepareTable();
@@ -328,6 +333,7 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     bool running_ = false;
     bool closing_ = false;  // the window closes during a run: the run leaves as on Cancel
     std::function<bool()> confirmStatShowOff_;
+    std::function<void()> runDispatchObserver_;
     int32_t optIndex_ = -1;  // never reset after start
     bool viewShown_ = false;
     bool changingPage_ = false;  // the run changes the page: not a page change of the user

@@ -93,6 +93,7 @@ class TWindowRunHost {
 
   private:
     void Dispatch() {
+        if (window_.runDispatchObserver_) window_.runDispatchObserver_();
         UpdateProgressBar();
         if (window_.table->isVisible() && sinceTableSync_.elapsed() >= kTableSyncIntervalMs) {
             window_.table->Model().SyncRows();

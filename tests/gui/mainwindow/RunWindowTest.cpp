@@ -64,6 +64,10 @@ int RowsUpTo(const TResultsTable &table, int32_t lastPoint) {
 // Runs the action at the run's next dispatch of pending events.
 void AtNextDispatch(std::function<void()> action) { QTimer::singleShot(0, qApp, std::move(action)); }
 
+// The point of a run at which a test acts: the first dispatch after this many points, however fast
+// the machine runs them.
+constexpr int32_t kPointsBeforeActing = 1000;
+
 }  // namespace
 
 class RunWindowTest : public QObject {
@@ -100,6 +104,12 @@ class RunWindowTest : public QObject {
 
   private:
     void SetTask(int scheme, const QString &ratio, int depth, bool costlyConditions = true);
+    // Runs the action once, at the first dispatch of the run at which the condition holds.
+    void AtFirstDispatchWhere(std::function<bool()> condition, std::function<void()> action);
+    void AfterSomePoints(std::function<void()> action) {
+        AtFirstDispatchWhere([this] { return window_->SearchState().PointIndex >= kPointsBeforeActing; },
+                             std::move(action));
+    }
     TTask Task() const { return window_->CurrentTask(); }
     TBatchResult Batch() const { return RunBatchSearch(Task(), '.', 1); }
     void TurnStatShowOff();
@@ -136,6 +146,15 @@ void RunWindowTest::SetTask(int scheme, const QString &ratio, int depth, bool co
     window_->Depth->setValue(depth);
     window_->Nbh->setChecked(costlyConditions);
     window_->Assembly->setChecked(costlyConditions);
+}
+
+void RunWindowTest::AtFirstDispatchWhere(std::function<bool()> condition, std::function<void()> action) {
+    window_->SetRunDispatchObserver(
+        [condition = std::move(condition), action = std::move(action), acted = false]() mutable {
+            if (acted || !condition()) return;
+            acted = true;
+            action();
+        });
 }
 
 void RunWindowTest::TurnStatShowOff() {
@@ -212,7 +231,7 @@ void RunWindowTest::StopListsThePointInProgressThenEnds() {
     window_->ComAx->setChecked(false);
     window_->AutoShow->setChecked(false);
     int32_t pointAtStop = 0;
-    QTimer::singleShot(30, qApp, [&] {
+    AfterSomePoints([&] {
         pointAtStop = window_->SearchState().PointIndex + 1;  // the point this dispatch starts
         QTest::mouseClick(window_->StopBtn, Qt::LeftButton);
     });
@@ -239,7 +258,7 @@ void RunWindowTest::CancelSkipsTheVariantAndTheEndSteps() {
     window_->Zmax->setValue(400);
     TProgressDlg *dlg = window_->ProgressDlg();
     int32_t pointsDoneAtCancel = 0;
-    QTimer::singleShot(30, qApp, [&] {
+    AfterSomePoints([&] {
         pointsDoneAtCancel = window_->SearchState().PointIndex;
         QTest::mouseClick(dlg->CancelBtn, Qt::LeftButton);
     });
@@ -269,7 +288,7 @@ void RunWindowTest::CancelSkipsTheVariantAndTheEndSteps() {
 void RunWindowTest::EscOnTheProgressWindowCancels() {
     SetTask(4, "100", 20, false);
     TProgressDlg *dlg = window_->ProgressDlg();
-    QTimer::singleShot(20, qApp, [&] { QTest::keyClick(dlg, Qt::Key_Escape); });
+    AfterSomePoints([&] { QTest::keyClick(dlg, Qt::Key_Escape); });
     window_->StartBtnClick();
     QVERIFY(window_->SearchState().PointIndex < 1048576);
     QCOMPARE(window_->StBar->PanelText(0), QString());
@@ -315,7 +334,8 @@ void RunWindowTest::BlinkingStopsOnAPageChange() {
     QVERIFY(window_->ResultsTabHighlighted());
     window_->Timer1Timer();
     QVERIFY(!window_->ResultsTabHighlighted());
-    QTRY_VERIFY_WITH_TIMEOUT(window_->ResultsTabHighlighted(), 500);
+    // The timer itself blinks the tab: waited for as long as a loaded machine may take.
+    QTRY_VERIFY_WITH_TIMEOUT(window_->ResultsTabHighlighted(), 60000);
     window_->PageControl1->setCurrentIndex(kConstraintsPage);
     QVERIFY(!window_->Timer1->isActive());
     QVERIFY(!window_->ResultsTabHighlighted());
@@ -485,10 +505,11 @@ void RunWindowTest::RatioTextZeroDuringTheRun() {
     window_->di->setValue(100);
     window_->Zmax->setValue(400);
     int found = 0;
-    QTimer::singleShot(30, qApp, [&] {
-        found = window_->SearchState().SuitableCount;
-        window_->u->setText("0");
-    });
+    AtFirstDispatchWhere([&] { return window_->SearchState().SuitableCount > 0; },
+                         [&] {
+                             found = window_->SearchState().SuitableCount;
+                             window_->u->setText("0");
+                         });
     QTest::mouseClick(window_->StartBtn, Qt::LeftButton);
     QCOMPARE(errors_.size(), size_t{1});
     QCOMPARE(errors_[0].text, QStringLiteral("'0' is not a valid floating point value."));
@@ -598,7 +619,7 @@ void RunWindowTest::CheckMarksInvertThemselves() {
 
 void RunWindowTest::ClosingTheWindowFreesTheProgressWindow() {
     SetTask(4, "100", 20, false);
-    QTimer::singleShot(20, qApp, [&] { window_->close(); });
+    AfterSomePoints([&] { window_->close(); });
     window_->StartBtnClick();
     QVERIFY(window_->ProgressDlg() == nullptr);
     QVERIFY(window_->SearchState().PointIndex < 1048576);
