@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building and testing Trobix need, when any is missing.
 set -euo pipefail
-packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
-          qt6-base-dev qt6-translations-l10n fonts-liberation fonts-dejavu-core
+packages=(cmake g++ clang libclang-rt-14-dev make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+          libcli11-dev qt6-base-dev qt6-translations-l10n fonts-liberation fonts-dejavu-core
           dpkg-dev file man-db appstream desktop-file-utils)
 missing=()
 for package in "${packages[@]}"; do
