@@ -7,10 +7,14 @@
 #         "-DARGS=arg;arg..." [-DREPORT_GOLDEN=file] [-DUPDATE=ON] -P RunGolden.cmake
 # With UPDATE=ON the golden files are written from the output instead of being compared, except
 # those that another case owns (a report compared with another case's standard output).
+# Each run writes into a folder of its own under WORK_DIR, so that several runs of the tests at once
+# (CI on a shared machine) do not meet; it is removed when the case passes and kept for a look when
+# it fails.
 cmake_minimum_required(VERSION 3.25)
 
-file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
+execute_process(COMMAND mktemp -d ${WORK_DIR}/run-XXXXXX OUTPUT_VARIABLE WORK_DIR
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 set(report_file ${WORK_DIR}/report.txt)
 list(TRANSFORM ARGS REPLACE "@REPORT@" ${report_file})
 
@@ -71,5 +75,6 @@ foreach(stream IN LISTS compared)
     endif()
 endforeach()
 if(failed)
-    message(FATAL_ERROR "trobix-cli ${ARGS}: ${failed} not as the golden files")
+    message(FATAL_ERROR "trobix-cli ${ARGS}: ${failed} not as the golden files (output kept in ${WORK_DIR})")
 endif()
+file(REMOVE_RECURSE ${WORK_DIR})
