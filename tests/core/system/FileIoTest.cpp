@@ -447,3 +447,34 @@ TEST_F(FileIo, AFileOfUntoldSizeIsReadUpToTheLimit) {
     EXPECT_EQ(ErrorOf([&] { ReadWholeFile("/proc/self/maps", 16); }),
               "Cannot open file \"/proc/self/maps\". File too large");
 }
+
+// The check before a long piece of work gives the error that writing would give, and creates nothing.
+TEST_F(FileIo, TheCheckBeforeWritingGivesTheWritersError) {
+    fs::create_directory(PathOf("folder"));
+    Put(PathOf("plain"), "plain");
+    ASSERT_EQ(mkfifo(PathOf("fifo").c_str(), 0600), 0);
+    struct TCase {
+        std::string name;
+        std::string error;  // empty: the file can be written
+    };
+    const TCase cases[] = {
+        {"new.txt", ""},
+        {"plain", ""},
+        {"fifo", ""},
+        {"missing/new.txt", "No such file or directory"},
+        {"plain/new.txt", "Not a directory"},
+        {"folder", "Is a directory"},
+        {"folder/", "Is a directory"},
+        {"absent/", "Is a directory"},
+    };
+    for (const TCase &check : cases) {
+        const std::string path = PathOf(check.name);
+        const std::string expected =
+            check.error.empty() ? "no error" : "Cannot create file \"" + path + "\". " + check.error;
+        EXPECT_EQ(ErrorOf([&] { CheckFileCanBeWritten(path); }), expected) << check.name;
+        if (!check.error.empty()) {
+            EXPECT_EQ(ErrorOf([&] { WriteFileAtomically(path, "x"); }), expected) << check.name;
+        }
+    }
+    EXPECT_EQ(Names(), (std::vector<std::string>{"fifo", "folder", "plain"}));
+}
