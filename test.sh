@@ -27,11 +27,14 @@ cmake --build build-sanitize -j "$jobs"
 TROBIX_ASSEMBLY_PROPERTY_COUNT=20000 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 tools/RunFuzzers.sh "${TROBIX_FUZZ_SECONDS:-20}" build-sanitize
 
-# The batch search's threads: its tests and a wide run on eight threads, which must give the bytes
-# of one thread.
+# The batch search's threads: its tests and wide runs on eight threads, which must give the bytes of
+# one thread.
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DTROBIX_BUILD_GUI=OFF -DTROBIX_BUILD_BENCH=OFF \
     "-DCMAKE_CXX_FLAGS=-O1 -fsanitize=thread"
 cmake --build build-tsan -j "$jobs" --target test_search trobix-cli
 build-tsan/tests/test_search --gtest_brief=1
-build-tsan/cli/trobix-cli run examples/WideSearch.trbx --threads 8 --quiet | cmp - tests/golden/WideSearch.stdout
+for run in 1 2 3 4 5; do
+    build-tsan/cli/trobix-cli run examples/WideSearch.trbx --threads 8 --quiet 2>/dev/null |
+        cmp - tests/golden/WideSearch.stdout
+done
 echo "All tests passed, with the sanitizers and the fuzz targets."
