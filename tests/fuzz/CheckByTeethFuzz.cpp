@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/models/SchemeCatalogue.h"
-#include "core/search/Checks.h"
+#include "core/search/VariantChecks.h"
 #include "core/search/RunSettingsSnapshot.h"
 #include "core/task/Task.h"
 #include "core/text/TrobixError.h"
