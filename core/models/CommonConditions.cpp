@@ -17,22 +17,25 @@ long double RowFactor(uint8_t moduleMode, float module) {
     return static_cast<long double>(moduleMode) * (static_cast<long double>(module) - 1.0L) + 1.0L;
 }
 
+long double HalfSatelliteSpacing(int64_t centreDistance, uint8_t nw) {
+    return static_cast<long double>(centreDistance) * sinl(kPi / static_cast<long double>(nw));
+}
+
 bool NeighbourTest(int64_t satelliteTeeth, int64_t centreDistance, uint8_t nw, float halfGap) {
     if (nw == 0) {
         return false;
     }
     const long double teeth = static_cast<long double>(satelliteTeeth);
-    const long double halfSpacing =
-        static_cast<long double>(centreDistance) * sinl(kPi / static_cast<long double>(nw));
+    const long double halfSpacing = HalfSatelliteSpacing(centreDistance, nw);
     const bool gapKept = teeth + static_cast<long double>(halfGap) < 2.0L * halfSpacing;
     // Half the centre spacing against one tip radius: the tip circles of the two satellites stay apart.
     const bool tipsClear = teeth + kTipAddendum < halfSpacing;
     return gapKept && tipsClear;
 }
 
-bool PairNeighbourTest(int64_t a, int64_t b, int64_t c, uint8_t nw, float halfGap) {
+std::optional<TPairGeometry> PairGeometry(int64_t a, int64_t b, int64_t c, uint8_t nw) {
     if (nw == 0) {
-        return false;
+        return std::nullopt;
     }
     // The lengths are stored as floats first; the arithmetic on them is extended.
     const long double sideA = static_cast<float>(a);
@@ -40,15 +43,24 @@ bool PairNeighbourTest(int64_t a, int64_t b, int64_t c, uint8_t nw, float halfGa
     const long double sideC = static_cast<float>(c);
     const long double twoAB = 2.0L * sideA * sideB;
     if (twoAB == 0.0L) {
-        return false;
+        return std::nullopt;
     }
     const float cosGamma = static_cast<float>((Square(sideA) + Square(sideB) - Square(sideC)) / twoAB);
     if (!(std::fabs(cosGamma) <= 1.0f)) {
-        return false;
+        return std::nullopt;
     }
     const float gamma = static_cast<float>(acosl(cosGamma));
     const long double angle = kTwoPi / static_cast<long double>(nw) - static_cast<long double>(gamma);
-    const long double d = sqrtl(Square(sideA) + Square(sideB) - twoAB * cosl(angle));
+    return TPairGeometry{gamma, sqrtl(Square(sideA) + Square(sideB) - twoAB * cosl(angle))};
+}
+
+bool PairNeighbourTest(int64_t a, int64_t b, int64_t c, uint8_t nw, float halfGap) {
+    const std::optional<TPairGeometry> geometry = PairGeometry(a, b, c, nw);
+    if (!geometry) {
+        return false;
+    }
+    const long double sideC = static_cast<float>(c);
+    const long double d = geometry->d;
     // Written as "passes when less", so that a NaN distance rejects. The tip radii of satellites 3 and
     // 4 add up to c + 2*kTipAddendum.
     const bool gapKept = sideC + static_cast<long double>(halfGap) < d;

@@ -9,6 +9,7 @@
 // conditions compute in between is long double (the 80-bit x87 format); HalfGap stays a float, as
 // it is stored.
 #include <cstdint>
+#include <optional>
 
 #include "core/models/GearVariant.h"
 
@@ -34,6 +35,22 @@ long double RowFactor(uint8_t moduleMode, float module);
 // Distances are in tooth numbers, one unit being half a module, so that a wheel of Z teeth has the
 // pitch radius Z and the tip radius Z + kTipAddendum.
 inline constexpr long double kTipAddendum = 2.0L;
+
+// Half the distance between the centres of adjacent satellites whose centres lie centreDistance from
+// the central axis: centreDistance*sin(pi/nw). nw > 0. The neighbourhood test and the sketch both
+// measure with it.
+long double HalfSatelliteSpacing(int64_t centreDistance, uint8_t nw);
+
+// Where satellite 4 of a meshing pair lies against satellite 3: gamma, the angle at the axis between
+// the two centres (a and b from the axis, c apart), and d, the distance from satellite 3 to satellite
+// 4 of the neighbouring pair, 2*pi/nw - gamma further round. Computed as the pair test computes them
+// (the lengths and cos(gamma) stored as floats); empty when the lengths form no triangle, a or b is 0
+// or nw is 0.
+struct TPairGeometry {
+    long double gamma;
+    long double d;
+};
+std::optional<TPairGeometry> PairGeometry(int64_t a, int64_t b, int64_t c, uint8_t nw);
 
 // True when adjacent satellites with satelliteTeeth teeth, whose centres lie centreDistance from
 // the central axis and so 2*centreDistance*sin(pi/nw) apart, keep the gap,

@@ -6,10 +6,11 @@ SchemeEvaluator EvaluatorOfScheme(int scheme) {
     return IsSchemeNumber(scheme) ? SchemeInfo(scheme).evaluator : nullptr;
 }
 
-float EvaluateVariant(int scheme, TGearVariant &variant, const TRunSettings &settings, int assTol) {
+float EvaluateVariant(int scheme, TGearVariant &variant, const TRunSettings &settings, int assTol,
+                      TRejection *rejection) {
     float ratio = 0.0f;
     if (const SchemeEvaluator evaluator = EvaluatorOfScheme(scheme)) {
-        ratio = evaluator(variant, settings, assTol);
+        ratio = evaluator(variant, settings, assTol, rejection);
     }
     return ratio;
 }

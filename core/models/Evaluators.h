@@ -12,24 +12,57 @@
 // evaluators also reject (never wrap or divide by zero) when a completion does not fit the 32-bit
 // field (the field then keeps its value), when a ratio or completion divisor is zero, and when the
 // neighbourhood or assembly test meets nw = 0.
+//
+// An evaluator given a TRejection also writes there the step that rejected the variant (and leaves
+// it alone when the variant passes); without one it does exactly the same work and no more.
+#include <cstdint>
+
 #include "core/models/GearVariant.h"
 #include "core/models/RunSettings.h"
 
-using SchemeEvaluator = float (*)(TGearVariant &variant, const TRunSettings &settings, int assTol);
+// The steps that can reject a variant, in the order the evaluators make them.
+enum class TRejection : uint8_t {
+    None,           // not rejected
+    Coaxiality,     // the completed tooth number does not fit, or its divisor is zero
+    Zmax,           // the completed tooth number lies outside 1..Zmax (the schemes that bound it)
+    Limits,         // the internal-gearing limits
+    Neighbourhood,  // a neighbourhood test
+    Ratio,          // the ratio is undefined (a zero divisor, a quotient of exactly 1) or exactly 0
+    Assembly,       // the assembly test
+};
 
-float EvaluateScheme1(TGearVariant &variant, const TRunSettings &settings, int assTol);
-float EvaluateScheme2(TGearVariant &variant, const TRunSettings &settings, int assTol);
-float EvaluateScheme3(TGearVariant &variant, const TRunSettings &settings, int assTol);
-float EvaluateScheme4(TGearVariant &variant, const TRunSettings &settings, int assTol);
-float EvaluateScheme5(TGearVariant &variant, const TRunSettings &settings, int assTol);
-float EvaluateSchemes6And7(TGearVariant &variant, const TRunSettings &settings, int assTol);
-float EvaluateScheme9(TGearVariant &variant, const TRunSettings &settings, int assTol);
-float EvaluateScheme10(TGearVariant &variant, const TRunSettings &settings, int assTol);
-float EvaluateScheme12(TGearVariant &variant, const TRunSettings &settings, int assTol);
+using SchemeEvaluator = float (*)(TGearVariant &variant, const TRunSettings &settings, int assTol,
+                                  TRejection *rejection);
+
+float EvaluateScheme1(TGearVariant &variant, const TRunSettings &settings, int assTol,
+                      TRejection *rejection = nullptr);
+float EvaluateScheme2(TGearVariant &variant, const TRunSettings &settings, int assTol,
+                      TRejection *rejection = nullptr);
+float EvaluateScheme3(TGearVariant &variant, const TRunSettings &settings, int assTol,
+                      TRejection *rejection = nullptr);
+float EvaluateScheme4(TGearVariant &variant, const TRunSettings &settings, int assTol,
+                      TRejection *rejection = nullptr);
+float EvaluateScheme5(TGearVariant &variant, const TRunSettings &settings, int assTol,
+                      TRejection *rejection = nullptr);
+float EvaluateSchemes6And7(TGearVariant &variant, const TRunSettings &settings, int assTol,
+                           TRejection *rejection = nullptr);
+float EvaluateScheme9(TGearVariant &variant, const TRunSettings &settings, int assTol,
+                      TRejection *rejection = nullptr);
+float EvaluateScheme10(TGearVariant &variant, const TRunSettings &settings, int assTol,
+                       TRejection *rejection = nullptr);
+float EvaluateScheme12(TGearVariant &variant, const TRunSettings &settings, int assTol,
+                       TRejection *rejection = nullptr);
 
 // The evaluator of a scheme number from the table of schemes; nullptr for a scheme without one and
 // for any number that is not a scheme.
 SchemeEvaluator EvaluatorOfScheme(int scheme);
 
 // Ratio of the variant under the scheme; 0 for a scheme without an evaluator.
-float EvaluateVariant(int scheme, TGearVariant &variant, const TRunSettings &settings, int assTol);
+float EvaluateVariant(int scheme, TGearVariant &variant, const TRunSettings &settings, int assTol,
+                      TRejection *rejection = nullptr);
+
+// Writes the step into rejection when there is one and returns the ratio of a rejected variant, 0.
+inline float Rejected(TRejection *rejection, TRejection step) {
+    if (rejection != nullptr) *rejection = step;
+    return 0.0f;
+}

@@ -7,6 +7,7 @@
 #include "core/models/AssemblyCondition.h"
 #include "core/models/CommonConditions.h"
 #include "core/models/Evaluators.h"
+#include "core/models/SatelliteLayout.h"
 
 namespace {
 
@@ -15,28 +16,29 @@ using SingleRowRatio = std::optional<long double> (*)(const TToothNumbers &z);
 
 // The steps shared by the three schemes, in their fixed order; only the ratio formula differs.
 float EvaluateSingleRow(TGearVariant &variant, const TRunSettings &settings, int assTol,
-                        SingleRowRatio ratioOf) {
+                        TRejection *rejection, SingleRowRatio ratioOf) {
     TToothNumbers &z = variant.Z;
     if (settings.ComAx && !StoreCompletedTooth(z[2], int64_t{z[1]} + 2 * int64_t{z[3]})) {
-        return 0.0f;
+        return Rejected(rejection, TRejection::Coaxiality);
     }
     if (z[2] > settings.Zmax) {
-        return 0.0f;
+        return Rejected(rejection, TRejection::Zmax);
     }
     if (settings.InZ &&
         !(RingTeethAllowed(z[2]) && SatelliteTeethAllowed(z[3]) && RingOverSatelliteAllowed(z[2], z[3]))) {
-        return 0.0f;
+        return Rejected(rejection, TRejection::Limits);
     }
-    if (settings.Nbh && !NeighbourTest(z[3], int64_t{z[1]} + z[3], variant.nw, settings.HalfGap)) {
-        return 0.0f;
+    // The three schemes share one layout: that of scheme 1.
+    if (settings.Nbh && !NeighbourhoodPasses(1, variant, settings.HalfGap)) {
+        return Rejected(rejection, TRejection::Neighbourhood);
     }
     const std::optional<long double> exactRatio = ratioOf(z);
     if (!exactRatio) {
-        return 0.0f;
+        return Rejected(rejection, TRejection::Ratio);
     }
     const float ratio = static_cast<float>(*exactRatio);
     if (settings.Assembly && !AssemblyTestSingleRow(variant, assTol)) {
-        return 0.0f;
+        return Rejected(rejection, TRejection::Assembly);
     }
     return ratio;
 }
@@ -67,14 +69,17 @@ std::optional<long double> RatioScheme3(const TToothNumbers &z) {
 
 }  // namespace
 
-float EvaluateScheme1(TGearVariant &variant, const TRunSettings &settings, int assTol) {
-    return EvaluateSingleRow(variant, settings, assTol, RatioScheme1);
+float EvaluateScheme1(TGearVariant &variant, const TRunSettings &settings, int assTol,
+                      TRejection *rejection) {
+    return EvaluateSingleRow(variant, settings, assTol, rejection, RatioScheme1);
 }
 
-float EvaluateScheme2(TGearVariant &variant, const TRunSettings &settings, int assTol) {
-    return EvaluateSingleRow(variant, settings, assTol, RatioScheme2);
+float EvaluateScheme2(TGearVariant &variant, const TRunSettings &settings, int assTol,
+                      TRejection *rejection) {
+    return EvaluateSingleRow(variant, settings, assTol, rejection, RatioScheme2);
 }
 
-float EvaluateScheme3(TGearVariant &variant, const TRunSettings &settings, int assTol) {
-    return EvaluateSingleRow(variant, settings, assTol, RatioScheme3);
+float EvaluateScheme3(TGearVariant &variant, const TRunSettings &settings, int assTol,
+                      TRejection *rejection) {
+    return EvaluateSingleRow(variant, settings, assTol, rejection, RatioScheme3);
 }

@@ -8,6 +8,7 @@
 #include "core/models/AssemblyCondition.h"
 #include "core/models/CommonConditions.h"
 #include "core/models/Evaluators.h"
+#include "core/models/SatelliteLayout.h"
 
 namespace {
 
@@ -47,160 +48,150 @@ std::optional<float> QuotientOtherThanOne(int64_t dividend, int64_t divisor) {
     return rounded;
 }
 
-float AfterAssembly(const TGearVariant &variant, const TRunSettings &settings, int assTol, float ratio) {
+float AfterAssembly(const TGearVariant &variant, const TRunSettings &settings, int assTol, float ratio,
+                    TRejection *rejection) {
     if (settings.Assembly && !AssemblyTestTwoRow(variant, ratio, assTol)) {
-        return 0.0f;
+        return Rejected(rejection, TRejection::Assembly);
     }
     return ratio;
 }
 
-bool RowsPass(const TGearVariant &variant, const TRunSettings &settings, int32_t firstSatellite,
-              int64_t firstDistance, int32_t secondSatellite, int64_t secondDistance) {
-    return NeighbourTest(firstSatellite, firstDistance, variant.nw, settings.HalfGap) &&
-           NeighbourTest(secondSatellite, secondDistance, variant.nw, settings.HalfGap);
-}
-
-// Schemes 9 and 10: both row tests, then the test between neighbouring meshing pairs.
-bool PairsPass(const TGearVariant &variant, const TRunSettings &settings, int64_t a, int64_t b) {
-    const TToothNumbers &z = variant.Z;
-    return RowsPass(variant, settings, z[3], a, z[4], b) &&
-           PairNeighbourTest(a, b, int64_t{z[3]} + z[4], variant.nw, settings.HalfGap);
-}
-
-// The steps of schemes 9 and 10 after their limits, which differ only in the centre distances a and
-// b: the row and pair tests, the ratio 1 + Z2/Z1 and the assembly test.
-float PairSchemeAfterLimits(const TGearVariant &variant, const TRunSettings &settings, int assTol, int64_t a,
-                            int64_t b) {
-    if (settings.Nbh && !PairsPass(variant, settings, a, b)) {
-        return 0.0f;
+// The steps of schemes 9 and 10 after their limits, which differ only in their layout: the row and
+// pair tests, the ratio 1 + Z2/Z1 and the assembly test.
+float PairSchemeAfterLimits(int scheme, const TGearVariant &variant, const TRunSettings &settings, int assTol,
+                            TRejection *rejection) {
+    if (settings.Nbh && !NeighbourhoodPasses(scheme, variant, settings.HalfGap)) {
+        return Rejected(rejection, TRejection::Neighbourhood);
     }
     const std::optional<long double> quotient = Quotient(variant.Z[2], variant.Z[1]);
     if (!quotient) {
-        return 0.0f;
+        return Rejected(rejection, TRejection::Ratio);
     }
-    return AfterAssembly(variant, settings, assTol, static_cast<float>(1.0L + *quotient));
+    return AfterAssembly(variant, settings, assTol, static_cast<float>(1.0L + *quotient), rejection);
 }
 
 }  // namespace
 
-float EvaluateScheme4(TGearVariant &variant, const TRunSettings &settings, int assTol) {
+float EvaluateScheme4(TGearVariant &variant, const TRunSettings &settings, int assTol,
+                      TRejection *rejection) {
     TToothNumbers &z = variant.Z;
     if (settings.ComAx &&
         !StoreRowCompletion(z[3], RowFactor(settings.ModuleMode, variant.Module2), int64_t{z[2]} - z[4],
                             RowFactor(settings.ModuleMode, variant.Module1), -int64_t{z[1]})) {
-        return 0.0f;
+        return Rejected(rejection, TRejection::Coaxiality);
     }
     if (!InToothRange(z[3], settings.Zmax)) {
-        return 0.0f;
+        return Rejected(rejection, TRejection::Zmax);
     }
     if (settings.InZ && !(RingTeethAllowed(z[2]) && SatelliteTeethAllowed(z[3]) &&
                           SatelliteTeethAllowed(z[4]) && RingOverSatelliteAllowed(z[2], z[4]))) {
-        return 0.0f;
+        return Rejected(rejection, TRejection::Limits);
     }
-    if (settings.Nbh &&
-        !RowsPass(variant, settings, z[3], int64_t{z[1]} + z[3], z[4], int64_t{z[2]} - z[4])) {
-        return 0.0f;
+    if (settings.Nbh && !NeighbourhoodPasses(4, variant, settings.HalfGap)) {
+        return Rejected(rejection, TRejection::Neighbourhood);
     }
     const std::optional<long double> quotient = Quotient(int64_t{z[2]} * z[3], int64_t{z[1]} * z[4]);
     if (!quotient) {
-        return 0.0f;
+        return Rejected(rejection, TRejection::Ratio);
     }
-    return AfterAssembly(variant, settings, assTol, static_cast<float>(1.0L + *quotient));
+    return AfterAssembly(variant, settings, assTol, static_cast<float>(1.0L + *quotient), rejection);
 }
 
-float EvaluateScheme5(TGearVariant &variant, const TRunSettings &settings, int assTol) {
+float EvaluateScheme5(TGearVariant &variant, const TRunSettings &settings, int assTol,
+                      TRejection *rejection) {
     TToothNumbers &z = variant.Z;
     if (settings.ComAx &&
         !StoreRowCompletion(z[3], RowFactor(settings.ModuleMode, variant.Module2), int64_t{z[2]} + z[4],
                             RowFactor(settings.ModuleMode, variant.Module1), -int64_t{z[1]})) {
-        return 0.0f;
+        return Rejected(rejection, TRejection::Coaxiality);
     }
     if (!InToothRange(z[3], settings.Zmax)) {
-        return 0.0f;
+        return Rejected(rejection, TRejection::Zmax);
     }
     if (settings.InZ && !(SatelliteTeethAllowed(z[3]) && SatelliteTeethAllowed(z[4]))) {
-        return 0.0f;
+        return Rejected(rejection, TRejection::Limits);
     }
-    if (settings.Nbh &&
-        !RowsPass(variant, settings, z[3], int64_t{z[1]} + z[3], z[4], int64_t{z[2]} + z[4])) {
-        return 0.0f;
+    if (settings.Nbh && !NeighbourhoodPasses(5, variant, settings.HalfGap)) {
+        return Rejected(rejection, TRejection::Neighbourhood);
     }
     const std::optional<long double> quotient = Quotient(int64_t{z[2]} * z[3], int64_t{z[1]} * z[4]);
     if (!quotient) {
-        return 0.0f;
+        return Rejected(rejection, TRejection::Ratio);
     }
     // Exactly 0 when Z2*Z3 = Z1*Z4: the caller treats that as rejected.
-    return AfterAssembly(variant, settings, assTol, static_cast<float>(1.0L - *quotient));
+    return AfterAssembly(variant, settings, assTol, static_cast<float>(1.0L - *quotient), rejection);
 }
 
-float EvaluateSchemes6And7(TGearVariant &variant, const TRunSettings &settings, int assTol) {
+float EvaluateSchemes6And7(TGearVariant &variant, const TRunSettings &settings, int assTol,
+                           TRejection *rejection) {
     TToothNumbers &z = variant.Z;
     if (settings.ComAx &&
         !StoreRowCompletion(z[2], RowFactor(settings.ModuleMode, variant.Module1), int64_t{z[1]} - z[4],
                             RowFactor(settings.ModuleMode, variant.Module2), z[3])) {
-        return 0.0f;
+        return Rejected(rejection, TRejection::Coaxiality);
     }
     // No upper bound here: a completed Z2 above Zmax stands.
     if (z[2] < 1) {
-        return 0.0f;
+        return Rejected(rejection, TRejection::Zmax);
     }
     if (settings.InZ && !(RingTeethAllowed(z[2]) && RingTeethAllowed(z[1]) && SatelliteTeethAllowed(z[3]) &&
                           SatelliteTeethAllowed(z[4]) && RingOverSatelliteAllowed(z[2], z[3]) &&
                           RingOverSatelliteAllowed(z[1], z[4]))) {
-        return 0.0f;
+        return Rejected(rejection, TRejection::Limits);
     }
-    if (settings.Nbh &&
-        !RowsPass(variant, settings, z[4], int64_t{z[1]} - z[4], z[3], int64_t{z[2]} - z[3])) {
-        return 0.0f;
+    if (settings.Nbh && !NeighbourhoodPasses(6, variant, settings.HalfGap)) {
+        return Rejected(rejection, TRejection::Neighbourhood);
     }
     const std::optional<float> q = QuotientOtherThanOne(int64_t{z[1]} * z[3], int64_t{z[2]} * z[4]);
     if (!q) {
-        return 0.0f;
+        return Rejected(rejection, TRejection::Ratio);
     }
-    return AfterAssembly(variant, settings, assTol, static_cast<float>(1.0L / (1.0L - *q)));
+    return AfterAssembly(variant, settings, assTol, static_cast<float>(1.0L / (1.0L - *q)), rejection);
 }
 
-float EvaluateScheme9(TGearVariant &variant, const TRunSettings &settings, int assTol) {
+float EvaluateScheme9(TGearVariant &variant, const TRunSettings &settings, int assTol,
+                      TRejection *rejection) {
     const TToothNumbers &z = variant.Z;
     if (settings.InZ && !(SatelliteTeethAllowed(z[3]) && SatelliteTeethAllowed(z[4]))) {
-        return 0.0f;
+        return Rejected(rejection, TRejection::Limits);
     }
-    return PairSchemeAfterLimits(variant, settings, assTol, int64_t{z[1]} + z[3], int64_t{z[2]} + z[4]);
+    return PairSchemeAfterLimits(9, variant, settings, assTol, rejection);
 }
 
-float EvaluateScheme10(TGearVariant &variant, const TRunSettings &settings, int assTol) {
+float EvaluateScheme10(TGearVariant &variant, const TRunSettings &settings, int assTol,
+                       TRejection *rejection) {
     const TToothNumbers &z = variant.Z;
     if (settings.InZ && !(RingTeethAllowed(z[2]) && RingTeethAllowed(z[1]) && SatelliteTeethAllowed(z[3]) &&
                           SatelliteTeethAllowed(z[4]))) {
-        return 0.0f;
+        return Rejected(rejection, TRejection::Limits);
     }
-    return PairSchemeAfterLimits(variant, settings, assTol, int64_t{z[1]} - z[3], int64_t{z[2]} - z[4]);
+    return PairSchemeAfterLimits(10, variant, settings, assTol, rejection);
 }
 
-float EvaluateScheme12(TGearVariant &variant, const TRunSettings &settings, int assTol) {
+float EvaluateScheme12(TGearVariant &variant, const TRunSettings &settings, int assTol,
+                       TRejection *rejection) {
     TToothNumbers &z = variant.Z;
     if (settings.ComAx && !StoreRowCompletion(z[2], RowFactor(settings.ModuleMode, variant.Module1),
                                               2 * int64_t{z[3]} - z[1] - 3 * int64_t{z[4]},
                                               RowFactor(settings.ModuleMode, variant.Module2), z[5])) {
-        return 0.0f;
+        return Rejected(rejection, TRejection::Coaxiality);
     }
     if (!InToothRange(z[2], settings.Zmax)) {
-        return 0.0f;
+        return Rejected(rejection, TRejection::Zmax);
     }
     if (settings.InZ && !(RingTeethAllowed(z[2]) && RingTeethAllowed(z[3]) && SatelliteTeethAllowed(z[4]) &&
                           SatelliteTeethAllowed(z[5]))) {
-        return 0.0f;
+        return Rejected(rejection, TRejection::Limits);
     }
-    if (settings.Nbh &&
-        !RowsPass(variant, settings, z[4], int64_t{z[1]} + z[4], z[5], int64_t{z[2]} - z[5])) {
-        return 0.0f;
+    if (settings.Nbh && !NeighbourhoodPasses(12, variant, settings.HalfGap)) {
+        return Rejected(rejection, TRejection::Neighbourhood);
     }
     const std::optional<float> q = QuotientOtherThanOne(int64_t{z[3]} * z[5], int64_t{z[2]} * z[4]);
     const std::optional<long double> sunQuotient = Quotient(z[3], z[1]);
     if (!q || !sunQuotient) {
-        return 0.0f;
+        return Rejected(rejection, TRejection::Ratio);
     }
     // p = -Z3/Z1 is stored as a float before it enters the ratio, like q.
     const float p = static_cast<float>(-*sunQuotient);
-    return AfterAssembly(variant, settings, assTol, static_cast<float>((1.0L - p) / (1.0L - *q)));
+    return AfterAssembly(variant, settings, assTol, static_cast<float>((1.0L - p) / (1.0L - *q)), rejection);
 }

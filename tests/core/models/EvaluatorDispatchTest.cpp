@@ -45,7 +45,7 @@ TEST(EvaluateVariant, CallsTheSchemesEvaluator) {
         }
         TGearVariant direct = MakeTestVariant({20, 100, 80, 30, 25});
         TGearVariant dispatched = direct;
-        const float ratio = evaluator(direct, settings, kDefaultAssTol);
+        const float ratio = evaluator(direct, settings, kDefaultAssTol, nullptr);
         EXPECT_EQ(EvaluateVariant(scheme, dispatched, settings, kDefaultAssTol), ratio)
             << "scheme " << scheme;
         EXPECT_TRUE(dispatched.Z == direct.Z) << "scheme " << scheme;

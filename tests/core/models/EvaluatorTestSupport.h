@@ -73,7 +73,7 @@ struct EvaluationCase {
 
 inline void ExpectEvaluation(const EvaluationCase &c) {
     TGearVariant variant = MakeTestVariant(c.teeth, c.nw);
-    const float ratio = c.evaluate(variant, SettingsFor(c.conditions), kDefaultAssTol);
+    const float ratio = c.evaluate(variant, SettingsFor(c.conditions), kDefaultAssTol, nullptr);
     EXPECT_EQ(ratio, c.ratio) << c.name;
     EXPECT_TRUE(variant.Z == MakeTestVariant(c.teethAfter).Z) << c.name;
     EXPECT_EQ(variant.nw, c.nw) << c.name;

@@ -102,12 +102,12 @@ TEST(InternalGearingLists, EachSchemeTestsItsOwnList) {
         Teeth teeth = c.base;
         teeth[static_cast<std::size_t>(c.wheel - 1)] = c.value;
         TGearVariant base = MakeTestVariant(c.base);
-        ASSERT_NE(c.evaluate(base, limitsOn, kDefaultAssTol), 0.0f) << c.limit << ": base";
+        ASSERT_NE(c.evaluate(base, limitsOn, kDefaultAssTol, nullptr), 0.0f) << c.limit << ": base";
         TGearVariant free = MakeTestVariant(teeth);
-        const float ratio = c.evaluate(free, limitsOff, kDefaultAssTol);
+        const float ratio = c.evaluate(free, limitsOff, kDefaultAssTol, nullptr);
         ASSERT_NE(ratio, 0.0f) << c.limit << " = " << c.value << " without InZ";
         TGearVariant limited = MakeTestVariant(teeth);
-        EXPECT_EQ(c.evaluate(limited, limitsOn, kDefaultAssTol), c.passes ? ratio : 0.0f)
+        EXPECT_EQ(c.evaluate(limited, limitsOn, kDefaultAssTol, nullptr), c.passes ? ratio : 0.0f)
             << c.limit << " with Z" << c.wheel << " = " << c.value;
     }
 }

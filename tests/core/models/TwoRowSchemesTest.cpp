@@ -266,12 +266,12 @@ TEST(TwoRowSchemes, NeighbourhoodRowAndPairTests) {
     };
     for (const NeighbourhoodCase &c : cases) {
         TGearVariant off = MakeTestVariant(c.teeth, c.nw);
-        const float free = c.evaluate(off, SettingsFor({}), kDefaultAssTol);
+        const float free = c.evaluate(off, SettingsFor({}), kDefaultAssTol, nullptr);
         ASSERT_NE(free, 0.0f) << c.name;
         TGearVariant on = MakeTestVariant(c.teeth, c.nw);
         TRunSettings settings = SettingsFor({.nbh = true});
         settings.HalfGap = c.halfGap;
-        EXPECT_EQ(c.evaluate(on, settings, kDefaultAssTol), c.passes ? free : 0.0f) << c.name;
+        EXPECT_EQ(c.evaluate(on, settings, kDefaultAssTol, nullptr), c.passes ? free : 0.0f) << c.name;
     }
 }
 
@@ -385,7 +385,7 @@ TEST(TwoRowSchemes, ModuleFactorsEnterTheCompletion) {
         variant.Module1 = c.module1;
         variant.Module2 = c.module2;
         const TRunSettings settings = SettingsFor({.comAx = true, .moduleMode = c.moduleMode});
-        EXPECT_EQ(c.evaluate(variant, settings, kDefaultAssTol), c.ratio) << c.name;
+        EXPECT_EQ(c.evaluate(variant, settings, kDefaultAssTol, nullptr), c.ratio) << c.name;
         EXPECT_TRUE(variant.Z == MakeTestVariant(c.teethAfter).Z) << c.name;
 
         EXPECT_TRUE(std::isnan(c.module1) ? std::isnan(variant.Module1) : variant.Module1 == c.module1)
