@@ -43,8 +43,13 @@ struct TFoundVariant {
 class TCollectingHost {
   public:
     TCollectingHost(const TTask &task, const TVariantMapping &mapping, const TRunSettings &settings,
-                    std::vector<TFoundVariant> &found)
-        : scheme_(task.scheme), assTol_(task.assTol), mapping_(mapping), settings_(settings), found_(found) {}
+                    std::vector<TFoundVariant> &found, TSearchStats &stats)
+        : scheme_(task.scheme),
+          assTol_(task.assTol),
+          mapping_(mapping),
+          settings_(settings),
+          found_(found),
+          stats_(stats) {}
 
     void DispatchPendingEvents() {}
     const TVariantMapping &Mapping() const { return mapping_; }
@@ -54,6 +59,7 @@ class TCollectingHost {
     int AssTol() const { return assTol_; }
     void PointDone(int32_t) {}
     bool StopRequested() const { return false; }
+    TSearchStats *Stats() { return &stats_; }
 
     void Suitable(int32_t point, const TGearVariant &variant, float ratio) {
         TFoundVariant entry{point, {}, ratio};
@@ -67,12 +73,14 @@ class TCollectingHost {
     TVariantMapping mapping_;
     TRunSettings settings_;
     std::vector<TFoundVariant> &found_;
+    TSearchStats &stats_;
 };
 
 struct TChunk {
     int32_t first = 0;
     int32_t last = 0;
     std::vector<TFoundVariant> found;
+    TSearchStats stats;
     bool done = false;  // guarded by the run's mutex
 };
 
@@ -135,12 +143,14 @@ class TWorkerThread {
 
 class TBatchRun {
   public:
-    TBatchRun(const TTask &task, char decimalSeparator, const std::function<void(int32_t, int32_t)> &progress)
+    TBatchRun(const TTask &task, char decimalSeparator, const std::function<void(int32_t, int32_t)> &progress,
+              bool missesCounted)
         : task_(task), mapping_(VariantMappingOf(task)), progress_(progress) {
         state_.PointCount = PointCountOfDepth(task.depth);
         BeginSearch(state_, table_, task, decimalSeparator);
         // The same text the snapshot was taken from: it cannot change during a batch run.
         u_ = ParseRatio(task.ratioText, decimalSeparator);
+        stats_ = StartStats(u_, missesCounted);
     }
 
     TBatchResult Run(unsigned threads) {
@@ -149,7 +159,7 @@ class TBatchRun {
         RunWithHelpers(threads - 1);
         ReportProgress(true);
         return TBatchResult{std::move(table_), state_.SuitableCount, std::move(state_.Opt),
-                            std::move(state_.OptSuffix)};
+                            std::move(state_.OptSuffix), stats_};
     }
 
   private:
@@ -158,12 +168,14 @@ class TBatchRun {
     template <class Between>
     void Evaluate(TChunk &chunk, Between between) const {
         std::vector<TFoundVariant> found;
-        TCollectingHost host(task_, mapping_, state_.Settings, found);
+        TSearchStats stats = StartStats(stats_.u, stats_.missesCounted);
+        TCollectingHost host(task_, mapping_, state_.Settings, found, stats);
         for (int32_t first = chunk.first; first <= chunk.last; first += kSmallestChunk) {
             RunPoints(host, first, std::min(chunk.last, first + kSmallestChunk - 1));
             between();
         }
         chunk.found = std::move(found);
+        chunk.stats = stats;
     }
 
     // Lists the rows of a chunk in point order, exactly as the one-thread run lists them.
@@ -173,6 +185,7 @@ class TBatchRun {
             for (int wheel = 1; wheel <= 5; ++wheel) variant.Z[wheel] = entry.z[wheel - 1];
             ListSuitableVariant(state_, table_, u_, entry.point, variant, entry.ratio);
         }
+        stats_.Merge(chunk.stats);
         pointsMerged_ = chunk.last;
         chunk.found = {};
     }
@@ -270,6 +283,7 @@ class TBatchRun {
     TSearchState state_;
     TResultsTable table_;
     long double u_ = 0;
+    TSearchStats stats_;
     std::vector<TChunk> chunks_;
     size_t merged_ = 0;
     int32_t pointsMerged_ = 0;
@@ -290,8 +304,9 @@ unsigned BatchThreadCount(unsigned requested) {
 }
 
 TBatchResult RunBatchSearch(const TTask &task, char decimalSeparator, unsigned threads,
-                            const std::function<void(int32_t done, int32_t total)> &progress) {
+                            const std::function<void(int32_t done, int32_t total)> &progress,
+                            bool missesCounted) {
     if (task.scheme < 1) throw TrobixError(kChooseSchemeText);
-    TBatchRun run(task, decimalSeparator, progress);
+    TBatchRun run(task, decimalSeparator, progress, missesCounted);
     return run.Run(BatchThreadCount(threads));
 }

@@ -9,6 +9,7 @@
 
 #include "core/results/OptimumList.h"
 #include "core/results/ResultsTable.h"
+#include "core/search/SearchStats.h"
 #include "core/task/Task.h"
 
 struct TBatchResult {
@@ -16,6 +17,7 @@ struct TBatchResult {
     int32_t suitableCount = 0;
     TOpt opt;
     std::string optSuffix;
+    TSearchStats stats;
 };
 
 // Threads beyond a few per core only wait for one another.
@@ -27,9 +29,11 @@ unsigned BatchThreadCount(unsigned requested);
 
 // Throws TrobixError("Выберите схему!") when no scheme is chosen (task.scheme < 1), and the
 // conversion error of the ratio text. threads as for BatchThreadCount; the result is the same for
-// every count. progress, when set, is called
-// from the calling thread now and then with the number of points done.
+// every count. progress, when set, is called from the calling thread now and then with the number of
+// points done. Every run counts its points by first cause; missesCounted adds the alone counts and
+// the nearest misses.
 TBatchResult RunBatchSearch(const TTask &task, char decimalSeparator, unsigned threads,
-                            const std::function<void(int32_t done, int32_t total)> &progress = {});
+                            const std::function<void(int32_t done, int32_t total)> &progress = {},
+                            bool missesCounted = false);
 
 inline constexpr const char *kChooseSchemeText = "Выберите схему!";

@@ -12,6 +12,7 @@
 //   void Suitable(int32_t point, const TGearVariant &variant, float ratio);
 //   void PointDone(int32_t point);          // the progress bar
 //   bool StopRequested();                   // tested after each point
+//   TSearchStats *Stats();                  // optional: where the points are counted, or nullptr
 //
 // Inputs are read after the dispatch, so a change delivered there reaches that very point. The batch
 // hosts make the hooks inline no-ops, and the loop then runs at full speed.
@@ -20,6 +21,7 @@
 #include "core/models/Evaluators.h"
 #include "core/models/GearVariant.h"
 #include "core/search/RatioWindow.h"
+#include "core/search/SearchStats.h"
 #include "core/search/VariantBuilder.h"
 
 enum class RunEnd { Completed, Stopped, Cancelled };
@@ -43,6 +45,18 @@ inline float SuitableRatio(int scheme, TGearVariant &variant, const TRunSettings
     return IsSuitable(ratio, settings) ? ratio : 0.0f;
 }
 
+// SuitableRatio, counted into the host's figures when it keeps them.
+template <class Host>
+float HostSuitableRatio(Host &host, int32_t point, TGearVariant &variant) {
+    if constexpr (requires { host.Stats(); }) {
+        if (TSearchStats *stats = host.Stats()) {
+            return CountedSuitableRatio(host.Scheme(), variant, host.Settings(), host.AssTol(), point,
+                                        *stats);
+        }
+    }
+    return SuitableRatio(host.Scheme(), variant, host.Settings(), host.AssTol());
+}
+
 // Walks the points first..last. On Cancel the variant just built is not evaluated; on Stop the
 // point in progress has been evaluated and listed.
 template <class Host>
@@ -52,7 +66,7 @@ RunEnd RunPoints(Host &host, int32_t first, int32_t last) {
         host.DispatchPendingEvents();
         MakeVariant(point, host.Mapping(), variant);
         if (host.CancelRequested()) return RunEnd::Cancelled;
-        const float ratio = SuitableRatio(host.Scheme(), variant, host.Settings(), host.AssTol());
+        const float ratio = HostSuitableRatio(host, point, variant);
         if (ratio != 0.0f) host.Suitable(point, variant, ratio);
         host.PointDone(point);
         if (host.StopRequested()) return RunEnd::Stopped;
