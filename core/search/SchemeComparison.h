@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// All schemes compared: the task of a project run for every scheme with an evaluator, each as the
+// batch search of the same project with only its scheme number changed, the runs in parallel.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/files/ProjectFile.h"
+#include "core/results/ResultsTable.h"
+#include "core/task/Task.h"
+
+struct TSchemeComparisonRow {
+    int scheme = 0;
+    int32_t suitableCount = 0;
+    // The variant the status line names after the run, as its table row holds it.
+    std::optional<TResultRow> best;
+    int32_t largestToothNumber = 0;
+    int wheelCount = 0;
+    std::string ratioText;  // I and DI,% as the table shows them; empty when nothing was found
+    std::string deviationText;
+};
+
+// The schemes that have an evaluator, in scheme order.
+std::vector<int> EvaluatedSchemes();
+
+// The task that loading the project with the scheme number changed gives.
+TTask TaskWithScheme(const TProjectValues &project, int scheme);
+
+// One row per evaluated scheme. threads = 0 means every core; they are shared among the runs.
+// Throws the first run's error (the conversion error of the ratio text, say).
+std::vector<TSchemeComparisonRow> CompareSchemes(const TProjectValues &project, char decimalSeparator,
+                                                 unsigned threads);
+
+// The comparison as trobix-cli prints it: a header line, then per scheme the tab-separated scheme,
+// variants found, best number, its tooth numbers joined by ",", ratio, DI,%, largest tooth number
+// (empty fields where nothing was found).
+std::string ComparisonText(const std::vector<TSchemeComparisonRow> &rows);
