@@ -21,21 +21,33 @@ int32_t ToothNumberOfCell(const std::string &cell) { return IsBlank(cell) ? 0 : 
 
 }  // namespace
 
-float CheckByNumber(const std::string &numberText, const TTask &task, TRunSettings &sharedSettings,
-                    char decimalSeparator) {
+TGearVariant CheckedVariantByNumber(const std::string &numberText, const TTask &task,
+                                    TRunSettings &sharedSettings, char decimalSeparator) {
     const int32_t number = TextToInt(numberText);
     sharedSettings = TakeRunSettings(task, decimalSeparator);
     if (number < 1 || number > kLastVariantNumber) throw TrobixError(kVariantNumberRangeText);
     TGearVariant variant;
     MakeVariant(number, VariantMappingOf(task), variant);
+    return variant;
+}
+
+TGearVariant CheckedVariantByToothNumbers(const std::array<std::string, 5> &cells, const TTask &task,
+                                          TRunSettings &sharedSettings, char decimalSeparator) {
+    TGearVariant variant;
+    for (int wheel = 1; wheel <= 5; ++wheel) variant.Z[wheel] = ToothNumberOfCell(cells[wheel - 1]);
+    variant.nw = static_cast<uint8_t>(task.nw);
+    sharedSettings = TakeRunSettings(task, decimalSeparator);
+    return variant;
+}
+
+float CheckByNumber(const std::string &numberText, const TTask &task, TRunSettings &sharedSettings,
+                    char decimalSeparator) {
+    TGearVariant variant = CheckedVariantByNumber(numberText, task, sharedSettings, decimalSeparator);
     return EvaluateVariant(task.scheme, variant, sharedSettings, task.assTol);
 }
 
 float CheckByToothNumbers(const std::array<std::string, 5> &cells, const TTask &task,
                           TRunSettings &sharedSettings, char decimalSeparator) {
-    TGearVariant variant;
-    for (int wheel = 1; wheel <= 5; ++wheel) variant.Z[wheel] = ToothNumberOfCell(cells[wheel - 1]);
-    variant.nw = static_cast<uint8_t>(task.nw);
-    sharedSettings = TakeRunSettings(task, decimalSeparator);
+    TGearVariant variant = CheckedVariantByToothNumbers(cells, task, sharedSettings, decimalSeparator);
     return EvaluateVariant(task.scheme, variant, sharedSettings, task.assTol);
 }

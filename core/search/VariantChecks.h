@@ -6,10 +6,18 @@
 #include <array>
 #include <string>
 
+#include "core/models/GearVariant.h"
 #include "core/models/RunSettings.h"
 #include "core/task/Task.h"
 
 inline constexpr const char *kVariantNumberRangeText = "Номер варианта должен быть от 1 до 1048576";
+
+// The variants the two checks evaluate, built in the checks' own order of steps (the snapshot is
+// taken on the way); the checks below evaluate them.
+TGearVariant CheckedVariantByNumber(const std::string &numberText, const TTask &task,
+                                    TRunSettings &sharedSettings, char decimalSeparator);
+TGearVariant CheckedVariantByToothNumbers(const std::array<std::string, 5> &cells, const TTask &task,
+                                          TRunSettings &sharedSettings, char decimalSeparator);
 
 // The number text is converted first, then the snapshot is taken, then the range 1..1048576 tested.
 float CheckByNumber(const std::string &numberText, const TTask &task, TRunSettings &sharedSettings,

@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/search/CheckVerdict.h"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "core/models/CommonConditions.h"
+#include "core/models/SatelliteLayout.h"
+#include "core/search/RatioWindow.h"
+#include "core/text/NumberText.h"
+
+namespace {
+
+std::string Wheel(const TToothNumbers &z, int wheel) {
+    return "Z" + IntToText(wheel) + " = " + IntToText(z[wheel]);
+}
+
+// The tooth number the coaxiality completes and the bounds the evaluator holds it to.
+struct TCompletion {
+    int wheel;
+    bool upperBound;  // Zmax as well as 1
+};
+
+std::optional<TCompletion> CompletionOf(int scheme) {
+    switch (scheme) {
+        case 1:
+        case 2:
+        case 3:
+            return TCompletion{2, true};
+        case 4:
+        case 5:
+            return TCompletion{3, true};
+        case 6:
+        case 7:
+            return TCompletion{2, false};
+        case 12:
+            return TCompletion{2, true};
+        default:
+            return std::nullopt;
+    }
+}
+
+std::string CoaxialityText(int scheme) {
+    const std::optional<TCompletion> completion = CompletionOf(scheme);
+    const std::string wheel = completion ? "Z" + IntToText(completion->wheel) : std::string("число зубьев");
+    return "Отклонён условием соосности: достроенное " + wheel +
+           " не помещается в допустимые числа или его делитель равен нулю.\n";
+}
+
+std::string RangeText(int scheme, const TToothNumbers &z, const TRunSettings &settings) {
+    const std::optional<TCompletion> completion = CompletionOf(scheme);
+    if (!completion) return "Отклонён: число зубьев вне допустимого диапазона.\n";
+    const std::string bound =
+        completion->upperBound ? "от 1 до Zmax = " + IntToText(settings.Zmax) : std::string("не меньше 1");
+    return "Отклонён: достроенное по соосности " + Wheel(z, completion->wheel) + " должно быть " + bound +
+           ".\n";
+}
+
+// The internal-gearing limits the layout's wheels break. The schemes 1 to 7 also hold each ring
+// gear to a few teeth more than the satellite inside it.
+std::string LimitsText(int scheme, const TToothNumbers &z) {
+    std::string broken;
+    const auto add = [&broken](const std::string &text) { broken += (broken.empty() ? "" : "; ") + text; };
+    const std::optional<TSatelliteLayout> layout = SatelliteLayoutOf(scheme, z);
+    if (layout) {
+        for (int k = 0; k < layout->rowCount; ++k) {
+            const TSatelliteRow &row = layout->rows[static_cast<size_t>(k)];
+            for (const TCentralWheel &central : row.central) {
+                if (central.wheel == 0 || !central.internal) continue;
+                if (!RingTeethAllowed(z[central.wheel])) {
+                    add(Wheel(z, central.wheel) + " < " + IntToText(kMinRingTeeth));
+                }
+                if (scheme <= 7 && !RingOverSatelliteAllowed(z[central.wheel], z[row.satellite])) {
+                    add("Z" + IntToText(central.wheel) + " − Z" + IntToText(row.satellite) + " = " +
+                        IntToText(int64_t{z[central.wheel]} - z[row.satellite]) + " < " +
+                        IntToText(kMinRingOverSatellite));
+                }
+            }
+            if (!SatelliteTeethAllowed(z[row.satellite])) {
+                add(Wheel(z, row.satellite) + " < " + IntToText(kMinSatelliteTeeth));
+            }
+        }
+    }
+    return "Отклонён ограничениями внутреннего зацепления: " + broken + ".\n";
+}
+
+std::string RowNeighbourText(const TSatelliteRow &row, const TToothNumbers &z, uint8_t nw, float halfGap,
+                             char separator) {
+    const long double half = HalfSatelliteSpacing(row.centreDistance, nw);
+    const long double teeth = z[row.satellite];
+    const std::string satellite = "Z" + IntToText(row.satellite);
+    std::string text = "Отклонён условием соседства: зазор между вершинами зубьев соседних сателлитов " +
+                       Wheel(z, row.satellite) + " равен " + FixedText(RowTipGap(row, z, nw), 2, separator) +
+                       " при Zaz = " + FixedText(2.0L * halfGap, 0, separator) + ".\n";
+    text += "  " + satellite + " + Zaz/2 = " + FixedText(teeth + halfGap, 2, separator) +
+            (teeth + halfGap < 2.0L * half ? " < " : " ≥ ") +
+            "2·A·sin(π/nw) = " + FixedText(2.0L * half, 2, separator) +
+            ", A = " + IntToText(row.centreDistance) + "\n";
+    text += "  " + satellite + " + 2 = " + FixedText(teeth + kTipAddendum, 2, separator) +
+            (teeth + kTipAddendum < half ? " < " : " ≥ ") + "A·sin(π/nw) = " + FixedText(half, 2, separator) +
+            "\n";
+    return text;
+}
+
+std::string PairNeighbourText(const TSatelliteLayout &layout, const TToothNumbers &z, uint8_t nw,
+                              float halfGap, char separator) {
+    const std::optional<long double> gap = PairTipGap(layout, z, nw);
+    const std::string pair =
+        "Z" + IntToText(layout.rows[0].satellite) + " и Z" + IntToText(layout.rows[1].satellite);
+    if (!gap) {
+        return "Отклонён условием соседства: сателлиты " + pair +
+               " не могут зацепляться друг с другом при этих межосевых расстояниях.\n";
+    }
+    return "Отклонён условием соседства: зазор между вершинами зубьев сателлитов " + pair +
+           " соседних пар равен " + FixedText(*gap, 2, separator) +
+           " при Zaz = " + FixedText(2.0L * halfGap, 0, separator) + ".\n";
+}
+
+std::string NeighbourhoodText(int scheme, const TGearVariant &variant, float halfGap, char separator) {
+    if (variant.nw == 0) return "Отклонён условием соседства: число сателлитов равно 0.\n";
+    const std::optional<TSatelliteLayout> layout = SatelliteLayoutOf(scheme, variant.Z);
+    const std::optional<int> failing =
+        layout ? FirstFailingNeighbourTest(*layout, variant.Z, variant.nw, halfGap) : std::nullopt;
+    if (!failing) return "Отклонён условием соседства.\n";
+    if (*failing < layout->rowCount) {
+        return RowNeighbourText(layout->rows[static_cast<size_t>(*failing)], variant.Z, variant.nw, halfGap,
+                                separator);
+    }
+    return PairNeighbourText(*layout, variant.Z, variant.nw, halfGap, separator);
+}
+
+std::string AssemblyText(int scheme, const TGearVariant &variant, float ratio, int assTol, char separator) {
+    const TToothNumbers &z = variant.Z;
+    const std::string precision = " (с точностью " + IntToText(assTol) + " знаков)";
+    if (variant.nw == 0) return "Отклонён условием сборки: число сателлитов равно 0.\n";
+    if (scheme <= 3) {
+        const int64_t sum = int64_t{z[1]} + z[2];
+        return "Отклонён условием сборки: (Z1 + Z2)/nw = " + IntToText(sum) + "/" + IntToText(variant.nw) +
+               " = " + FixedText(static_cast<long double>(sum) / variant.nw, 4, separator) + " не целое" +
+               precision + ", остаток " + IntToText(sum % variant.nw) + ".\n";
+    }
+    const long double first = fabsl(static_cast<long double>(ratio)) * static_cast<long double>(z[1]) /
+                              static_cast<long double>(variant.nw);
+    return "Отклонён условием сборки: |I|·Z1/nw·(nw·p + 1) не целое" + precision +
+           " ни при одном p от 0 до 10000; при p = 0 это " + FixedText(first, 6, separator) +
+           ", дробная часть " + FixedText(first - truncl(first), 6, separator) + ".\n";
+}
+
+// The ratio of a rejected variant without the step that rejected it, for the assembly text.
+float RatioBeforeAssembly(int scheme, const TGearVariant &drawn, const TRunSettings &settings, int assTol) {
+    TRunSettings withoutAssembly = settings;
+    withoutAssembly.Assembly = false;
+    TGearVariant variant = drawn;
+    return EvaluateVariant(scheme, variant, withoutAssembly, assTol);
+}
+
+std::string PassedText(float ratio, const TRunSettings &settings, long double u, char separator) {
+    const std::string conditions = "Все включённые условия выполнены";
+    if (u == 0.0L) return conditions + ".\n";
+    const long double percent = DeviationHundredths(Deviation(u, ratio), u) / 100.0L;
+    return conditions + "; отклонение от u " + FixedText(percent, 2, separator) + " %" +
+           (IsSuitable(ratio, settings) ? ", в пределах допуска.\n" : ", вне допуска.\n");
+}
+
+}  // namespace
+
+std::string FixedText(long double value, int decimals, char decimalSeparator) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*Lf", decimals, value);
+    std::string text = buffer;
+    if (text == "-0" || text.find_first_not_of("-0.") == std::string::npos) {
+        if (text[0] == '-') text.erase(0, 1);
+    }
+    for (char &c : text) {
+        if (c == '.') c = decimalSeparator;
+    }
+    return text;
+}
+
+TCheckVerdict ExplainVariant(int scheme, const TGearVariant &variant, const TRunSettings &settings,
+                             int assTol, long double u, char decimalSeparator) {
+    TCheckVerdict verdict;
+    verdict.variant = variant;
+    verdict.ratio = EvaluateVariant(scheme, verdict.variant, settings, assTol, &verdict.rejection);
+    const TToothNumbers &z = verdict.variant.Z;
+    switch (verdict.rejection) {
+        case TRejection::None:
+            verdict.text = verdict.ratio != 0.0f ? PassedText(verdict.ratio, settings, u, decimalSeparator)
+                           : EvaluatorOfScheme(scheme) == nullptr
+                               ? std::string("У схемы нет расчёта передаточного отношения.\n")
+                               : std::string("Передаточное отношение равно 0.\n");
+            break;
+        case TRejection::Coaxiality:
+            verdict.text = CoaxialityText(scheme);
+            break;
+        case TRejection::Zmax:
+            verdict.text = RangeText(scheme, z, settings);
+            break;
+        case TRejection::Limits:
+            verdict.text = LimitsText(scheme, z);
+            break;
+        case TRejection::Neighbourhood:
+            verdict.text = NeighbourhoodText(scheme, verdict.variant, settings.HalfGap, decimalSeparator);
+            break;
+        case TRejection::Ratio:
+            verdict.text = "Отклонён: передаточное отношение не определено (делитель равен нулю).\n";
+            break;
+        case TRejection::Assembly:
+            verdict.text =
+                AssemblyText(scheme, verdict.variant, RatioBeforeAssembly(scheme, variant, settings, assTol),
+                             assTol, decimalSeparator);
+            break;
+    }
+    return verdict;
+}
