@@ -10,8 +10,12 @@
 #include "cli/ProgressBar.h"
 #include "core/files/OutputFormats.h"
 #include "core/files/ProjectFile.h"
+#include "core/results/ParetoFront.h"
 #include "core/results/StatusLine.h"
 #include "core/search/BatchSearch.h"
+#include "core/search/CheckVerdict.h"
+#include "core/search/RunSettingsSnapshot.h"
+#include "core/search/SchemeComparison.h"
 #include "core/search/VariantChecks.h"
 #include "core/system/FileIo.h"
 #include "core/task/TaskControls.h"
@@ -39,10 +43,19 @@ void CheckSortColumns(const std::vector<int> &columns, int wheelCount) {
 }
 
 TBatchResult Search(const TTask &task, char decimalSeparator, const TRunOptions &options) {
-    if (!options.showProgress) return RunBatchSearch(task, decimalSeparator, options.threads);
+    if (!options.showProgress)
+        return RunBatchSearch(task, decimalSeparator, options.threads, {}, options.stats);
     TProgressBar bar;
-    return RunBatchSearch(task, decimalSeparator, options.threads,
-                          [&bar](int32_t done, int32_t total) { bar.Show(done, total); });
+    return RunBatchSearch(
+        task, decimalSeparator, options.threads,
+        [&bar](int32_t done, int32_t total) { bar.Show(done, total); }, options.stats);
+}
+
+void WritePareto(const std::string &path, const TResultsTable &table, const TTask &task,
+                 char decimalSeparator) {
+    const long double u = ParseRatio(task.ratioText, decimalSeparator);
+    const std::vector<TToothSet> front = ParetoFront(DistinctToothSets(table, u));
+    WriteFileAtomically(path, ParetoText(table, front, decimalSeparator));
 }
 
 // The texts the status line shows after the program's first run.
@@ -102,7 +115,9 @@ int RunCommand(const TRunOptions &options) {
     const char decimalSeparator = DecimalSeparatorFromEnvironment();
     TBatchResult result = Search(task, decimalSeparator, options);
     PrintStatusLine(result);
+    if (options.stats) std::cerr << StatsLines(result.stats);
     const bool sorted = SortTable(result.table, options.sortColumns, decimalSeparator);
+    if (options.paretoPath) WritePareto(*options.paretoPath, result.table, task, decimalSeparator);
     const TProjectValues project = controls.ProjectValues();
     const TOutputSource source{project, result.table, task.wheelCount, decimalSeparator};
     if (options.reportPath) {
@@ -119,11 +134,29 @@ int CheckCommand(const TCheckOptions &options) {
         options.teethText ? std::optional(SplitTeeth(*options.teethText)) : std::nullopt;
     const TTaskControls controls = LoadTask(options.projectPath);
     const char decimalSeparator = DecimalSeparatorFromEnvironment();
+    const TTask &task = controls.Task();
     TRunSettings settings;
-    const float ratio = cells ? CheckByToothNumbers(*cells, controls.Task(), settings, decimalSeparator)
-                              : CheckByNumber(options.numberText.value_or(std::string()), controls.Task(),
-                                              settings, decimalSeparator);
+    const TGearVariant variant = cells
+                                     ? CheckedVariantByToothNumbers(*cells, task, settings, decimalSeparator)
+                                     : CheckedVariantByNumber(options.numberText.value_or(std::string()),
+                                                              task, settings, decimalSeparator);
+    TGearVariant evaluated = variant;
+    const float ratio = EvaluateVariant(task.scheme, evaluated, settings, task.assTol);
     WriteToStandardOutput(FloatToText(ratio, decimalSeparator) + "\n");
+    FlushStandardOutput();
+    if (options.why) {
+        const long double u = ParseRatio(task.ratioText, decimalSeparator);
+        std::cerr << ExplainVariant(task.scheme, variant, settings, task.assTol, u, decimalSeparator).text;
+    }
+    return 0;
+}
+
+int CompareCommand(const TCompareOptions &options) {
+    const TTaskControls controls = LoadTask(options.projectPath);
+    const char decimalSeparator = DecimalSeparatorFromEnvironment();
+    const std::vector<TSchemeComparisonRow> rows =
+        CompareSchemes(controls.ProjectValues(), decimalSeparator, options.threads);
+    WriteToStandardOutput(ComparisonText(rows));
     FlushStandardOutput();
     return 0;
 }

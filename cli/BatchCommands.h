@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The two commands of trobix-cli. A project file is applied to the main window's start values as
+// The commands of trobix-cli. A project file is applied to the main window's start values as
 // Open project does; then "run" searches as Start does with the progress window on, and "check"
-// evaluates one variant as the check windows do.
+// evaluates one variant as the check windows do; "compare" runs the project for every scheme.
 //
 // Errors the window would show in its message box throw TrobixError (exit status 1); arguments that
 // the parser could not judge before the project was loaded throw TUsageError (exit status 2).
@@ -26,17 +26,26 @@ struct TRunOptions {
     std::vector<int> sortColumns;                   // in the order given
     unsigned threads = 0;                           // 0: every core
     bool showProgress = false;
+    bool stats = false;                     // the run's figures after the status texts
+    std::optional<std::string> paretoPath;  // where the Pareto front goes
 };
 
 struct TCheckOptions {
     std::string projectPath;
     std::optional<std::string> numberText;
     std::optional<std::string> teethText;  // up to five comma-separated cells
+    bool why = false;                      // the reason of the ratio on standard error
+};
+
+struct TCompareOptions {
+    std::string projectPath;
+    unsigned threads = 0;  // 0: every core
 };
 
 // Returns the exit status: 0, or 1 when a sort failed (the report is written all the same).
 int RunCommand(const TRunOptions &options);
 int CheckCommand(const TCheckOptions &options);
+int CompareCommand(const TCompareOptions &options);
 
 // "Z1,Z2,..." into the five cells of the tooth-number grid; missing cells are empty. More than five
 // entries is a usage error.

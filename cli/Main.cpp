@@ -2,9 +2,11 @@
 // trobix-cli, the batch command: runs the search of a project file without the windows, or checks a
 // single variant of it.
 //
-//   trobix-cli run PROJECT [--report FILE] [--sort COL]... [--threads N] [--quiet]
-//   trobix-cli check PROJECT --number N
-//   trobix-cli check PROJECT --teeth Z1,Z2,Z3,Z4,Z5
+//   trobix-cli run PROJECT [--report FILE] [--sort COL]... [--threads N] [--quiet] [--stats]
+//                  [--pareto FILE]
+//   trobix-cli check PROJECT --number N [--why]
+//   trobix-cli check PROJECT --teeth Z1,Z2,Z3,Z4,Z5 [--why]
+//   trobix-cli compare PROJECT [--threads N]
 //   trobix-cli --help | --version
 //
 // Exit status: 0 done, 1 an error the window would report (printed on standard error), 2 a usage error.
@@ -34,17 +36,49 @@ constexpr int kExitUsage = 2;
 
 constexpr const char *kUsage =
     "Usage:\n"
-    "  trobix-cli run PROJECT [--report FILE] [--sort COL]... [--threads N] [--quiet]\n"
-    "  trobix-cli check PROJECT --number N\n"
-    "  trobix-cli check PROJECT --teeth Z1,Z2,Z3,Z4,Z5\n"
+    "  trobix-cli run PROJECT [--report FILE] [--sort COL]... [--threads N] [--quiet] [--stats]\n"
+    "                 [--pareto FILE]\n"
+    "  trobix-cli check PROJECT --number N [--why]\n"
+    "  trobix-cli check PROJECT --teeth Z1,Z2,Z3,Z4,Z5 [--why]\n"
+    "  trobix-cli compare PROJECT [--threads N]\n"
     "  trobix-cli --help | --version\n";
+
+// The figures of run --stats, one name=value line each on standard error after the status texts.
+constexpr const char *kStatsHelp =
+    "\n"
+    "Figures of run --stats (each point counted once, by the first step that removed it, in the order\n"
+    "the search applies them; the removed counts and suitable add up to points):\n"
+    "  points=                 the points searched (2^Depth)\n"
+    "  suitable=               the table's rows\n"
+    "  removed.coaxiality=     the completed tooth number does not fit, or its divisor is zero\n"
+    "  removed.zmax=           the completed tooth number lies outside 1..Zmax\n"
+    "  removed.limits=         the internal-gearing limits\n"
+    "  removed.ratio=          the ratio is undefined or exactly 0\n"
+    "  removed.window=         the ratio lies outside the tolerance window\n"
+    "  removed.neighbourhood=  the neighbourhood test\n"
+    "  removed.assembly=       the assembly test\n"
+    "  alone.limits=, alone.neighbourhood=, alone.assembly=\n"
+    "                          the points that failed that condition alone: the variants that\n"
+    "                          switching it off would add\n"
+    "  nearest.window=         the variant closest to u (smallest |I - u|, the first on a tie) of\n"
+    "                          those that passed every condition but the window; empty if none\n"
+    "  nearest.limits=, nearest.neighbourhood=, nearest.assembly=\n"
+    "                          the closest variant that failed only that condition; empty if none\n"
+    "\n"
+    "run --pareto FILE writes the Pareto front over |I - u| and the largest tooth number: a header,\n"
+    "then per distinct set of tooth numbers on it, by largest tooth number, the tab-separated first\n"
+    "variant's number, tooth numbers, I, DI,%, largest tooth number and the points that gave the set.\n"
+    "compare prints per scheme with an evaluator the tab-separated scheme, variants found, the best\n"
+    "variant's number, its tooth numbers joined by \",\", I, DI,% and its largest tooth number.\n";
 
 struct TCommandLine {
     CLI::App app{"Synthesis of epicyclic gear trains from a Trobix project file (.trbx).", "trobix-cli"};
     CLI::App *run = nullptr;
     CLI::App *check = nullptr;
+    CLI::App *compare = nullptr;
     TRunOptions runOptions;
     TCheckOptions checkOptions;
+    TCompareOptions compareOptions;
     bool quiet = false;
 };
 
@@ -85,6 +119,11 @@ void DefineRun(TCommandLine &line) {
         ->type_name("N")
         ->check(ThreadCountText);
     line.run->add_flag("--quiet", line.quiet, "No progress bar");
+    line.run->add_flag("--stats", options.stats,
+                       "Print the run's figures (points by the step that removed them, nearest misses) "
+                       "after the status texts, one name=value line each; see below");
+    line.run->add_option("--pareto", options.paretoPath, "Write the Pareto front of the variants to FILE")
+        ->type_name("FILE");
 }
 
 void DefineCheck(TCommandLine &line) {
@@ -100,15 +139,29 @@ void DefineCheck(TCommandLine &line) {
             ->add_option("--teeth", options.teethText, "Up to five tooth numbers; missing ones are empty")
             ->type_name("Z1,Z2,Z3,Z4,Z5");
     number->excludes(teeth);
+    line.check->add_flag("--why", options.why,
+                         "Name the condition that rejected the variant and by how much, on standard error");
+}
+
+void DefineCompare(TCommandLine &line) {
+    line.compare = line.app.add_subcommand(
+        "compare", "Run the project for every scheme with an evaluator and print one line per scheme.");
+    TCompareOptions &options = line.compareOptions;
+    line.compare->add_option("PROJECT", options.projectPath, "Project file")->required();
+    line.compare
+        ->add_option("--threads", options.threads, "Share N threads among the runs (default: every core)")
+        ->type_name("N")
+        ->check(CLI::Range(1u, 4096u));
 }
 
 void DefineCommandLine(TCommandLine &line) {
     line.app.set_version_flag("--version",
                               std::string("trobix-cli ") + TROBIX_FILE_VERSION + "\n" + kLicenceNotice);
     line.app.require_subcommand(1);
-    line.app.footer(kUsage);
+    line.app.footer(std::string(kUsage) + kStatsHelp);
     DefineRun(line);
     DefineCheck(line);
+    DefineCompare(line);
 }
 
 int UsageError(const std::string &message) {
@@ -122,6 +175,7 @@ int Execute(const TCommandLine &line) {
         options.showProgress = !line.quiet && isatty(STDERR_FILENO);
         return RunCommand(options);
     }
+    if (line.compare->parsed()) return CompareCommand(line.compareOptions);
     if (!line.checkOptions.numberText && !line.checkOptions.teethText) {
         throw TUsageError("check needs --number or --teeth");
     }
