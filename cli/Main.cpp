@@ -34,7 +34,16 @@ namespace {
 constexpr int kExitError = 1;
 constexpr int kExitUsage = 2;
 
+// The usage that a usage error prints: the two first commands' forms, as scripts have known them.
 constexpr const char *kUsage =
+    "Usage:\n"
+    "  trobix-cli run PROJECT [--report FILE] [--sort COL]... [--threads N] [--quiet]\n"
+    "  trobix-cli check PROJECT --number N\n"
+    "  trobix-cli check PROJECT --teeth Z1,Z2,Z3,Z4,Z5\n"
+    "  trobix-cli --help | --version\n";
+
+// Every form, as --help shows it.
+constexpr const char *kFullUsage =
     "Usage:\n"
     "  trobix-cli run PROJECT [--report FILE] [--sort COL]... [--threads N] [--quiet] [--stats]\n"
     "                 [--pareto FILE]\n"
@@ -158,7 +167,7 @@ void DefineCommandLine(TCommandLine &line) {
     line.app.set_version_flag("--version",
                               std::string("trobix-cli ") + TROBIX_FILE_VERSION + "\n" + kLicenceNotice);
     line.app.require_subcommand(1);
-    line.app.footer(std::string(kUsage) + kStatsHelp);
+    line.app.footer(std::string(kFullUsage) + kStatsHelp);
     DefineRun(line);
     DefineCheck(line);
     DefineCompare(line);
