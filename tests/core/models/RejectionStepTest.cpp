@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The step an evaluator names when it rejects a variant, and the results it gives while naming it:
+// the same bits as without, and the neighbourhood tests of the satellite layout the same as the
+// inequalities written out scheme by scheme.
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/models/CommonConditions.h"
+#include "core/models/SatelliteLayout.h"
+#include "tests/core/models/EvaluatorTestSupport.h"
+
+namespace {
+
+constexpr int kEvaluatedSchemes[] = {1, 2, 3, 4, 5, 6, 7, 9, 10, 12};
+
+TGearVariant RandomVariant(std::mt19937 &random) {
+    std::uniform_int_distribution<int32_t> teeth(17, 200);
+    std::uniform_int_distribution<int> nw(1, 5);
+    return MakeTestVariant({teeth(random), teeth(random), teeth(random), teeth(random), teeth(random)},
+                           static_cast<uint8_t>(nw(random)));
+}
+
+TRunSettings RandomSettings(std::mt19937 &random) {
+    std::bernoulli_distribution on(0.6);
+    TRunSettings settings = ConditionsOff();
+    settings.ComAx = on(random);
+    settings.InZ = on(random);
+    settings.Nbh = on(random);
+    settings.Assembly = on(random);
+    settings.Zmax = 200;
+    settings.HalfGap = 2.0f;
+    return settings;
+}
+
+bool Rows(uint8_t nw, float halfGap, int32_t s1, int64_t a1, int32_t s2, int64_t a2) {
+    return NeighbourTest(s1, a1, nw, halfGap) && NeighbourTest(s2, a2, nw, halfGap);
+}
+
+// The neighbourhood inequalities of each scheme, written out from the scheme table.
+bool LiteralNeighbourhood(int scheme, const TGearVariant &variant, float halfGap) {
+    const TToothNumbers &z = variant.Z;
+    const uint8_t nw = variant.nw;
+    const int64_t z1 = z[1], z2 = z[2], z3 = z[3], z4 = z[4], z5 = z[5];
+    switch (scheme) {
+        case 1:
+        case 2:
+        case 3:
+            return NeighbourTest(z[3], z1 + z3, nw, halfGap);
+        case 4:
+            return Rows(nw, halfGap, z[3], z1 + z3, z[4], z2 - z4);
+        case 5:
+            return Rows(nw, halfGap, z[3], z1 + z3, z[4], z2 + z4);
+        case 6:
+        case 7:
+            return Rows(nw, halfGap, z[4], z1 - z4, z[3], z2 - z3);
+        case 9:
+            return Rows(nw, halfGap, z[3], z1 + z3, z[4], z2 + z4) &&
+                   PairNeighbourTest(z1 + z3, z2 + z4, z3 + z4, nw, halfGap);
+        case 10:
+            return Rows(nw, halfGap, z[3], z1 - z3, z[4], z2 - z4) &&
+                   PairNeighbourTest(z1 - z3, z2 - z4, z3 + z4, nw, halfGap);
+        case 12:
+            return Rows(nw, halfGap, z[4], z1 + z4, z[5], z2 - z5);
+        default:
+            return false;
+    }
+}
+
+TEST(RejectionStep, NamingTheStepKeepsTheRatioAndTheVariantBitForBit) {
+    std::mt19937 random(1219);
+    for (int trial = 0; trial < 20000; ++trial) {
+        const TGearVariant drawn = RandomVariant(random);
+        const TRunSettings settings = RandomSettings(random);
+        for (int scheme : kEvaluatedSchemes) {
+            TGearVariant plain = drawn;
+            TGearVariant named = drawn;
+            TRejection step = TRejection::None;
+            const float expected = EvaluateVariant(scheme, plain, settings, kDefaultAssTol);
+            const float actual = EvaluateVariant(scheme, named, settings, kDefaultAssTol, &step);
+            ASSERT_EQ(std::bit_cast<uint32_t>(actual), std::bit_cast<uint32_t>(expected)) << scheme;
+            ASSERT_EQ(named.Z, plain.Z) << scheme;
+            if (actual != 0.0f) {
+                ASSERT_EQ(step, TRejection::None) << scheme;
+            }
+        }
+    }
+}
+
+// Switching off the condition that rejected a variant lets it past that step: it passes, or a
+// later step rejects it.
+TEST(RejectionStep, SwitchingTheNamedConditionOffGetsPastIt) {
+    std::mt19937 random(77);
+    for (int trial = 0; trial < 20000; ++trial) {
+        const TGearVariant drawn = RandomVariant(random);
+        const TRunSettings settings = RandomSettings(random);
+        for (int scheme : kEvaluatedSchemes) {
+            TGearVariant variant = drawn;
+            TRejection step = TRejection::None;
+            EvaluateVariant(scheme, variant, settings, kDefaultAssTol, &step);
+            TRunSettings relaxed = settings;
+            if (step == TRejection::Limits) {
+                relaxed.InZ = false;
+            } else if (step == TRejection::Neighbourhood) {
+                relaxed.Nbh = false;
+            } else if (step == TRejection::Assembly) {
+                relaxed.Assembly = false;
+            } else {
+                continue;
+            }
+            TGearVariant again = drawn;
+            TRejection later = TRejection::None;
+            EvaluateVariant(scheme, again, relaxed, kDefaultAssTol, &later);
+            // None (passes) counts as beyond every step.
+            const int reached = later == TRejection::None ? 100 : static_cast<int>(later);
+            ASSERT_GT(reached, static_cast<int>(step)) << "scheme " << scheme;
+        }
+    }
+}
+
+TEST(RejectionStep, NamesEachStepOfScheme1) {
+    struct TCase {
+        const char *name;
+        Teeth teeth;
+        Conditions conditions;
+        TRejection step;
+    };
+    const TCase cases[] = {
+        {"passes", {20, 80, 30}, {}, TRejection::None},
+        {"completion beyond Zmax", {40, 0, 40}, {.comAx = true}, TRejection::Zmax},
+        {"ring gear below 85", {20, 80, 30}, {.inZ = true}, TRejection::Limits},
+        {"three satellites clear", {20, 60, 20}, {.nbh = true, .zmax = 400}, TRejection::None},
+        {"tips touch with five", {25, 105, 40}, {.nbh = true, .zmax = 400}, TRejection::Neighbourhood},
+        {"no ratio without a sun", {0, 80, 30}, {}, TRejection::Ratio},
+        {"sum not divisible", {20, 81, 30}, {.assembly = true}, TRejection::Assembly},
+    };
+    for (const TCase &c : cases) {
+        TGearVariant variant =
+            MakeTestVariant(c.teeth, std::string(c.name) == "tips touch with five" ? 5 : 3);
+        TRejection step = TRejection::None;
+        EvaluateScheme1(variant, SettingsFor(c.conditions), kDefaultAssTol, &step);
+        EXPECT_EQ(step, c.step) << c.name;
+    }
+}
+
+TEST(SatelliteLayout, TestsTheNeighbourhoodAsTheSchemeInequalitiesDo) {
+    std::mt19937 random(5);
+    for (int trial = 0; trial < 50000; ++trial) {
+        const TGearVariant variant = RandomVariant(random);
+        const float halfGap = static_cast<float>(trial % 18 + 3) / 2.0f;
+        for (int scheme : kEvaluatedSchemes) {
+            ASSERT_EQ(NeighbourhoodPasses(scheme, variant, halfGap),
+                      LiteralNeighbourhood(scheme, variant, halfGap))
+                << "scheme " << scheme << " trial " << trial;
+        }
+    }
+}
+
+// The gap the sketch writes is positive exactly when the tips clear each other in the test.
+TEST(SatelliteLayout, TipGapsAgreeWithTheTestsTipCircles) {
+    std::mt19937 random(9);
+    for (int trial = 0; trial < 50000; ++trial) {
+        const TGearVariant variant = RandomVariant(random);
+        for (int scheme : kEvaluatedSchemes) {
+            const std::optional<TSatelliteLayout> layout = SatelliteLayoutOf(scheme, variant.Z);
+            ASSERT_TRUE(layout);
+            for (int k = 0; k < layout->rowCount; ++k) {
+                const TSatelliteRow &row = layout->rows[static_cast<size_t>(k)];
+                const long double gap = RowTipGap(row, variant.Z, variant.nw);
+                // With the smallest gap the test asks for, only the tip circles can reject.
+                const bool tipsClear = variant.Z[row.satellite] + kTipAddendum <
+                                       HalfSatelliteSpacing(row.centreDistance, variant.nw);
+                ASSERT_EQ(gap > 0.0L, tipsClear) << scheme;
+            }
+            if (!layout->meshingPairs) continue;
+            const std::optional<long double> pairGap = PairTipGap(*layout, variant.Z, variant.nw);
+            const int64_t c =
+                int64_t{variant.Z[layout->rows[0].satellite]} + variant.Z[layout->rows[1].satellite];
+            const bool pairPasses = PairNeighbourTest(
+                layout->rows[0].centreDistance, layout->rows[1].centreDistance, c, variant.nw, -1000.0f);
+            ASSERT_EQ(pairGap.has_value() && *pairGap > 0.0L, pairPasses) << scheme;
+        }
+    }
+}
+
+TEST(SatelliteLayout, PlacesEachRowAtItsCentreDistance) {
+    const TToothNumbers z = MakeTestVariant({20, 30, 20, 20, 0}).Z;
+    const std::optional<TSatelliteLayout> layout = SatelliteLayoutOf(9, z);
+    ASSERT_TRUE(layout);
+    EXPECT_TRUE(layout->meshingPairs);
+    EXPECT_EQ(layout->rows[0].centreDistance, 40);
+    EXPECT_EQ(layout->rows[1].centreDistance, 50);
+    // The worked example of scheme 9: cos(gamma) = 0.625, d = 51.44.
+    const std::optional<TPairGeometry> geometry = PairGeometry(40, 50, 40, 3);
+    ASSERT_TRUE(geometry);
+    EXPECT_NEAR(std::cos(static_cast<double>(geometry->gamma)), 0.625, 1e-6);
+    EXPECT_NEAR(static_cast<double>(geometry->d), 51.44, 0.01);
+    EXPECT_FALSE(SatelliteLayoutOf(8, z));
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Each row of the comparison against a separate run of the project with only its scheme changed.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/results/StatusLine.h"
+#include "core/search/BatchSearch.h"
+#include "core/search/SchemeComparison.h"
+#include "core/task/TaskControls.h"
+
+namespace {
+
+TProjectValues Project(const std::string &ratioText, int32_t di, bool mdl) {
+    TProjectValues values;
+    values.scheme = 1;
+    values.ratioText = ratioText;
+    values.di = di;
+    values.depth = 11;
+    values.mdl = mdl;
+    return values;
+}
+
+TEST(SchemeComparison, ListsTheSchemesWithAnEvaluator) {
+    EXPECT_EQ(EvaluatedSchemes(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 9, 10, 12}));
+}
+
+TEST(SchemeComparison, EachRowIsTheRunOfThatScheme) {
+    for (const TProjectValues &project :
+         {Project("4", 4, false), Project("10", 10, true), Project("-3", 20, false)}) {
+        const std::vector<TSchemeComparisonRow> rows = CompareSchemes(project, '.', 4);
+        ASSERT_EQ(rows.size(), EvaluatedSchemes().size());
+        for (const TSchemeComparisonRow &row : rows) {
+            const TTask task = TaskWithScheme(project, row.scheme);
+            EXPECT_EQ(task.scheme, row.scheme);
+            const TBatchResult run = RunBatchSearch(task, '.', 1);
+            EXPECT_EQ(row.suitableCount, run.suitableCount) << project.ratioText << ", scheme " << row.scheme;
+            int32_t optIndex = -1;
+            const TStatusStep step =
+                StepStatusLine(run.table, run.suitableCount, run.opt, run.optSuffix, optIndex);
+            ASSERT_EQ(row.best.has_value(), step.currentRow >= 1) << row.scheme;
+            if (!row.best) continue;
+            EXPECT_EQ(row.best->number, run.table.Row(step.currentRow).number) << row.scheme;
+            EXPECT_EQ(row.best->z, run.table.Row(step.currentRow).z) << row.scheme;
+            EXPECT_NE(step.panel1->find(std::to_string(row.best->number)), std::string::npos);
+        }
+    }
+}
+
+TEST(SchemeComparison, TheTaskIsTheProjectLoadedWithTheSchemeChanged) {
+    TProjectValues project = Project("5", 4, true);
+    project.nw = 4;
+    for (int scheme : EvaluatedSchemes()) {
+        TProjectValues changed = project;
+        changed.scheme = scheme;
+        TTaskControls controls;
+        ApplyProject(TProjectLines::FromBytes(FormatProject(changed)), controls);
+        const TTask expected = controls.Task();
+        const TTask actual = TaskWithScheme(project, scheme);
+        EXPECT_EQ(actual.wheelCount, expected.wheelCount) << scheme;
+        EXPECT_EQ(actual.nw, expected.nw) << scheme;
+        EXPECT_EQ(actual.mdl, expected.mdl) << scheme;
+    }
+}
+
+TEST(SchemeComparison, PrintsEmptyFieldsWhereNothingWasFound) {
+    TSchemeComparisonRow found;
+    found.scheme = 4;
+    found.suitableCount = 2;
+    found.wheelCount = 4;
+    found.best = TResultRow{8, {22, 95, 30, 43, 0}, 4.0f, 0};
+    found.largestToothNumber = 95;
+    found.ratioText = "4,01";
+    found.deviationText = "0,32";
+    TSchemeComparisonRow none;
+    none.scheme = 5;
+    EXPECT_EQ(ComparisonText({found, none}),
+              "scheme\tfound\tnumber\tteeth\tI\tDI,%\tlargest\n"
+              "4\t2\t8\t22,95,30,43\t4,01\t0,32\t95\n"
+              "5\t0\t\t\t\t\t\n");
+}
+
+}  // namespace
