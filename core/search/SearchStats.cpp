@@ -139,25 +139,6 @@ TSearchStats StartStats(long double u, bool missesCounted) {
     return stats;
 }
 
-TCause CauseOfRejection(TRejection rejection) {
-    switch (rejection) {
-        case TRejection::Coaxiality:
-            return TCause::Coaxiality;
-        case TRejection::Zmax:
-            return TCause::Zmax;
-        case TRejection::Limits:
-            return TCause::Limits;
-        case TRejection::Neighbourhood:
-            return TCause::Neighbourhood;
-        case TRejection::Assembly:
-            return TCause::Assembly;
-        case TRejection::Ratio:
-        case TRejection::None:
-            break;
-    }
-    return TCause::Ratio;
-}
-
 float CountedSuitableRatio(int scheme, TGearVariant &variant, const TRunSettings &settings, int assTol,
                            int32_t point, TSearchStats &stats) {
     ++stats.points;
@@ -165,7 +146,8 @@ float CountedSuitableRatio(int scheme, TGearVariant &variant, const TRunSettings
     const bool costly = settings.Nbh || settings.Assembly;
     TRejection step = TRejection::None;
     const float cheapRatio =
-        EvaluateVariant(scheme, variant, costly ? WithoutCostlyTests(settings) : settings, assTol, &step);
+        costly ? EvaluateVariant(scheme, variant, WithoutCostlyTests(settings), assTol, &step)
+               : EvaluateVariant(scheme, variant, settings, assTol, &step);
     if (cheapRatio == 0.0f) {
         const TCause cause = CauseOfRejection(step);
         ++stats.Removed(cause);

@@ -72,8 +72,25 @@ struct TSearchStats {
 // The counts of a fresh run: u as the run reads it for the deviation.
 TSearchStats StartStats(long double u, bool missesCounted);
 
-// The cause of a first-pass rejection.
-TCause CauseOfRejection(TRejection rejection);
+// The cause of a rejection; a variant that passed every step with the ratio 0 has none of its own.
+constexpr TCause CauseOfRejection(TRejection rejection) {
+    switch (rejection) {
+        case TRejection::Coaxiality:
+            return TCause::Coaxiality;
+        case TRejection::Zmax:
+            return TCause::Zmax;
+        case TRejection::Limits:
+            return TCause::Limits;
+        case TRejection::Neighbourhood:
+            return TCause::Neighbourhood;
+        case TRejection::Assembly:
+            return TCause::Assembly;
+        case TRejection::Ratio:
+        case TRejection::None:
+            break;
+    }
+    return TCause::Ratio;
+}
 
 // The ratio the search gives (SuitableRatio), counting the point into stats on the way. Gives the
 // same ratio and leaves the same tooth numbers in the variant as SuitableRatio.
