@@ -118,6 +118,12 @@ std::string LastNameOfLinks(const std::string &path, const std::string &errorPat
     ThrowFileError("create", errorPath, ELOOP);
 }
 
+// The system's names of files that a process holds open: /dev/stdout, /dev/fd/N, /proc/self/fd/N.
+bool NamesAnOpenFile(const std::string &path) {
+    return path.starts_with("/proc/") || path.starts_with("/dev/fd/") || path == "/dev/stdout" ||
+           path == "/dev/stderr";
+}
+
 // Makes the rename itself durable; a failure here leaves the new file in place, so it is not an error.
 void SyncFolder(const std::string &folder) {
     TFileDescriptor descriptor(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -290,7 +296,7 @@ TAtomicFileWriter::TAtomicFileWriter(const std::string &path, TTemporaryKind kin
         }
         // The system's names of open files (/dev/stdout, /dev/fd/N) stand for a descriptor that
         // someone else holds: the file is written through it, never replaced.
-        if (!S_ISREG(status.st_mode) || path.starts_with("/dev/") || path.starts_with("/proc/")) {
+        if (!S_ISREG(status.st_mode) || NamesAnOpenFile(path)) {
             OpenInPlace(S_ISREG(status.st_mode));
             return;
         }

@@ -478,3 +478,28 @@ TEST_F(FileIo, TheCheckBeforeWritingGivesTheWritersError) {
     }
     EXPECT_EQ(Names(), (std::vector<std::string>{"fifo", "folder", "plain"}));
 }
+
+// /dev/stdout of a process whose standard output is a file names that very file: it is written
+// through, as the shell writes it, not replaced behind the descriptor's back.
+TEST_F(FileIo, TheStandardOutputIsWrittenThrough) {
+    const std::string path = PathOf("out.txt");
+    Put(path, "earlier, and longer than the new bytes");
+    struct stat before {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int output = open(path.c_str(), O_WRONLY);
+        if (output < 0 || dup2(output, STDOUT_FILENO) < 0) std::_Exit(2);
+        std::_Exit(ErrorOf([] { WriteFileAtomically("/dev/stdout", "new"); }) == "no error" ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadWholeFile(path), "new");
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);  // the same file, not a new one in its place
+    EXPECT_EQ(Names(), std::vector<std::string>{"out.txt"});
+}
