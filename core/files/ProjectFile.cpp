@@ -123,7 +123,9 @@ void ApplyProject(const TProjectLines &lines, IProjectControls &controls) {
     controls.ApplyZSetModeNew(CheckedOf(lines, kZSetModeNewInput));
 }
 
+std::string ReadProjectFile(const std::string &path) { return ReadWholeFile(path, kLargestProjectFile); }
+
 void LoadProject(const std::string &path, IProjectControls &controls) {
-    const TProjectLines lines = TProjectLines::FromBytes(ReadWholeFile(path, kLargestProjectFile));
+    const TProjectLines lines = TProjectLines::FromBytes(ReadProjectFile(path));
     ApplyProject(lines, controls);
 }

@@ -40,6 +40,10 @@ void ApplyProject(const TProjectLines &lines, IProjectControls &controls);
 // A project file has 15 short lines; a file this large is not one and is refused unread.
 inline constexpr size_t kLargestProjectFile = size_t{1} << 20;
 
+// The bytes of a project file, for a loader that applies them itself: the file error when it cannot
+// be read, is not an ordinary file or is larger than kLargestProjectFile.
+std::string ReadProjectFile(const std::string &path);
+
 // LoadProject: reads the file (the file error when it cannot be read, nothing applied), then applies.
 // Only an ordinary file of at most kLargestProjectFile bytes is read.
 void LoadProject(const std::string &path, IProjectControls &controls);

@@ -12,7 +12,6 @@
 #include <stdexcept>
 
 #include "core/files/OutputFormats.h"
-#include "core/system/FileIo.h"
 
 namespace {
 
@@ -180,7 +179,7 @@ void TFileCommands::SDlgTypeChange(const QString &filter) {
 }
 
 void TFileCommands::LoadProject() {
-    const TProjectLines lines = TProjectLines::FromBytes(ReadWholeFile(LocalPath(projectFileName_)));
+    const TProjectLines lines = TProjectLines::FromBytes(ReadProjectFile(LocalPath(projectFileName_)));
     struct TShowWhatWasApplied {
         IFileCommandsHost &host;
         ~TShowWhatWasApplied() { host.ProjectApplied(); }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The File menu's project and report commands over Qt's own file dialogs, driven as a user drives
 // them: the dialog runs modally, a timer types the name, switches the type and confirms.
+#include <sys/stat.h>
+
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
@@ -124,6 +126,7 @@ class FileCommandsTest : public QObject {
     void OpenAppliesTheProjectInOrder();
     void OpenMissingFileNamesThePathAndAppliesNothing();
     void OpenProjectAtStartReadsTheNamedFile();
+    void OpenRefusesWhatIsNoProjectFileAtOnce();
     void FailedSaveNamesThePathAndKeepsTheName();
 
   private:
@@ -334,6 +337,27 @@ void FileCommandsTest::OpenMissingFileNamesThePathAndAppliesNothing() {
     }
     QVERIFY(host_->controls.calls.empty());
     QCOMPARE(commands_->ProjectFileName(), missing);
+}
+
+// A FIFO and a file far larger than any project: refused without waiting or reading them whole.
+void FileCommandsTest::OpenRefusesWhatIsNoProjectFileAtOnce() {
+    QVERIFY(mkfifo(Path("fifo.trbx").toLocal8Bit().constData(), 0600) == 0);
+    QFile large(Path("large.trbx"));
+    QVERIFY(large.open(QIODevice::WriteOnly));
+    large.write(kStartProjectScheme1.c_str());
+    QVERIFY(large.resize(qint64{1} << 30));
+    large.close();
+    const std::vector<std::pair<QString, QString>> cases = {{"fifo.trbx", "Not a regular file"},
+                                                            {"large.trbx", "File too large"}};
+    for (const auto &[name, reason] : cases) {
+        try {
+            Run(&TFileCommands::OpenPClick, {{name, {}, true}});
+            QFAIL("opening it did not fail");
+        } catch (const TrobixError &error) {
+            QCOMPARE(QString::fromUtf8(error.what()), "Cannot open file \"" + Path(name) + "\". " + reason);
+        }
+    }
+    QVERIFY(host_->controls.calls.empty());
 }
 
 void FileCommandsTest::OpenProjectAtStartReadsTheNamedFile() {
