@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/search/CheckVerdict.h"
-#include "core/search/Checks.h"
 #include "core/search/RunSettingsSnapshot.h"
+#include "core/search/VariantChecks.h"
 #include "tests/core/search/BatchTestSupport.h"
 
 namespace {
