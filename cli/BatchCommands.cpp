@@ -107,11 +107,12 @@ void WriteFormatToStandardOutput(const TOutputFormat &format, const TOutputSourc
 int RunCommand(const TRunOptions &options) {
     const TTaskControls controls = LoadTask(options.projectPath);
     const TTask &task = controls.Task();
-    // As Start does, the scheme is asked for first; the columns and the report's folder are known
-    // to be usable before the search, which may take long.
+    // As Start does, the scheme is asked for first; the columns and the output files' folders are
+    // known to be usable before the search, which may take long.
     if (task.scheme < 1) throw TrobixError(kChooseSchemeText);
     CheckSortColumns(options.sortColumns, task.wheelCount);
     if (options.reportPath) CheckFileCanBeWritten(*options.reportPath);
+    if (options.paretoPath) CheckFileCanBeWritten(*options.paretoPath);
     const char decimalSeparator = DecimalSeparatorFromEnvironment();
     TBatchResult result = Search(task, decimalSeparator, options);
     PrintStatusLine(result);

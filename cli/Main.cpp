@@ -158,9 +158,10 @@ void DefineCompare(TCommandLine &line) {
     TCompareOptions &options = line.compareOptions;
     line.compare->add_option("PROJECT", options.projectPath, "Project file")->required();
     line.compare
-        ->add_option("--threads", options.threads, "Share N threads among the runs (default: every core)")
+        ->add_option("--threads", options.threads,
+                     "Share N threads among the runs (0 and the default: one per core)")
         ->type_name("N")
-        ->check(CLI::Range(1u, 4096u));
+        ->check(ThreadCountText);
 }
 
 void DefineCommandLine(TCommandLine &line) {
