@@ -3,12 +3,14 @@
 
 #include <qdrawutil.h>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPolygon>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOptionSpinBox>
+#include <algorithm>
 
 #include "core/text/NumberText.h"
 #include "core/text/TrobixError.h"
@@ -150,6 +152,37 @@ void TSpinEditFlat::SetBorderStyle(TBorderStyle style) {
 void TSpinEditFlat::SetBevelKind(TBevelKind kind) {
     bevelKind_ = kind;
     Restyle();
+}
+
+// Any text that fits the length is kept; only a whole number within the range is a value yet.
+QValidator::State TSpinEditFlat::validate(QString &input, int &pos) const {
+    if (input.size() > lineEdit()->maxLength()) return QValidator::Invalid;
+    const QValidator::State own = QSpinBox::validate(input, pos);
+    return own == QValidator::Acceptable ? own : QValidator::Intermediate;
+}
+
+// A step starts from the typed value, as the platform's spin edit steps: 150 in a field of 0 to 100
+// steps up to 100, an empty field of 1 to 5 to 2.
+void TSpinEditFlat::stepBy(int steps) {
+    const int64_t stepped =
+        static_cast<int64_t>(ValueAsWritten()) + static_cast<int64_t>(steps) * singleStep();
+    setValue(static_cast<int>(std::clamp<int64_t>(stepped, minimum(), maximum())));
+    selectAll();
+}
+
+int32_t TSpinEditFlat::ValueInRange() const { return std::clamp(ValueAsWritten(), minimum(), maximum()); }
+
+void TSpinEditFlat::BringIntoRange() { setValue(ValueInRange()); }
+
+void TSpinEditFlat::focusOutEvent(QFocusEvent *event) {
+    if (!TypingDisabled()) BringIntoRange();
+    QSpinBox::focusOutEvent(event);
+}
+
+void TSpinEditFlat::keyPressEvent(QKeyEvent *event) {
+    if (!TypingDisabled() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+        BringIntoRange();
+    QSpinBox::keyPressEvent(event);
 }
 
 void TSpinEditFlat::SetMaxTextLength(int length) { lineEdit()->setMaxLength(length); }

@@ -3,7 +3,10 @@
 // TSpinEditFlat: the numeric input of the task and constraints pages (di, Depth, nw, Zmax, Zaz). It is
 // the spin box with a flat look: no border, a flat one-pixel bevel, a flat spin button 17 pixels wide
 // at the right end and a 2-pixel white strip that separates the button from the text. Value handling,
-// range, clamping, keyboard input and the steps are those of the spin box.
+// range and the steps are those of the spin box, except that typing follows the platform's spin edit:
+// the field limits only the length of the text and keeps what is typed while the focus stays in it,
+// its value is that text read as an integer (the minimum when it is not one), and the value is
+// brought into its range when the focus leaves the field, on Enter and on a step.
 //
 // The look is drawn by a style of the control's own, so that the mouse hits the same button rectangles
 // that are painted. BtnFlat and FlatStyle keep the value last set; setting FlatStyle to false, like
@@ -44,8 +47,16 @@ class TSpinEditFlat : public QSpinBox {
     void SetTypingDisabled(bool disabled);
     bool TypingDisabled() const;
 
-    // The value a project file stores: the text read as an integer, the minimum when it is not one.
+    // The value as typed: the text read as an integer, the minimum when it is not one. A project file
+    // stores it and a run reads it; it may lie outside the range until the focus leaves the field.
     int32_t ValueAsWritten() const;
+    // The typed value within the range: what a run and a check take from the field.
+    int32_t ValueInRange() const;
+    // The typed value brought into the range and shown, as the field does when it loses the focus.
+    void BringIntoRange();
+
+    QValidator::State validate(QString &input, int &pos) const override;
+    void stepBy(int steps) override;
 
     // Geometry of the look, in the control's coordinates.
     int ButtonWidth() const { return buttonWidth_; }
@@ -55,6 +66,8 @@ class TSpinEditFlat : public QSpinBox {
 
   protected:
     void resizeEvent(QResizeEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
   private:
     void PlaceSeparator();

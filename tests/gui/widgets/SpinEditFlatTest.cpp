@@ -3,14 +3,35 @@
 // flat bevel, a 17-pixel flat button at the right end and a 2-pixel white strip left of it), the
 // spin box's own value handling, the disabled typing, the text length limit and the value a
 // project file stores.
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
 
 #include "gui/widgets/SpinEditFlat.h"
 
 namespace {
 
 QImage Painted(TSpinEditFlat &field) { return field.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// A field of the main window and what follows it in the tab order, so that Tab takes the focus away.
+struct TFieldKind {
+    int minimum;
+    int maximum;
+    int value;
+    int maxTextLength;
+};
+// di, Zmax, Zaz and nw.
+constexpr std::array<TFieldKind, 4> kFieldKinds{
+    {{0, 100, 4, 3}, {1, 400, 100, 3}, {3, 20, 8, 2}, {1, 5, 3, 1}}};
+
+// What is done after the field's text was selected: keys typed, then one key that ends the sequence.
+struct TKeySequence {
+    QString typed;
+    Qt::Key last = Qt::Key_unknown;  // Key_unknown: nothing after the typing, the focus stays
+};
 
 }  // namespace
 
@@ -149,6 +170,72 @@ class SpinEditFlatTest : public QObject {
         QTest::keyClicks(&field, QStringLiteral("1000"));
         QCOMPARE(field.text(), QStringLiteral("100"));
         QCOMPARE(field.value(), 100);
+    }
+
+    // The platform's spin edit: any text of the allowed length is kept while the focus stays, the value
+    // is that text (the minimum when it is not an integer), and leaving the field, Enter or a step
+    // brings it into the range.
+    void typedTextAndValue_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("value");
+        const auto row = [](const char *name, int kind, const char *typed, Qt::Key last, const char *text,
+                            int value) {
+            QTest::newRow(name) << kind << QString::fromUtf8(typed) << int(last) << QString::fromUtf8(text)
+                                << value;
+        };
+        enum { di, zmax, zaz, nw };
+        row("di 150 kept while focused", di, "150", Qt::Key_unknown, "150", 150);
+        row("di 150 then Tab", di, "150", Qt::Key_Tab, "100", 100);
+        row("di 150 then Enter", di, "150", Qt::Key_Return, "100", 100);
+        row("di 1000 stops at three characters", di, "1000", Qt::Key_unknown, "100", 100);
+        row("di 50 then Tab", di, "50", Qt::Key_Tab, "50", 50);
+        row("di 50 then Up", di, "50", Qt::Key_Up, "51", 51);
+        row("di 150 then Down", di, "150", Qt::Key_Down, "100", 100);
+        row("Zmax 500 kept while focused", zmax, "500", Qt::Key_unknown, "500", 500);
+        row("Zmax 500 then Tab", zmax, "500", Qt::Key_Tab, "400", 400);
+        row("Zmax 500 then Up", zmax, "500", Qt::Key_Up, "400", 400);
+        row("Zmax 0 then Tab", zmax, "0", Qt::Key_Tab, "1", 1);
+        row("Zaz empty kept while focused", zaz, "", Qt::Key_unknown, "", 3);
+        row("Zaz empty then Tab", zaz, "", Qt::Key_Tab, "3", 3);
+        row("Zaz empty then Up", zaz, "", Qt::Key_Up, "4", 4);
+        row("Zaz 99 then Tab", zaz, "99", Qt::Key_Tab, "20", 20);
+        row("nw letter kept while focused", nw, "x", Qt::Key_unknown, "x", 1);
+        row("nw letter then Tab", nw, "x", Qt::Key_Tab, "1", 1);
+        row("nw 9 then Tab", nw, "9", Qt::Key_Tab, "5", 5);
+        row("di non-integer then Tab", di, "1,5", Qt::Key_Tab, "0", 0);
+        row("di minus sign kept while focused", di, "-", Qt::Key_unknown, "-", 0);
+    }
+
+    void typedTextAndValue() {
+        QFETCH(int, kind);
+        QFETCH(QString, typed);
+        QFETCH(int, last);
+        QFETCH(QString, text);
+        QFETCH(int, value);
+        const TFieldKind &field = kFieldKinds.at(static_cast<size_t>(kind));
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *spin = new TSpinEditFlat;
+        auto *next = new QLineEdit;
+        layout->addWidget(spin);
+        layout->addWidget(next);
+        MakeFlatField(*spin, field.minimum, field.maximum, field.value, field.maxTextLength);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        spin->setFocus();
+        QVERIFY(spin->hasFocus());
+        spin->selectAll();
+        QTest::keyClick(spin, Qt::Key_Backspace);
+        QTest::keyClicks(spin, typed);
+        if (last != Qt::Key_unknown) QTest::keyClick(QApplication::focusWidget(), Qt::Key(last));
+        QCOMPARE(spin->text(), text);
+        QCOMPARE(spin->hasFocus(), last != Qt::Key_Tab);
+        QCOMPARE(spin->ValueAsWritten(), value);
+        QCOMPARE(spin->ValueInRange(), std::clamp(value, field.minimum, field.maximum));
+        if (last != Qt::Key_unknown) QCOMPARE(spin->value(), value);
     }
 
     void valueAsWrittenReadsTheText() {
