@@ -132,7 +132,7 @@ void TFileCommands::SavePClick() {
 }
 
 void TFileCommands::SaveAsPClick() {
-    sdlg_->selectNameFilter(ProjectFormat().filter);
+    PreselectType(QString::fromUtf8(ProjectFormat().filter));
     ExecuteSaveDialog();
 }
 
@@ -145,7 +145,7 @@ void TFileCommands::Save1Click() {
 }
 
 void TFileCommands::SaveAs1Click() {
-    sdlg_->selectNameFilter(reportFormat_->filter);
+    PreselectType(QString::fromUtf8(reportFormat_->filter));
     ExecuteSaveDialog();
 }
 
@@ -170,6 +170,13 @@ void TFileCommands::ExecuteSaveDialog() {
         reportFormat_ = format;
         WriteReport();
     }
+}
+
+// A type chosen by the command rather than by the user: the dialog does not report it, yet a bare
+// name must take that type's extension, or a project saved as NAME.txt would not be listed by Open.
+void TFileCommands::PreselectType(const QString &filter) {
+    sdlg_->selectNameFilter(filter);
+    SDlgTypeChange(filter);
 }
 
 // Choosing a type in the save dialog sets the extension added to a name typed without one.

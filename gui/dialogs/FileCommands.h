@@ -56,6 +56,7 @@ class TFileCommands : public QObject {
     void SetDialogRunner(TDialogRunner runner);
 
   private:
+    void PreselectType(const QString &filter);
     void ExecuteSaveDialog();
     void SDlgTypeChange(const QString &filter);
     void LoadProject();

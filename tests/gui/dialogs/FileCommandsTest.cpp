@@ -119,7 +119,7 @@ class FileCommandsTest : public QObject {
     void SaveProjectAsWritesTheFifteenLines();
     void SaveReportAsSwitchedToProjectWritesAProject();
     void SaveProjectAsSwitchedToReportWritesAReport();
-    void PreselectingATypeKeepsTheDefaultSuffix();
+    void PreselectedTypeSetsTheDefaultSuffix();
     void SaveWithANameWritesWithoutADialog();
     void SaveWithoutANameAsksAsSaveAs();
     void CancelDoesNothing();
@@ -261,21 +261,23 @@ void FileCommandsTest::SaveProjectAsSwitchedToReportWritesAReport() {
     QCOMPARE(FileBytes(Path("switched.txt")), FormatReport(host_->table, 3, '.'));
 }
 
-// The default suffix follows only the user's choice of type: a command's preselection keeps the
-// one last set, "txt" at start, so a project name typed without an extension gets ".txt".
-void FileCommandsTest::PreselectingATypeKeepsTheDefaultSuffix() {
+// The default suffix follows the type a command preselects as well as the one the user picks: a bare
+// name saved as a project gets ".trbx", which the open dialog lists, and saved as a report ".txt".
+void FileCommandsTest::PreselectedTypeSetsTheDefaultSuffix() {
     Run(&TFileCommands::SaveAsPClick, {{"plain", {}, true}});
-    QCOMPARE(seen_.at(0).defaultSuffix, QString("txt"));
-    QCOMPARE(commands_->ProjectFileName(), Path("plain.txt"));
-    QCOMPARE(FileBytes(Path("plain.txt")), kStartProjectScheme1);
+    QCOMPARE(seen_.at(0).defaultSuffix, QString("trbx"));
+    QCOMPARE(commands_->ProjectFileName(), Path("plain.trbx"));
+    QCOMPARE(FileBytes(Path("plain.trbx")), kStartProjectScheme1);
 
-    Run(&TFileCommands::SaveAsPClick, {{"picked", 1, true}});
-    QCOMPARE(commands_->ProjectFileName(), Path("picked.trbx"));
     Run(&TFileCommands::SaveAs1Click, {{"report", {}, true}});
-    QCOMPARE(seen_.at(2).selectedFilter, QString(ReportFormat().filter));
+    QCOMPARE(seen_.at(1).selectedFilter, QString(ReportFormat().filter));
+    QCOMPARE(seen_.at(1).defaultSuffix, QString("txt"));
+    QCOMPARE(commands_->ReportFileName(), Path("report.txt"));
+    QCOMPARE(FileBytes(Path("report.txt")), FormatReport(host_->table, 3, '.'));
+
+    Run(&TFileCommands::SaveAsPClick, {{"again", {}, true}});
     QCOMPARE(seen_.at(2).defaultSuffix, QString("trbx"));
-    QCOMPARE(commands_->ReportFileName(), Path("report.trbx"));
-    QCOMPARE(FileBytes(Path("report.trbx")), FormatReport(host_->table, 3, '.'));
+    QCOMPARE(commands_->ProjectFileName(), Path("again.trbx"));
 }
 
 void FileCommandsTest::SaveWithANameWritesWithoutADialog() {
