@@ -28,6 +28,7 @@ constexpr int kMenuBarHeight = 23;
 constexpr QSize kMenuButtonSize(67, 21);
 constexpr QSize kCommandButtonSize(25, 22);
 constexpr int kTimer1Interval = 100;
+constexpr int kToolBar1Gap = TVintorMF::kToolBar1Margin - TVintorMF::kToolBar1Left;
 
 enum ToolImage { kSaveReportImage = 0, kExitImage = 3, kStartImage = 5, kStopImage = 6, kViewImage = 7 };
 enum CheckImage { kCheckByNumberImage = 8, kCheckByTeethImage = 9 };
@@ -79,6 +80,7 @@ TVintorMF::TVintorMF(QWidget *parent)
     ConnectHandlers();
     LayOutClientArea();
     FormCreate();
+    SetMinimumToTheBars();
 }
 
 TVintorMF::~TVintorMF() = default;
@@ -209,9 +211,21 @@ void TVintorMF::LayOutClientArea() {
     ToolBar2->setGeometry(0, 0, clientWidth, kMenuBarHeight);
     PageControl1->setGeometry(0, kMenuBarHeight, clientWidth, pagesHeight);
     StBar->setGeometry(0, height() - TStatusBar::kHeight, clientWidth, TStatusBar::kHeight);
-    ToolBar1->move(kToolBar1Left, kToolBar1Top);
+    ToolBar1->move(ToolBar1Left(), kToolBar1Top);
     ToolBar1->raise();
     FormPaint();
+}
+
+int TVintorMF::ToolBar1Left() const {
+    const int tabsWidth = PageControl1->Tabs().sizeHint().width();
+    return std::max(kToolBar1Left, PageControl1->x() + tabsWidth + kToolBar1Gap);
+}
+
+void TVintorMF::SetMinimumToTheBars() {
+    const int toolBarRight = ToolBar1Left() + ToolBar1->sizeHint().width() + kToolBar1Gap;
+    const int menuBarRight = ToolBar2->sizeHint().width();
+    const int barsHeight = kMenuBarHeight + TFlatTabBar::kTabHeight + TStatusBar::kHeight;
+    setMinimumSize(std::max(toolBarRight, menuBarRight), barsHeight);
 }
 
 void TVintorMF::FormCreate() {
@@ -227,7 +241,7 @@ void TVintorMF::FormCreate() {
 
 // The command bar reaches to 4 pixels from the right edge of the client area.
 void TVintorMF::FormPaint() {
-    const int minimumWidth = std::max(0, width() - kToolBar1Margin);
+    const int minimumWidth = std::max(0, width() - ToolBar1Left() - kToolBar1Gap);
     if (ToolBar1->minimumWidth() != minimumWidth) ToolBar1->setMinimumWidth(minimumWidth);
     const QSize fitted(ToolBar1->FittedWidth(), ToolBar1->height());
     if (ToolBar1->size() != fitted) ToolBar1->resize(fitted);
@@ -248,6 +262,14 @@ void TVintorMF::Exit1Click() { close(); }
 void TVintorMF::closeEvent(QCloseEvent *event) {
     FormClose();
     event->accept();
+}
+
+// Another font gives the tabs other widths: the command bar and the smallest size follow them.
+void TVintorMF::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::FontChange) return;
+    SetMinimumToTheBars();
+    LayOutClientArea();
 }
 
 void TVintorMF::paintEvent(QPaintEvent *event) {

@@ -117,6 +117,9 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     // ---- Handlers of the window ----
     void FormCreate();
     void FormPaint();
+    // Left of the command bar: beside the page tabs at 284, or further right when the tabs' captions
+    // need more room in the font in use, so that neither covers the other.
+    int ToolBar1Left() const;
     void DepthOChange();
     void AssTolChange();
     void AssemblyClick();
@@ -280,6 +283,7 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
 
   protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -314,6 +318,8 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     void EndRunSteps();
     void ShowResultsPage();
     void LayOutClientArea();
+    // The smallest window that still shows the whole command bar beside the page tabs.
+    void SetMinimumToTheBars();
     void PlaceNotCh();
     void FlashSchInd();
     void FlashSchemeNote(int scheme);

@@ -3,9 +3,11 @@
 // scheme by its button and by the radio group with the rules that follow, the project loader's
 // steps, its commands, and the general error report. Runs in resources/, where the scheme sheet is.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHelpEvent>
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -240,8 +243,6 @@ class MainWindowTest : public QObject {
         QTest::addColumn<int>("minimumWidth");
         QTest::newRow("designed") << 540 << 252;
         QTest::newRow("wide") << 800 << 512;
-        QTest::newRow("288 gives none") << 288 << 0;
-        QTest::newRow("narrower gives none") << 200 << 0;
     }
     void commandBarFollowsTheWindowWidth() {
         QFETCH(int, clientWidth);
@@ -251,6 +252,43 @@ class MainWindowTest : public QObject {
         window.FormPaint();
         QCOMPARE(window.ToolBar1->minimumWidth(), minimumWidth);
         QCOMPARE(window.ToolBar1->width(), std::max(minimumWidth, window.ToolBar1->sizeHint().width()));
+    }
+
+    // The page tabs and the command bar share one row: in a larger font the bar moves right of the
+    // tabs, and the window cannot become so small that a tool button or a tab leaves it.
+    void tabsCommandBarAndMenuBarFitTheSmallestWindow_data() {
+        QTest::addColumn<int>("fontPixels");
+        QTest::newRow("design font") << 11;
+        QTest::newRow("15 pixels") << 15;
+        QTest::newRow("20 pixels") << 20;
+    }
+    void tabsCommandBarAndMenuBarFitTheSmallestWindow() {
+        QFETCH(int, fontPixels);
+        const QFont design = QApplication::font();
+        QFont larger = design;
+        larger.setPixelSize(fontPixels);
+        QApplication::setFont(larger);
+        const auto restore = qScopeGuard([&design] { QApplication::setFont(design); });
+        TVintorMF window;
+        window.resize(100, 50);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.size(), window.minimumSize());
+        const QTabBar &tabs = *window.PageControl1->tabBar();
+        const QRect lastTab = tabs.tabRect(tabs.count() - 1).translated(window.PageControl1->pos());
+        QVERIFY2(lastTab.right() < window.ToolBar1->x(), qPrintable(QString::number(lastTab.right())));
+        QVERIFY2(window.ToolBar1->geometry().right() < window.width(),
+                 qPrintable(QStringLiteral("bar %1+%2, window %3")
+                                .arg(window.ToolBar1->x())
+                                .arg(window.ToolBar1->width())
+                                .arg(window.width())));
+        for (QWidget *button : window.ToolBar1->findChildren<TFlatButton *>())
+            if (!button->isHidden())
+                QVERIFY(window.rect().contains(QRect(button->mapTo(&window, QPoint()), button->size())));
+        for (QWidget *button : window.ToolBar2->findChildren<TFlatButton *>())
+            QVERIFY(window.rect().contains(QRect(button->mapTo(&window, QPoint()), button->size())));
+        QVERIFY(window.StBar->geometry().bottom() < window.height());
+        QVERIFY(window.StBar->y() >= window.PageControl1->y() + tabs.height());
     }
 
     void depthSetsThePointCountAndItsWord_data() {
@@ -767,6 +805,55 @@ class MainWindowTest : public QObject {
     }
 
     // Pictures of the pages for the documentation, written only when asked for.
+    // Ctrl+S with the focus still in a field saves the value as typed; the field keeps showing it.
+    void saveWithTheFocusInAFieldWritesTheTypedValue_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("savedLine");
+        QTest::newRow("di 150") << "di"
+                                << "150"
+                                << "di=150";
+        QTest::newRow("Zmax 500") << "Zmax"
+                                  << "500"
+                                  << "Zmax=500";
+        QTest::newRow("Zaz empty") << "Zaz"
+                                   << ""
+                                   << "Zaz=3";
+        QTest::newRow("nw letter") << "nw"
+                                   << "x"
+                                   << "nw=1";
+    }
+
+    void saveWithTheFocusInAFieldWritesTheTypedValue() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, savedLine);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("typed.trbx"));
+        QVERIFY(QFile::copy(QStringLiteral("../examples/Scheme1StartValues.trbx"), path));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        TVintorMF window;
+        window.FileCommands().OpenProjectAtStart(path);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *spin = window.findChild<TSpinEditFlat *>(field);
+        QVERIFY(spin != nullptr);
+        window.PageControl1->setCurrentWidget(window.TabSheet1->isAncestorOf(spin) ? window.TabSheet1
+                                                                                   : window.TabSheet3);
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClick(spin, Qt::Key_Backspace);
+        QTest::keyClicks(spin, typed);
+        QTest::keyClick(spin, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(errors_.empty());
+        QCOMPARE(spin->text(), typed);
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromLatin1(saved.readAll()).split(QStringLiteral("\r\n"));
+        QVERIFY2(lines.contains(savedLine), qPrintable(lines.join(QLatin1Char(' '))));
+    }
+
     void screenshots() {
         const QString folder = qEnvironmentVariable("TROBIX_SCREENSHOT_DIR");
         if (folder.isEmpty()) QSKIP("set TROBIX_SCREENSHOT_DIR to write the pictures of the pages");
