@@ -20,6 +20,7 @@
 #include "gui/widgets/FlatToolBar.h"
 #include "gui/widgets/PageControl.h"
 #include "gui/widgets/StatusBar.h"
+#include "gui/widgets/TextFit.h"
 #include "gui/widgets/ToolImages.h"
 
 namespace {
@@ -231,6 +232,7 @@ void TVintorMF::SetMinimumToTheBars() {
 void TVintorMF::FormCreate() {
     Label5->setText(QString::fromUtf8(kLimitHaText) + QLatin1Char('\n') + QString::fromUtf8(kLimitZminText) +
                     QLatin1Char('\n') + QString::fromUtf8(kLimitZmaxText));
+    GrowToText(*Label5);
     setWindowTitle(QCoreApplication::applicationName());
     RunGuarded([this] { LoadSchemeCatalogue(); });
     PageControl1->setCurrentIndex(kTaskPageIndex);

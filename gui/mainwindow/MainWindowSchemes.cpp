@@ -16,12 +16,14 @@
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/RadioGroup.h"
 #include "gui/widgets/SpinEditFlat.h"
+#include "gui/widgets/TextFit.h"
 
 namespace {
 
 constexpr int kSchemeButtonSize = 106;
 constexpr int kSchemesPerRow = 5;
 constexpr int kSchIndFontPixels = 13;
+constexpr QSize kSchIndSize(200, 94);
 constexpr int kFlashMs = 50;
 constexpr QSize kNotChSize(49, 22);
 
@@ -52,7 +54,7 @@ void TVintorMF::BuildSchemesPage() {
     }
     SchInd = new QLabel(TabSheet4);
     SchInd->setObjectName(QStringLiteral("SchInd"));
-    SchInd->setGeometry(325, 219, 200, 94);
+    SchInd->setGeometry(QRect(QPoint(325, 219), kSchIndSize));
     SchInd->setFont(ArialFont(kSchIndFontPixels));
     SchInd->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     SchInd->setMargin(3);
@@ -104,6 +106,8 @@ void TVintorMF::FlashSchemeNote(int scheme) {
 
 void TVintorMF::ShowSchemeNote(int scheme) {
     SchInd->setText(QString::fromStdString(SchemeNoteText(scheme)));
+    SchInd->resize(kSchIndSize);
+    GrowToText(*SchInd);
 }
 
 // The note turns white and is painted so before the new text comes, for a visible blink; other

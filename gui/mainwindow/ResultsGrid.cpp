@@ -7,12 +7,27 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <algorithm>
 
 namespace {
 
 constexpr int kInitialPointSize = 10;
 const char *const kSymbolFamily = "Symbol";
 constexpr int kHeaderTextMargin = 2;
+constexpr int kVariantNumberDigits = 7;  // up to 2^20
+constexpr int kToothNumberDigits = 4;
+constexpr int kRatioDigits = 15;
+constexpr int kDeviationWholeDigits = 3;  // up to 100 %
+constexpr int kDeviationDecimals = 2;
+
+// The widest text of n digits in the font: the widest digit n times.
+QString WidestDigits(const QFontMetrics &metrics, int count) {
+    QChar widest = QLatin1Char('0');
+    for (char digit = '1'; digit <= '9'; ++digit)
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest))
+            widest = QLatin1Char(digit);
+    return QString(count, widest);
+}
 
 // The raised edge of a fixed cell: light on the top and left, shadow on the bottom and right.
 void DrawRaisedEdge(QPainter &painter, const QRect &rect, const QPalette &palette) {
@@ -130,7 +145,7 @@ void TResultsGrid::PrepareTable(int wheelCount) {
     model_->Prepare(wheelCount);
     ApplyColumnWidths();
     sortCol_ = 0;
-    markerLeft_ = store_.SortMarkerLeft(0);
+    markerLeft_ = MarkerLeftOver(0);
     show();
     sortArL_->show();
     PlaceMarker();
@@ -139,14 +154,48 @@ void TResultsGrid::PrepareTable(int wheelCount) {
 void TResultsGrid::SortBy(int col) {
     model_->SortByColumn(col);
     sortCol_ = col;
-    markerLeft_ = store_.SortMarkerLeft(col);
+    markerLeft_ = MarkerLeftOver(col);
     PlaceMarker();
 }
 
 void TResultsGrid::ApplyColumnWidths() {
     applyingWidths_ = true;
-    for (int col = 0; col < store_.ColCount(); ++col) header_->resizeSection(col, store_.ColWidth(col));
+    for (int col = 0; col < store_.ColCount(); ++col) header_->resizeSection(col, DisplayedWidth(col));
     applyingWidths_ = false;
+}
+
+int TResultsGrid::DisplayedWidth(int col) const {
+    const int stored = store_.ColWidth(col);
+    if (!store_.IsPrepared() || stored <= 0) return stored;
+    return std::max(stored, NeededWidth(col));
+}
+
+// The cells hold at most a seven-digit variant number, four-digit tooth numbers, a signed ratio of 15
+// significant digits and a signed deviation below 1000 % with two decimals.
+int TResultsGrid::NeededWidth(int col) const {
+    const QFontMetrics cells(font());
+    const QString separator(QLatin1Char(model_->DecimalSeparator()));
+    QString widest;
+    if (col == 0)
+        widest = WidestDigits(cells, kVariantNumberDigits);
+    else if (col <= store_.WheelCount())
+        widest = WidestDigits(cells, kToothNumberDigits);
+    else if (col == store_.WheelCount() + 1)
+        widest =
+            QLatin1Char('-') + WidestDigits(cells, 1) + separator + WidestDigits(cells, kRatioDigits - 1);
+    else
+        widest = QLatin1Char('-') + WidestDigits(cells, kDeviationWholeDigits) + separator +
+                 WidestDigits(cells, kDeviationDecimals);
+    const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    const QString title = QString::fromStdString(store_.HeaderText(col));
+    const int header = QFontMetrics(header_->font()).horizontalAdvance(title) + kHeaderTextMargin + 2;
+    return std::max(cells.horizontalAdvance(widest) + cellMargin, header);
+}
+
+int TResultsGrid::MarkerLeftOver(int col) const {
+    int surplus = 0;
+    for (int before = 0; before < col; ++before) surplus += DisplayedWidth(before) - store_.ColWidth(before);
+    return store_.SortMarkerLeft(col) + surplus;
 }
 
 void TResultsGrid::StoreColumnWidth(int col, int, int newWidth) {
@@ -185,6 +234,7 @@ void TResultsGrid::SetTableFont(const QFont &font) {
     setFont(font);
     header_->setFont(font);
     model_->SetSymbolFont(font.family() == QLatin1String(kSymbolFamily) && SymbolFontInstalled());
+    ApplyColumnWidths();
 }
 
 void TResultsGrid::SetCurrentRow(int row) {

@@ -56,8 +56,14 @@ class TResultsGrid : public QTableView {
     int SortMarkerLeft() const { return markerLeft_; }
     int SortCol() const { return sortCol_; }
 
-    // The column widths of the store onto the header (after a change of the store's widths).
+    // The column widths of the store onto the header (after a change of the store's widths), each
+    // widened where the font in use needs more room for the column's widest text; the store, which
+    // the report reads, keeps its own widths.
     void ApplyColumnWidths();
+    // The width a column is shown at: its store width, or what its widest text needs when more.
+    int DisplayedWidth(int col) const;
+    // The room the column's header and its widest cell text take in the table's font.
+    int NeededWidth(int col) const;
     int RowHeight() const;
     void SetRowHeight(int height);
     QColor BackgroundColor() const;
@@ -90,6 +96,8 @@ class TResultsGrid : public QTableView {
   private:
     void StoreColumnWidth(int col, int oldWidth, int newWidth);
     void PlaceMarker();
+    // The marker's left over a column: the store's, moved by the widening of the columns before it.
+    int MarkerLeftOver(int col) const;
     int DataRowAt(int y) const;  // 1-based data row under y, 0 outside the data rows
 
     TResultsTable &store_;

@@ -17,6 +17,7 @@
 
 #include "core/system/VersionInfo.h"
 #include "gui/widgets/Application.h"
+#include "gui/widgets/TextFit.h"
 
 #ifndef TROBIX_SUPPORT_EMAIL
 #error "TROBIX_SUPPORT_EMAIL must name the support address (a CMake cache variable)"
@@ -78,6 +79,7 @@ TAboutW::TAboutW(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFi
     StaticText1 = MakeLabel(this, "StaticText1", "Trobix", QRect(116, 4, 106, 27));
     StaticText1->setFont(TahomaFont(kTitleFontPixels));
     StaticText2 = MakeLabel(this, "StaticText2", "", QRect(116, 40, 147, 19));
+    GrowToText(*StaticText1);
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName("Memo1");
@@ -93,10 +95,12 @@ TAboutW::TAboutW(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFi
     memoPalette.setColor(QPalette::Base, palette().color(QPalette::Window));
     Memo1->setPalette(memoPalette);
     Memo1->setPlainText(kOriginNote.join('\n'));
+    GrowToWidestLine(*Memo1);
 
     StaticText3 = MakeLabel(this, "StaticText3", "Поддержка:", QRect(36, 183, 62, 13));
     // A border on one side alone is not drawn unless the other sides are set too.
     StaticText3->setStyleSheet("QLabel { border: none; border-bottom: 1px solid palette(mid); }");
+    GrowToTextKeepingRightEdge(*StaticText3);
 
     // A label sizes itself to its text: an address longer than the designed width stays whole.
     mailto = MakeLabel(this, "mailto", SupportAddress(), QRect(98, 183, 110, 13));
@@ -120,6 +124,7 @@ void TAboutW::FormCreate() {
     const QString programPath = QCoreApplication::applicationFilePath();
     const std::string fileVersion = ReadFileVersion(QFile::encodeName(programPath).toStdString());
     StaticText2->setText(VersionText(QString::fromStdString(fileVersion)));
+    GrowToText(*StaticText2);
 }
 
 // The address goes to the desktop's handler as a URL of its own; no shell ever sees it.

@@ -9,9 +9,11 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QToolButton>
+#include <algorithm>
 
 #include "core/text/NumberText.h"
 #include "gui/widgets/Application.h"
+#include "gui/widgets/TextFit.h"
 
 namespace {
 
@@ -67,6 +69,9 @@ TCheckWindow::TCheckWindow(ICheckHost &host, const TLayout &layout, QWidget *par
     Qu1 = MakeHelpButton(this, "Qu1", layout_.helpButtonLeft, layout_.helpButtonTop);
     Qu1->raise();
     Memo1 = MakeHelpMemo(this, layout_.memo, layout_.help);
+    // The window widens with its help text where the font in use needs it, keeping its right margin.
+    const int memoRightMargin = layout_.clientWidth - layout_.memo.right() - 1;
+    clientWidth_ = std::max(layout_.clientWidth, GrowToWidestLine(*Memo1) + memoRightMargin);
     connect(Qu1, &QToolButton::clicked, this, &TCheckWindow::Qu1Click);
     connect(Qu2, &QToolButton::clicked, this, &TCheckWindow::Qu2Click);
     move(layout_.left, layout_.top);
@@ -117,7 +122,7 @@ QString TCheckWindow::RatioText(float ratio) const {
 void TCheckWindow::SetOuterHeight(int outerHeight) {
     outerHeight_ = outerHeight;
     appliedFrameHeight_ = FrameHeight();
-    setFixedSize(layout_.clientWidth, outerHeight_ - appliedFrameHeight_);
+    setFixedSize(clientWidth_, outerHeight_ - appliedFrameHeight_);
 }
 
 int TCheckWindow::FrameHeight() const {

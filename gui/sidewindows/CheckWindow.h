@@ -65,6 +65,7 @@ class TCheckWindow : public QWidget {
     int FrameHeight() const;
 
     TLayout layout_;
+    int clientWidth_ = 0;
     int outerHeight_ = 0;
     int appliedFrameHeight_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <vector>
 
 #include "core/text/TrobixError.h"
@@ -72,6 +73,7 @@ class ResultsGridTest : public QObject {
     void DraggedWidthsReachTheStore();
     void FirstCellDragMovesTheRow();
     void ClickOnACellChoosesTheRowOnce();
+    void ShownWidthsFitTheWidestTexts();
     void LooksLikeTheStringGrid();
     void MarkerIsAnEtchedTriangle();
 };
@@ -83,7 +85,10 @@ void ResultsGridTest::PreparedTableHasTheEmptyRowAndTheHeaders() {
     QCOMPARE(grid.model()->columnCount(), 6);
     for (int col = 0; col < 6; ++col) QCOMPARE(Cell(grid, 1, col), QString());
     const std::vector<int> widths{60, 40, 40, 40, 115, 50};
-    for (int col = 0; col < 6; ++col) QCOMPARE(grid.Header().sectionSize(col), widths[col]);
+    for (int col = 0; col < 6; ++col) {
+        QCOMPARE(fixture.store.ColWidth(col), widths[col]);
+        QCOMPARE(grid.Header().sectionSize(col), std::max(widths[col], grid.NeededWidth(col)));
+    }
     QVERIFY(grid.isVisibleTo(nullptr) || !grid.isHidden());
     QVERIFY(!grid.SortArL().isHidden());
     QCOMPARE(grid.SortArL().x(), 3);
@@ -173,15 +178,16 @@ void ResultsGridTest::BorderPressResizesInsteadOfSorting() {
     fixture.grid.show();
     QSignalSpy pressed(&fixture.grid, &TResultsGrid::HeaderCellPressed);
     QWidget *header = fixture.grid.Header().viewport();
-    const QPoint border(59, 5);  // the right edge of column 0
+    const int shown = fixture.grid.Header().sectionSize(0);
+    const QPoint border(shown - 1, 5);  // the right edge of column 0
     QCOMPARE(fixture.grid.Header().BorderAt(border.x()), 0);
     QTest::mousePress(header, Qt::LeftButton, {}, border);
     QTest::mouseMove(header, border + QPoint(20, 0));
     QTest::mouseRelease(header, Qt::LeftButton, {}, border + QPoint(20, 0));
     QCOMPARE(pressed.count(), 0);
-    QCOMPARE(fixture.store.ColWidth(0), 80);
+    QCOMPARE(fixture.store.ColWidth(0), shown + 20);
     // Another button on a border sorts.
-    QTest::mousePress(header, Qt::RightButton, {}, QPoint(79, 5));
+    QTest::mousePress(header, Qt::RightButton, {}, QPoint(shown + 19, 5));
     QCOMPARE(pressed.count(), 1);
 }
 
@@ -194,8 +200,8 @@ void ResultsGridTest::SortMovesTheMarkerOverTheColumn() {
     QCOMPARE(fixture.grid.SortArL().x(), 3);
     fixture.grid.SortBy(4);
     QCOMPARE(fixture.grid.SortCol(), 4);
-    QCOMPARE(fixture.grid.SortArL().x(), 60 + 3 * 40 + 3);
-    QCOMPARE(fixture.grid.SortArL().x(), fixture.store.SortMarkerLeft(4));
+    QCOMPARE(fixture.grid.SortArL().x(), fixture.grid.Header().sectionPosition(4) + 3);
+    QCOMPARE(fixture.store.SortMarkerLeft(4), 60 + 3 * 40 + 3);
     // A new table brings the marker back over column 0.
     fixture.grid.PrepareTable(4);
     QCOMPARE(fixture.grid.SortArL().x(), 3);
@@ -223,7 +229,32 @@ void ResultsGridTest::DraggedWidthsReachTheStore() {
     fixture.store.SetWidthsForFontSize(12);
     fixture.grid.ApplyColumnWidths();
     const std::vector<int> widths{72, 48, 48, 48, 138, 42};
-    for (int col = 0; col < 6; ++col) QCOMPARE(fixture.grid.Header().sectionSize(col), widths[col]);
+    for (int col = 0; col < 6; ++col) {
+        QCOMPARE(fixture.store.ColWidth(col), widths[col]);
+        QCOMPARE(fixture.grid.Header().sectionSize(col), fixture.grid.DisplayedWidth(col));
+    }
+}
+
+// The store keeps the widths the report reads; the screen widens a column only where the font in use
+// needs more room than the store gives, and the marker over a later column moves with it.
+void ResultsGridTest::ShownWidthsFitTheWidestTexts() {
+    TGridFixture fixture;
+    fixture.Append({Row(17, 30), Row(3, 20)});
+    TResultsGrid &grid = fixture.grid;
+    const QFontMetrics metrics(grid.font());
+    const int ratioText = metrics.horizontalAdvance(QStringLiteral("-4,61538457870483"));
+    QVERIFY2(grid.Header().sectionSize(4) > ratioText, qPrintable(QString::number(ratioText)));
+    QCOMPARE(fixture.store.ColWidth(4), 115);
+    int surplus = 0;
+    for (int col = 0; col < 5; ++col) surplus += grid.Header().sectionSize(col) - fixture.store.ColWidth(col);
+    QVERIFY(surplus > 0);
+    grid.SortBy(5);
+    QCOMPARE(grid.SortArL().x(), fixture.store.SortMarkerLeft(5) + surplus);
+    QFont larger = grid.font();
+    larger.setPointSize(16);
+    grid.SetTableFont(larger);
+    for (int col = 0; col < 6; ++col) QVERIFY(grid.Header().sectionSize(col) >= grid.NeededWidth(col));
+    QCOMPARE(fixture.store.ColWidth(4), 115);
 }
 
 void ResultsGridTest::FirstCellDragMovesTheRow() {

@@ -392,7 +392,8 @@ void RunWindowTest::HeaderSortMovesTheMarker() {
     const TResultsTable &rows = window_->ResultsTable();
     for (int row = 2; row <= rows.DataRowCount(); ++row)
         QVERIFY(rows.CellKey(4, row - 1) <= rows.CellKey(4, row));
-    QCOMPARE(table.SortArL().x(), 60 + 3 * 40 + 3);
+    QCOMPARE(table.SortArL().x(), table.Header().sectionPosition(4) + 3);
+    QCOMPARE(rows.SortMarkerLeft(4), 60 + 3 * 40 + 3);
     QVERIFY(errors_.empty());
     window_->tableMouseDown(0);
     QCOMPARE(table.SortArL().x(), 3);
@@ -426,13 +427,18 @@ void RunWindowTest::TwelvePointFontAndTheNextRun() {
     const std::vector<int> fontWidths{72, 48, 48, 48, 138, 42};
     for (int col = 0; col < 6; ++col) {
         QCOMPARE(rows.ColWidth(col), fontWidths[col]);
-        QCOMPARE(window_->table->Header().sectionSize(col), fontWidths[col]);
+        QCOMPARE(window_->table->Header().sectionSize(col), window_->table->DisplayedWidth(col));
+        QVERIFY(window_->table->Header().sectionSize(col) >= fontWidths[col]);
     }
     QCOMPARE(window_->table->RowHeight(), 24);
     QCOMPARE(window_->table->font().pointSize(), 12);
     window_->StartBtnClick();
     const std::vector<int> runWidths{60, 40, 40, 40, 115, 50};
-    for (int col = 0; col < 6; ++col) QCOMPARE(window_->table->Header().sectionSize(col), runWidths[col]);
+    for (int col = 0; col < 6; ++col) {
+        QCOMPARE(rows.ColWidth(col), runWidths[col]);
+        QCOMPARE(window_->table->Header().sectionSize(col),
+                 std::max(runWidths[col], window_->table->NeededWidth(col)));
+    }
     QCOMPARE(window_->table->RowHeight(), 24);
     QCOMPARE(window_->table->font().pointSize(), 12);
     // A cancelled dialog changes nothing.

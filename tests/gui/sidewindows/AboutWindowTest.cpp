@@ -55,7 +55,11 @@ void AboutWindowTest::HasItsFrameAndMembers() {
     QCOMPARE(window.Memo1->geometry(), QRect(114, 68, 265, 105));
     QVERIFY(window.Memo1->isReadOnly());
     QCOMPARE(window.Memo1->toPlainText().split('\n').size(), 7);
-    QCOMPARE(window.StaticText3->geometry(), QRect(36, 183, 62, 13));
+    // Designed at 36,183, 62 x 13; widened to the left where the font in use needs it.
+    QCOMPARE(window.StaticText3->geometry().right(), 97);
+    QCOMPARE(window.StaticText3->y(), 183);
+    QVERIFY(window.StaticText3->width() >= 62);
+    QVERIFY(window.StaticText3->width() >= window.StaticText3->sizeHint().width());
     QCOMPARE(window.StaticText3->text(), QString("Поддержка:"));
     QCOMPARE(window.mailto->pos(), QPoint(98, 183));
     QCOMPARE(window.mailto->height(), 13);
