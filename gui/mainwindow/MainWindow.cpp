@@ -15,10 +15,12 @@
 #include "core/text/NumberText.h"
 #include "gui/sidewindows/AboutW.h"
 #include "gui/sidewindows/DebW.h"
+#include "gui/sidewindows/Viewport.h"
 #include "gui/sidewindows/ZInp.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/FlatToolBar.h"
 #include "gui/widgets/PageControl.h"
+#include "gui/widgets/SidePlacement.h"
 #include "gui/widgets/StatusBar.h"
 #include "gui/widgets/TextFit.h"
 #include "gui/widgets/ToolImages.h"
@@ -251,9 +253,23 @@ void TVintorMF::FormPaint() {
 
 void TVintorMF::SchBtowseClick() { PageControl1->setCurrentWidget(TabSheet4); }
 
-void TVintorMF::ToolButton7Click() { ShowInFront(sideWindows_.debW); }
+void TVintorMF::ToolButton7Click() {
+    PlaceSideWindow(sideWindows_.debW);
+    ShowInFront(sideWindows_.debW);
+}
 
-void TVintorMF::ToolButton8Click() { ShowInFront(sideWindows_.zInp); }
+void TVintorMF::ToolButton8Click() {
+    PlaceSideWindow(sideWindows_.zInp);
+    ShowInFront(sideWindows_.zInp);
+}
+
+// Beside this window and clear of its bars, so that later clicks on Start or on the rows reach them.
+void TVintorMF::PlaceSideWindow(QWidget *side) const {
+    if (side == nullptr) return;
+    const int barsBottom = std::max(ToolBar1->geometry().bottom(), ToolBar2->geometry().bottom());
+    PlaceBesideOnFirstShow(*side, *this, barsBottom,
+                           {sideWindows_.viewport, sideWindows_.debW, sideWindows_.zInp});
+}
 
 void TVintorMF::N8Click() {
     if (sideWindows_.aboutW != nullptr) sideWindows_.aboutW->exec();

@@ -126,6 +126,8 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     void SchBtowseClick();
     void ToolButton7Click();
     void ToolButton8Click();
+    // A side window's first place on the screen: beside this window (see SidePlacement).
+    void PlaceSideWindow(QWidget *side) const;
     void N8Click();
     void Exit1Click();
 

@@ -177,6 +177,7 @@ void TVintorMF::ViewClick() {
     View->setChecked(viewShown_);
     if (sideWindows_.viewport == nullptr) return;
     if (View->isChecked()) {
+        PlaceSideWindow(sideWindows_.viewport);
         sideWindows_.viewport->show();
     } else {
         sideWindows_.viewport->hide();
