@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/dialogs/ProgressDlg.h"
+#include "gui/widgets/WindowFrames.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -52,6 +53,7 @@ TProgressDlg::TProgressDlg()
     ProgressBar->setMinimum(0);
     ProgressBar->setTextVisible(false);
     setFixedSize(kOuterWidth, kClientHeight);
+    KeepFrameButtons(*this, TFrameButtons::None, false);
     setResult(0);
 }
 

@@ -18,6 +18,7 @@
 #include "core/system/VersionInfo.h"
 #include "gui/widgets/Application.h"
 #include "gui/widgets/TextFit.h"
+#include "gui/widgets/WindowFrames.h"
 
 #ifndef TROBIX_SUPPORT_EMAIL
 #error "TROBIX_SUPPORT_EMAIL must name the support address (a CMake cache variable)"
@@ -70,6 +71,7 @@ TAboutW::TAboutW(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFi
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFixedSize(kClientWidth, kClientHeight);
+    KeepFrameButtons(*this, TFrameButtons::CloseOnly, false);
     setFont(TahomaFont(kBaseFontPixels));
 
     InitEmblemResource();

@@ -14,6 +14,7 @@
 #include "core/text/NumberText.h"
 #include "gui/widgets/Application.h"
 #include "gui/widgets/TextFit.h"
+#include "gui/widgets/WindowFrames.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ QPlainTextEdit *MakeHelpMemo(QWidget *parent, const QRect &place, const QStringL
 TCheckWindow::TCheckWindow(ICheckHost &host, const TLayout &layout, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), host_(host), layout_(layout) {
     setWindowTitle(layout_.caption);
+    KeepFrameButtons(*this, TFrameButtons::CloseOnly, false);
     setFont(TahomaFont(kFontPixels));
     Button1 = new QPushButton("Найти", this);
     Button1->setObjectName("Button1");

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/sidewindows/Viewport.h"
+#include "gui/widgets/WindowFrames.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -59,6 +60,7 @@ TViewport::TViewport(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), Image1(new QLabel(this)) {
     setObjectName("Viewport");
     setWindowTitle("View");
+    KeepFrameButtons(*this, TFrameButtons::CloseOnly, true);
     Image1->setObjectName("Image1");
     Image1->setScaledContents(true);
     Image1->setGeometry(0, 0, kInitialWidth, kInitialHeight);

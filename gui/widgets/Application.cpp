@@ -11,6 +11,7 @@
 
 #include "gui/widgets/GuiErrorReport.h"
 #include "gui/widgets/ToolImages.h"
+#include "gui/widgets/WindowFrames.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ void SetUpApplication(QApplication &app, QTranslator &translator) {
     QApplication::setPalette(QApplication::style()->standardPalette());
     QApplication::setFont(DesignFont());
     QApplication::setWindowIcon(ApplicationIcon());
+    KeepMessageBoxesToACloseBox(app);
     if (translator.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&translator);
 }

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The buttons a window's frame shows. Qt's window flags cannot take every button away on X11: a
+// window that asks for none of minimise, maximise and close is given all of them. So the window tells
+// the window manager itself, each time it is shown, which of them it allows; elsewhere the flags alone
+// decide.
+class QObject;
+class QWidget;
+
+enum class TFrameButtons {
+    None,       // a caption only: neither minimise, maximise nor close (the progress window)
+    CloseOnly,  // a close box only (dialogs, message boxes, tool windows)
+};
+
+// Keeps the window's frame to these buttons; `resizable` keeps its border resizable.
+void KeepFrameButtons(QWidget &window, TFrameButtons buttons, bool resizable);
+
+// Every message box of the application shows a close box only.
+void KeepMessageBoxesToACloseBox(QObject &application);
