@@ -4,7 +4,6 @@
 // sketch of the chosen row, and the three check-mark commands of the settings menu.
 #include <QAction>
 #include <QColorDialog>
-#include <QFontDialog>
 #include <QFontInfo>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -35,18 +34,6 @@ int PointSizeOf(const QFont &font, const QWidget &widget) {
     const int dpi = widget.logicalDpiY();
     return static_cast<int>(
         std::lround(static_cast<double>(QFontInfo(font).pixelSize()) * kPointsPerInch / dpi));
-}
-
-// Qt's font dialog finds the preset face by its style name; a font without one is looked up by a
-// style word that the Russian translation renames, and the dialog then falls to its first face, which
-// is bold. The face's own style name keeps the preset.
-bool RunFontDialog(QWidget *parent, QFont &font) {
-    QFont preset = font;
-    if (preset.styleName().isEmpty()) preset.setStyleName(QFontInfo(font).styleName());
-    bool confirmed = false;
-    const QFont chosen = QFontDialog::getFont(&confirmed, preset, parent);
-    if (confirmed) font = chosen;
-    return confirmed;
 }
 
 bool RunColorDialog(QWidget *parent, QColor &color) {
@@ -129,7 +116,7 @@ void TVintorMF::tableClick() {
 
 void TVintorMF::TableFontClick() {
     QFont font = table->font();
-    const bool confirmed = fontChooser_ ? fontChooser_(font) : RunFontDialog(this, font);
+    const bool confirmed = fontChooser_ ? fontChooser_(font) : ChooseTableFont(this, font);
     if (!confirmed) return;
     table->SetTableFont(font);
     const int size = PointSizeOf(font, *table);

@@ -2,6 +2,8 @@
 #include "gui/mainwindow/ResultsGrid.h"
 
 #include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -337,4 +339,35 @@ QFont InitialTableFont() {
     QFont font = SymbolFontInstalled() ? QFont(QString::fromLatin1(kSymbolFamily)) : QFont();
     font.setPointSize(kInitialPointSize);
     return font;
+}
+
+QFont FontDialogPreset(const QFont &shown) {
+    const QFontInfo actual(shown);
+    QFont preset(actual.family());
+    preset.setStyleName(actual.styleName());
+    preset.setPointSizeF(actual.pointSizeF());
+    preset.setUnderline(shown.underline());
+    preset.setStrikeOut(shown.strikeOut());
+    return preset;
+}
+
+QFont FontAsChosen(const QFont &chosen) {
+    QFont font(chosen.family());
+    font.setStyleName(chosen.styleName());
+    font.setWeight(chosen.weight());
+    font.setItalic(chosen.italic());
+    if (chosen.pointSizeF() > 0)
+        font.setPointSizeF(chosen.pointSizeF());
+    else
+        font.setPixelSize(chosen.pixelSize());
+    font.setUnderline(chosen.underline());
+    font.setStrikeOut(chosen.strikeOut());
+    return font;
+}
+
+bool ChooseTableFont(QWidget *parent, QFont &font) {
+    bool confirmed = false;
+    const QFont chosen = QFontDialog::getFont(&confirmed, FontDialogPreset(font), parent);
+    if (confirmed) font = FontAsChosen(chosen);
+    return confirmed;
 }

@@ -118,3 +118,13 @@ QPixmap SortArrowPicture();
 bool SymbolFontInstalled();
 // The table's initial font: "Symbol" at 10 points (13 pixels) where installed, else the default family.
 QFont InitialTableFont();
+
+// The font dialog's preset for a font: the face the system actually shows for it (its family, style,
+// size), so that the dialog opens on that face rather than on its first one when the asked family is
+// not installed.
+QFont FontDialogPreset(const QFont &shown);
+// The font the dialog's choice gives: exactly the family, face, size and effects chosen, with nothing
+// left over from the preset (a style name, a list of stand-in families).
+QFont FontAsChosen(const QFont &chosen);
+// TableFontClick's dialog: preset with the font shown, true and the chosen font when confirmed.
+bool ChooseTableFont(QWidget *parent, QFont &font);

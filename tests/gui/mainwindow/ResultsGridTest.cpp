@@ -3,10 +3,13 @@
 // appended rows, the header's sort presses and border drags, the sort marker, the row drag, the
 // widths written back into the store, and the look (fonts, colours, row height).
 #include <QApplication>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <vector>
 
@@ -74,6 +77,8 @@ class ResultsGridTest : public QObject {
     void FirstCellDragMovesTheRow();
     void ClickOnACellChoosesTheRowOnce();
     void ShownWidthsFitTheWidestTexts();
+    void FontDialogOpensOnTheShownFaceAndGivesTheChosenOne_data();
+    void FontDialogOpensOnTheShownFaceAndGivesTheChosenOne();
     void LooksLikeTheStringGrid();
     void MarkerIsAnEtchedTriangle();
 };
@@ -233,6 +238,42 @@ void ResultsGridTest::DraggedWidthsReachTheStore() {
         QCOMPARE(fixture.store.ColWidth(col), widths[col]);
         QCOMPARE(fixture.grid.Header().sectionSize(col), fixture.grid.DisplayedWidth(col));
     }
+}
+
+// The dialog opens on the face the table shows (its requested family may be missing here), and what
+// comes back is the face chosen there: a regular DejaVu Sans of 12 points, neither bold nor italic.
+void ResultsGridTest::FontDialogOpensOnTheShownFaceAndGivesTheChosenOne_data() {
+    QTest::addColumn<QFont>("font");
+    QTest::newRow("the initial table font") << InitialTableFont();
+    QTest::newRow("Symbol") << QFont(QStringLiteral("Symbol"), 10);
+    QTest::newRow("a family not installed") << QFont(QStringLiteral("MS Sans Serif"), 10);
+}
+
+void ResultsGridTest::FontDialogOpensOnTheShownFaceAndGivesTheChosenOne() {
+    QFETCH(QFont, font);
+    const QFontInfo shown(font);
+    QFont opened;
+    QTimer::singleShot(0, [&opened] {
+        auto *dialog = qobject_cast<QFontDialog *>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        opened = dialog->currentFont();
+        QFont dejaVu(QStringLiteral("DejaVu Sans"));
+        dejaVu.setStyleName(QStringLiteral("Book"));
+        dejaVu.setPointSize(12);
+        dialog->setCurrentFont(dejaVu);
+        dialog->accept();
+    });
+    QVERIFY(ChooseTableFont(nullptr, font));
+    QCOMPARE(opened.family(), shown.family());
+    QCOMPARE(QFontInfo(opened).styleName(), shown.styleName());
+    QCOMPARE(opened.pointSize(), 10);
+    QVERIFY(!QFontInfo(opened).italic());
+    QCOMPARE(font.family(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(font.pointSize(), 12);
+    const QFontInfo applied(font);
+    QCOMPARE(applied.family(), QStringLiteral("DejaVu Sans"));
+    QVERIFY(!applied.italic());
+    QVERIFY(!applied.bold());
 }
 
 // The store keeps the widths the report reads; the screen widens a column only where the font in use
