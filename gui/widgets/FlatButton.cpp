@@ -2,6 +2,7 @@
 #include "gui/widgets/FlatButton.h"
 
 #include <qdrawutil.h>
+#include <QCursor>
 #include <QPainter>
 
 namespace {
@@ -19,11 +20,17 @@ TFlatButton::TFlatButton(QWidget *parent) : QToolButton(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
+// The button's own note that the mouse is over it is not cleared when its menu closes with the
+// pointer elsewhere (no leave event follows a popup on some window managers), so the pointer is asked.
+bool TFlatButton::Hot() const {
+    return isEnabled() && underMouse() && rect().contains(mapFromGlobal(QCursor::pos()));
+}
+
 void TFlatButton::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     const QRect frame = rect();
     const bool sunken = isDown() || isChecked();
-    const bool hot = isEnabled() && underMouse();
+    const bool hot = Hot();
     if (isChecked() && !isDown()) painter.fillRect(frame.adjusted(1, 1, -1, -1), DownFace(palette()));
     if (sunken)
         qDrawShadePanel(&painter, frame, palette(), true, 1);
@@ -34,7 +41,7 @@ void TFlatButton::paintEvent(QPaintEvent *) {
 
 void TFlatButton::DrawContent(QPainter &painter, bool sunken) const {
     const QRect area = rect().adjusted(2, 2, -2, -2).translated(sunken ? 1 : 0, sunken ? 1 : 0);
-    const QIcon::Mode mode = !isEnabled() ? QIcon::Disabled : underMouse() ? QIcon::Active : QIcon::Normal;
+    const QIcon::Mode mode = !isEnabled() ? QIcon::Disabled : Hot() ? QIcon::Active : QIcon::Normal;
     const bool showIcon = !icon().isNull() && toolButtonStyle() != Qt::ToolButtonTextOnly;
     const bool showText =
         !text().isEmpty() && (toolButtonStyle() != Qt::ToolButtonIconOnly || icon().isNull());

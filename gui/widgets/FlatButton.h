@@ -11,6 +11,9 @@ class TFlatButton : public QToolButton {
   public:
     explicit TFlatButton(QWidget *parent = nullptr);
 
+    // Under the mouse now: the raised edge and the hot image.
+    bool Hot() const;
+
   protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QStyle>
@@ -214,6 +216,30 @@ class MainWindowTest : public QObject {
         for (TFlatButton *button : {window.ToolButton1, window.StartBtn, window.ToolButton7,
                                     window.ToolButton8, window.View, window.ToolButton3})
             QVERIFY(!button->icon().isNull());
+    }
+
+    // A menu bar item whose menu closed with the pointer elsewhere keeps no hover edge, even when no
+    // leave event reached it (as under openbox).
+    void menuBarItemLosesItsHoverEdgeWhenItsMenuCloses() {
+        TVintorMF window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *button = window.ToolBar2->findChild<TFlatButton *>(QStringLiteral("File1Button"));
+        QVERIFY(button != nullptr);
+        QCursor::setPos(window.mapToGlobal(QPoint(300, 300)));
+        const QImage rest = button->grab().toImage();
+        QCursor::setPos(button->mapToGlobal(button->rect().center()));
+        button->setAttribute(Qt::WA_UnderMouse, true);
+        QVERIFY(button->Hot());
+        QVERIFY(button->grab().toImage() != rest);
+        QTimer::singleShot(0, &window, [&window] {
+            QCursor::setPos(window.mapToGlobal(QPoint(300, 300)));
+            window.File1->hide();
+        });
+        button->showMenu();
+        button->setAttribute(Qt::WA_UnderMouse, true);
+        QVERIFY(!button->Hot());
+        QCOMPARE(button->grab().toImage(), rest);
     }
 
     void tabsAreFlatButtonsWithHotTrackingAndHighlight() {
