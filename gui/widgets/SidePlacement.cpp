@@ -53,14 +53,20 @@ QPoint SideWindowPlace(const TSidePlacementInput &in) {
                      std::max(0, in.barsBottom - in.mainFrame.top() + 1));
     QPoint best = OntoScreen(QRect(in.mainFrame.topRight(), in.frame), in.screen).topLeft();
     int64_t bestCost = std::numeric_limits<int64_t>::max();
+    int64_t bestDistance = std::numeric_limits<int64_t>::max();
     for (const QPoint &corner : Candidates(in)) {
         const QRect frame = OntoScreen(QRect(corner, in.frame), in.screen);
         // Covering the bars is worse than anything else; then the main window, then the others.
         int64_t cost = Overlap(frame, bars) > 0 ? std::numeric_limits<int32_t>::max() : 0;
         cost += 4 * Overlap(frame, in.mainFrame);
         for (const QRect &other : in.others) cost += Overlap(frame, other);
-        if (cost < bestCost) {
+        // Of equally good places the one nearest the main window's top right corner.
+        const QPoint offset = frame.topLeft() - in.mainFrame.topRight();
+        const int64_t distance =
+            static_cast<int64_t>(offset.x()) * offset.x() + static_cast<int64_t>(offset.y()) * offset.y();
+        if (cost < bestCost || (cost == bestCost && distance < bestDistance)) {
             bestCost = cost;
+            bestDistance = distance;
             best = frame.topLeft();
         }
     }

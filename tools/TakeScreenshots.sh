@@ -1,0 +1,165 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Takes the pictures of docs/ from the program itself, on a private Xvfb display under openbox, at the
+# scale factors given (default: 1 and 1.5): every page of the main window, the check windows with their
+# help, the view window, About and the progress window, each with the frame openbox gives it.
+#   tools/TakeScreenshots.sh [OUTPUT_FOLDER [SCALE...]]     (run after a build in build/)
+# Needs Xvfb, openbox, xdotool, xwininfo and ImageMagick's import and convert.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=$(realpath "${1:-docs}")
+shift || true
+scales=("$@")
+((${#scales[@]})) || scales=(1 1.5)
+program=$PWD/build/gui/trobix
+for tool in Xvfb openbox xdotool xwininfo import convert; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing" >&2; exit 1; }
+done
+[ -x "$program" ] || { echo "build the program first: cmake --build build --target trobix" >&2; exit 1; }
+mkdir -p "$out"
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1600x1100x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+HOME="$work" openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+sleep 1
+
+scale=1
+# A point of the main window's client area, in the designed pixels, on the screen.
+at() { awk -v s="$scale" -v x="$1" -v y="$2" -v ox="$origin_x" -v oy="$origin_y" \
+           'BEGIN { printf "%d %d", ox + x * s, oy + y * s }'; }
+click() {
+    # shellcheck disable=SC2046
+    xdotool mousemove $(at "$1" "$2") click 1
+    sleep "${3:-0.6}"
+}
+window_named() { timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" --name "$1" | tail -n1; }
+shoot() {  # window id, file: the window with its frame
+    import -window "$1" -frame "$work/shot.png"
+    convert "$work/shot.png" -strip -define png:compression-level=9 "$out/$2"
+    echo "wrote $out/$2"
+}
+bounds() {  # the left, top, right and bottom of the frames of the windows given
+    local left=100000 top=100000 right=0 bottom=0 x y w h
+    for id in "$@"; do
+        read -r x y w h < <(xwininfo -id "$(frame_of "$id")" |
+            awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width/ {w=$2} /Height/ {h=$2}
+                 END {print x, y, w, h}')
+        ((x < left)) && left=$x
+        ((y < top)) && top=$y
+        ((x + w > right)) && right=$((x + w))
+        ((y + h > bottom)) && bottom=$((y + h))
+    done
+    echo "$left $top $right $bottom"
+}
+shoot_area() {  # file, then the windows whose frames the picture spans
+    local file=$1 left top right bottom
+    shift
+    read -r left top right bottom < <(bounds "$@")
+    import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$work/shot.png"
+    convert "$work/shot.png" -strip -define png:compression-level=9 "$out/$file"
+    echo "wrote $out/$file"
+}
+frame_of() {  # the frame window openbox put around a client window
+    local id=$1 parent
+    while :; do
+        parent=$(xwininfo -id "$id" -children | awk '/Parent window id/ {print $4}')
+        [ "$(xwininfo -root | awk '/Window id/ {print $4}')" = "$parent" ] && { echo "$id"; return; }
+        id=$parent
+    done
+}
+
+for scale in "${scales[@]}"; do
+    suffix=$([ "$scale" = 1 ] && echo "" || echo "@${scale}x")
+    QT_SCALE_FACTOR=$scale "$program" examples/Scheme1StartValues.trbx >"$work/program.log" 2>&1 &
+    program_pid=$!
+    main=$(window_named '^Trobix$')
+    xdotool windowmove "$main" 40 40
+    sleep 1
+    read -r origin_x origin_y < <(xwininfo -id "$main" |
+        awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+
+    shoot "$main" "task-page$suffix.png"
+    click 25 35
+    shoot "$main" "main-window$suffix.png"
+    click 225 35
+    shoot "$main" "constraints-page$suffix.png"
+    click 330 34 2.5   # Start: a run of the start values; the results page comes up at its end
+    shoot "$main" "results$suffix.png"
+
+    click 355 34       # check by number
+    debw=$(window_named '^По № варианта$')
+    click 380 34       # check by tooth numbers
+    zinp=$(window_named '^По числам зубьев$')
+    for id in "$debw" "$zinp"; do
+        xdotool windowactivate --sync "$id" 2>/dev/null || true
+        read -r wx wy < <(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+        top=$([ "$id" = "$debw" ] && echo 57 || echo 102)
+        xdotool mousemove "$(awk -v s="$scale" -v o="$wx" 'BEGIN {printf "%d", o + 303 * s}')" \
+            "$(awk -v s="$scale" -v o="$wy" -v t="$top" 'BEGIN {printf "%d", o + (t + 11) * s}')" click 1
+        sleep 0.6
+    done
+    shoot "$debw" "check-by-number$suffix.png"
+    shoot "$zinp" "check-by-teeth$suffix.png"
+    shoot_area "check-windows$suffix.png" "$main" "$debw" "$zinp"
+
+    click 412 34       # the view window
+    view=$(window_named '^View')
+    click 120 74       # the first row of the table
+    shoot "$view" "view-window$suffix.png"
+    shoot_area "sketch$suffix.png" "$main" "$view"
+
+    click 168 10       # the help menu, then About
+    click 190 32 1
+    about=$(window_named '^О Программе$')
+    shoot "$about" "about$suffix.png"
+    xdotool key Return || true
+    sleep 0.5
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+
+    # The progress window during a long run: scheme 4 over the whole sequence with every condition off.
+    printf '%b' 'Sch\xb9=4\r\nMdl=0\r\ni=4\r\ndi=50\r\nDepth=20\r\nnw=3\r\nInZ=0\r\nOutZ=1\r\nZmax=400\r\n' \
+        'ComAx=0\r\nNbh=0\r\nZaz=8\r\nAssembly=0\r\nAssTol=4\r\nZSetModeNew=0\r\n' >"$work/long.trbx"
+    QT_SCALE_FACTOR=$scale "$program" "$work/long.trbx" >"$work/program.log" 2>&1 &
+    program_pid=$!
+    main=$(window_named '^Trobix$')
+    xdotool windowmove "$main" 40 40
+    sleep 1
+    read -r origin_x origin_y < <(xwininfo -id "$main" |
+        awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+    # The run is short: the whole screen is taken at once, and cut to the windows afterwards.
+    # shellcheck disable=SC2046
+    xdotool mousemove $(at 330 34) click 1
+    for _ in $(seq 50); do
+        import -window root "$work/screen.png"
+        progress=$(xdotool search --onlyvisible --pid "$program_pid" --name '^Выполнение$' | tail -n1 || true)
+        [ -n "$progress" ] && break
+    done
+    if [ -n "$progress" ]; then
+        read -r left top right bottom < <(bounds "$main" "$progress")
+        convert "$work/screen.png" -crop "$((right - left))x$((bottom - top))+$left+$top" +repage -strip \
+            -define png:compression-level=9 "$out/progress$suffix.png"
+        read -r left top right bottom < <(bounds "$progress")
+        convert "$work/screen.png" -crop "$((right - left))x$((bottom - top))+$left+$top" +repage -strip \
+            -define png:compression-level=9 "$out/progress-window$suffix.png"
+        echo "wrote $out/progress$suffix.png and $out/progress-window$suffix.png"
+    else
+        echo "the run ended before its progress window could be taken" >&2
+    fi
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+done
