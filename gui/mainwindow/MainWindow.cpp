@@ -267,8 +267,17 @@ void TVintorMF::ToolButton8Click() {
 void TVintorMF::PlaceSideWindow(QWidget *side) const {
     if (side == nullptr) return;
     const int barsBottom = std::max(ToolBar1->geometry().bottom(), ToolBar2->geometry().bottom());
-    PlaceBesideOnFirstShow(*side, *this, barsBottom,
-                           {sideWindows_.viewport, sideWindows_.debW, sideWindows_.zInp});
+    const auto tallest = [](const QWidget *window) {
+        if (window == nullptr) return 0;
+        const auto *check = qobject_cast<const TCheckWindow *>(window);
+        return check != nullptr ? check->TallestClientHeight() : window->height();
+    };
+    std::vector<TSideWindow> others;
+    for (const QWidget *window :
+         {static_cast<const QWidget *>(sideWindows_.viewport),
+          static_cast<const QWidget *>(sideWindows_.debW), static_cast<const QWidget *>(sideWindows_.zInp)})
+        others.push_back({window, tallest(window)});
+    PlaceBesideOnFirstShow(*side, tallest(side), *this, barsBottom, others);
 }
 
 void TVintorMF::N8Click() {

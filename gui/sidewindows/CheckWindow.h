@@ -48,6 +48,8 @@ class TCheckWindow : public QWidget {
     void Qu1Click();
     void Qu2Click();
     bool HelpShown() const { return outerHeight_ == layout_.largeOuterHeight; }
+    // The client height with the help shown.
+    int TallestClientHeight() const { return layout_.largeOuterHeight - FrameHeight(); }
 
   protected:
     void showEvent(QShowEvent *event) override;

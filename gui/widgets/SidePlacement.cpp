@@ -73,8 +73,8 @@ QPoint SideWindowPlace(const TSidePlacementInput &in) {
     return best;
 }
 
-void PlaceBesideOnFirstShow(QWidget &side, const QWidget &main, int barsBottom,
-                            const std::vector<const QWidget *> &others) {
+void PlaceBesideOnFirstShow(QWidget &side, int sideTallestHeight, const QWidget &main, int barsBottom,
+                            const std::vector<TSideWindow> &others) {
     if (side.property(kPlacedProperty).toBool() || side.isVisible()) return;
     const QScreen *screen = main.screen() != nullptr ? main.screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
@@ -84,11 +84,14 @@ void PlaceBesideOnFirstShow(QWidget &side, const QWidget &main, int barsBottom,
     TSidePlacementInput input;
     input.mainFrame = mainFrame;
     input.barsBottom = main.mapToGlobal(QPoint(0, barsBottom)).y();
-    input.frame = side.size() + margins;
+    input.frame = QSize(side.width(), std::max(side.height(), sideTallestHeight)) + margins;
     input.screen = screen->availableGeometry();
-    for (const QWidget *other : others)
-        if (other != nullptr && other != &side && other->isVisible())
-            input.others.push_back(other->frameGeometry());
+    for (const TSideWindow &other : others) {
+        if (other.window == nullptr || other.window == &side || !other.window->isVisible()) continue;
+        QRect frame = other.window->frameGeometry();
+        frame.setHeight(frame.height() + std::max(0, other.tallestHeight - other.window->height()));
+        input.others.push_back(frame);
+    }
     const QPoint frameCorner = SideWindowPlace(input);
     // move() places the frame's corner for a top-level window.
     side.move(frameCorner);

@@ -22,8 +22,14 @@ struct TSidePlacementInput {
 // The top left corner of the side window's frame.
 QPoint SideWindowPlace(const TSidePlacementInput &input);
 
-// Moves a side window that has not been shown yet to its place beside the main window; one shown
-// before keeps the place it has (the user may have moved it). `barsBottom` is in the main window's
-// coordinates; `others` are the side windows that may already be on the screen.
-void PlaceBesideOnFirstShow(QWidget &side, const QWidget &main, int barsBottom,
-                            const std::vector<const QWidget *> &others);
+// A side window and the height its client area can grow to (a check window showing its help).
+struct TSideWindow {
+    const QWidget *window = nullptr;
+    int tallestHeight = 0;
+};
+
+// Moves a side window that has not been shown yet to its place beside the main window, with room for
+// it and for the others at their tallest; one shown before keeps the place it has (the user may have
+// moved it). `barsBottom` is in the main window's coordinates; `others` may already be on the screen.
+void PlaceBesideOnFirstShow(QWidget &side, int sideTallestHeight, const QWidget &main, int barsBottom,
+                            const std::vector<TSideWindow> &others);

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTranslator>
 #include <memory>
 
@@ -113,6 +114,18 @@ class WindowManagerTest : public QObject {
         QVERIFY(WaitFramed(windows.zInp));
         main.View->click();
         QVERIFY(WaitFramed(windows.viewport));
+        // With their help shown the check windows still cover neither each other nor the others.
+        for (TCheckWindow *check :
+             {static_cast<TCheckWindow *>(&windows.debW), static_cast<TCheckWindow *>(&windows.zInp)}) {
+            check->Qu1->click();
+            // The frame follows once the window manager has applied the new height.
+            QVERIFY(QTest::qWaitFor(
+                [check] {
+                    return check->height() == check->TallestClientHeight() &&
+                           check->frameGeometry().height() > check->TallestClientHeight();
+                },
+                kWaitMs));
+        }
         const QRect screen = main.screen()->availableGeometry();
         const QRect mainFrame = main.frameGeometry();
         const QRect bars(
