@@ -34,24 +34,25 @@ constexpr uint32_t ScaledDirection(int dimension, int digit) {
     return fractionBits * PowerOfTwo(kDigitCount - digit);
 }
 
-constexpr uint32_t CombinedDirections(int dimension, int byteIndex, int byteValue) {
-    uint32_t combined = 0;
+// The exclusive or of the directions of the set bits of every byte value, built by doubling: the
+// values with bit b set are those below 2^b combined with bit b's direction. One short step per
+// entry, so that every compiler builds the tables well within its limit of evaluation steps.
+constexpr void FillByteTable(ByteTable &table, int dimension, int byteIndex) {
     for (int bit = 0; bit < 8; ++bit) {
         const int digit = byteIndex * 8 + bit + 1;
-        if ((byteValue >> bit & 1) != 0 && digit <= kDigitCount) {
-            combined ^= ScaledDirection(dimension, digit);
+        const uint32_t direction = digit <= kDigitCount ? ScaledDirection(dimension, digit) : 0;
+        const int half = 1 << bit;
+        for (int byteValue = 0; byteValue < half; ++byteValue) {
+            table[half + byteValue] = table[byteValue] ^ direction;
         }
     }
-    return combined;
 }
 
 constexpr std::array<DimensionTables, kLpDimensionCount> BuildTables() {
     std::array<DimensionTables, kLpDimensionCount> tables{};
     for (int dimension = 0; dimension < kLpDimensionCount; ++dimension) {
         for (int byteIndex = 0; byteIndex < kByteCount; ++byteIndex) {
-            for (int byteValue = 0; byteValue < kByteValues; ++byteValue) {
-                tables[dimension][byteIndex][byteValue] = CombinedDirections(dimension, byteIndex, byteValue);
-            }
+            FillByteTable(tables[dimension][byteIndex], dimension, byteIndex);
         }
     }
     return tables;
