@@ -50,8 +50,11 @@ TDecimalDigits RoundedDigits(long double magnitude) {
 std::string FixedText(const TDecimalDigits &rounded, char decimalSeparator) {
     const int digitCount = static_cast<int>(rounded.digits.size());
     if (rounded.exponent < 0) {
-        return "0" + std::string(1, decimalSeparator) + std::string(-rounded.exponent - 1, '0') +
-               rounded.digits;
+        // Appended piece by piece, as in InSingleQuotes below.
+        std::string text = "0";
+        text += decimalSeparator;
+        text.append(-rounded.exponent - 1, '0');
+        return text + rounded.digits;
     }
     const int integerDigits = rounded.exponent + 1;
     if (digitCount <= integerDigits) {
@@ -70,6 +73,15 @@ std::string ScientificText(const TDecimalDigits &rounded, char decimalSeparator)
         text += '-';
     }
     return text + std::to_string(std::abs(rounded.exponent));
+}
+
+// Appended piece by piece: prepending to a temporary string, as "'" + QuotedValue(text) would,
+// makes GCC 12 warn falsely of overlapping copies (-Wrestrict) in an optimised build.
+std::string InSingleQuotes(std::string_view text) {
+    std::string quoted = "'";
+    quoted += text;
+    quoted += '\'';
+    return quoted;
 }
 
 // The platform's conversions skip spaces only: a tab, like any other control character, is not a blank.
@@ -239,9 +251,9 @@ long double TextToFloat(std::string_view text, char decimalSeparator) {
 }
 
 std::string InvalidIntegerText(std::string_view text) {
-    return "'" + QuotedValue(text) + "' is not a valid integer value";
+    return InSingleQuotes(QuotedValue(text)) + " is not a valid integer value";
 }
 
 std::string InvalidFloatText(std::string_view text) {
-    return "'" + QuotedValue(text) + "' is not a valid floating point value";
+    return InSingleQuotes(QuotedValue(text)) + " is not a valid floating point value";
 }
