@@ -26,7 +26,6 @@ namespace {
 
 constexpr int kResultsPageIndex = 2;
 constexpr int kPointsPerInch = 72;
-const char *const kViewCaptionText = "View № ";
 
 // Size in points of a font that may have been given in pixels.
 int PointSizeOf(const QFont &font, const QWidget &widget) {
