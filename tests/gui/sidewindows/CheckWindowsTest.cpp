@@ -389,7 +389,9 @@ void CheckWindowsTest::ZSetModeNewReversesOnlyTheCheckByNumber() {
 void CheckWindowsTest::CheckRefreshesTheSharedSettings() {
     host_.settings.RatioLow = -7.0f;
     host_.settings.Zmax = 3;
-    host_.task.ratioText = "5";
+    // Assigned from a string, not from the literal: GCC 12 warns falsely of overlapping copies
+    // (-Wrestrict) when it inlines the literal's assignment in an optimised build.
+    host_.task.ratioText = std::string("5");
     host_.task.zmax = 150;
     TDebW window(host_);
     window.Button1Click();
@@ -524,7 +526,7 @@ void CheckWindowsTest::BadCellIsReportedAndKeepsTheResult() {
 
     // A ratio field that is not a number fails in the settings snapshot.
     window.StringGrid1->item(1, 1)->setText("58");
-    host_.task.ratioText = "x";
+    host_.task.ratioText = std::string("x");  // not from the literal, as above
     window.Button1Click();
     QCOMPARE(errors_.size(), size_t{2});
     QCOMPARE(errors_[1].text, QString("'x' is not a valid floating point value."));
