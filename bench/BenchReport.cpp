@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <random>
 
 #include "core/files/ReportFile.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -43,9 +43,9 @@ BENCHMARK(BM_FormatReportMillionRows)->Unit(benchmark::kMillisecond);
 // The whole command: the text, the temporary file, its flush to disk and the rename.
 void BM_WriteReportMillionRows(benchmark::State &state) {
     const TResultsTable table = MillionRowTable();
-    const std::string path = (std::filesystem::temp_directory_path() / "trobix-bench-report.txt").string();
+    const TTemporaryFolder folder;
+    const std::string path = folder.File("report.txt");
     for (auto _ : state) WriteReport(path, table, 4, ',');
-    std::filesystem::remove(path);
 }
 BENCHMARK(BM_WriteReportMillionRows)->Unit(benchmark::kMillisecond);
 

@@ -7,15 +7,14 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/files/KeyCase.h"
 #include "core/task/TaskControls.h"
 #include "core/text/TrobixError.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -67,28 +66,6 @@ TProjectValues StartValuesWithScheme(int scheme) {
     TTaskControls controls;
     controls.SetSchemeItem(scheme);
     return controls.ProjectValues();
-}
-
-class TTemporaryFolder {
-  public:
-    TTemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "trobix-files-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TTemporaryFolder() { std::filesystem::remove_all(path_); }
-    std::string File(const std::string &name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
-
-std::string ReadBytes(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const std::string &path, const std::string &bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 }  // namespace
@@ -355,7 +332,7 @@ TEST(ProjectFiles, SaveThenLoadGivesTheSameTask) {
     source.ClickSchemeButton(9);
     source.SetRatioText("2,5");
     SaveProject(path, source.ProjectValues());
-    EXPECT_EQ(ReadBytes(path), FormatProject(source.ProjectValues()));
+    EXPECT_EQ(ReadTestFile(path), FormatProject(source.ProjectValues()));
     TTaskControls controls;
     LoadProject(path, controls);
     EXPECT_EQ(controls.ProjectValues().scheme, 9);
@@ -365,9 +342,9 @@ TEST(ProjectFiles, SaveThenLoadGivesTheSameTask) {
 TEST(ProjectFiles, SaveReplacesTheWholeEarlierContent) {
     TTemporaryFolder folder;
     const std::string path = folder.File("task.trbx");
-    WriteBytes(path, std::string(5000, 'x'));
+    WriteTestFile(path, std::string(5000, 'x'));
     SaveProject(path, StartValuesWithScheme(1));
-    EXPECT_EQ(ReadBytes(path), kStartValuesScheme1);
+    EXPECT_EQ(ReadTestFile(path), kStartValuesScheme1);
 }
 
 TEST(ProjectFiles, AFileThatCannotBeReadNamesThePathAndAppliesNothing) {
@@ -408,7 +385,7 @@ TEST(ProjectFiles, AnEndlessDeviceIsRefused) {
 TEST(ProjectFiles, AFileAboveTheLimitIsRefusedUnread) {
     TTemporaryFolder folder;
     const std::string path = folder.File("task.trbx");
-    WriteBytes(path, kStartValuesScheme1);
+    WriteTestFile(path, kStartValuesScheme1);
     std::filesystem::resize_file(path, std::uintmax_t{1} << 30);  // a gigabyte of holes after the lines
     TRecordingControls controls;
     EXPECT_EQ(ErrorText([&] { LoadProject(path, controls); }),

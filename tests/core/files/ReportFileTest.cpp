@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <bit>
 #include <climits>
@@ -12,7 +11,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <random>
 #include <sstream>
@@ -22,6 +20,7 @@
 #include "core/text/TrobixError.h"
 #include "tests/reference/LiteralReport.h"
 #include "tests/reference/ResultRowFixture.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -45,24 +44,6 @@ TResultsTable TableOfScheme1() {
     table.AppendRow(Row(77, {400, 400, 400, 0, 0}, -3.9f, 0));
     return table;
 }
-
-std::string ReadBytes(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class TTemporaryFolder {
-  public:
-    TTemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "trobix-report-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TTemporaryFolder() { std::filesystem::remove_all(path_); }
-    std::string File(const std::string &name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
 
 // Limits the size of the files this process writes, so that a write fails as on a full disk (this
 // works for every user, root included).
@@ -152,7 +133,7 @@ TEST(WriteReport, WritesTheFormattedBytes) {
     TTemporaryFolder folder;
     const std::string path = folder.File("report.txt");
     WriteReport(path, TableOfScheme1(), 3, '.');
-    EXPECT_EQ(ReadBytes(path), FormatReport(TableOfScheme1(), 3, '.'));
+    EXPECT_EQ(ReadTestFile(path), FormatReport(TableOfScheme1(), 3, '.'));
 }
 
 TEST(WriteReport, AFailedWriteKeepsTheEarlierFileWhole) {
@@ -161,7 +142,7 @@ TEST(WriteReport, AFailedWriteKeepsTheEarlierFileWhole) {
     TResultsTable small;
     small.Prepare(3);
     WriteReport(path, small, 3, '.');
-    const std::string earlier = ReadBytes(path);
+    const std::string earlier = ReadTestFile(path);
 
     TResultsTable large;
     large.Prepare(3);
@@ -176,7 +157,7 @@ TEST(WriteReport, AFailedWriteKeepsTheEarlierFileWhole) {
         }
     }
     EXPECT_NE(error.find(path), std::string::npos) << error;
-    EXPECT_EQ(ReadBytes(path), earlier);
+    EXPECT_EQ(ReadTestFile(path), earlier);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()),
                             std::filesystem::directory_iterator()),
               1)

@@ -12,12 +12,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/system/FileIo.h"
 #include "core/text/TrobixError.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -25,27 +25,14 @@ namespace fs = std::filesystem;
 
 class FileIo : public testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "trobix-fileio-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(folder_, ignored);
-    }
-    std::string PathOf(const std::string &name) const { return (folder_ / name).string(); }
+    std::string PathOf(const std::string &name) const { return folder_.File(name); }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const fs::directory_entry &entry : fs::directory_iterator(folder_)) {
+        for (const fs::directory_entry &entry : fs::directory_iterator(folder_.Path())) {
             names.push_back(entry.path().filename().string());
         }
         std::sort(names.begin(), names.end());
         return names;
-    }
-    static void Put(const std::string &path, const std::string &bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
     }
     static std::string ErrorOf(const auto &action) {
         try {
@@ -55,7 +42,7 @@ class FileIo : public testing::Test {
         }
         return "no error";
     }
-    fs::path folder_;
+    TTemporaryFolder folder_;
 };
 
 TEST_F(FileIo, WrittenBytesReadBackExactly) {
@@ -77,7 +64,7 @@ TEST_F(FileIo, LargeAndEmptyFiles) {
 }
 
 TEST_F(FileIo, ReplacingKeepsTheEarlierPermissions) {
-    Put(PathOf("report.txt"), "earlier contents, longer than the new ones");
+    WriteTestFile(PathOf("report.txt"), "earlier contents, longer than the new ones");
     ASSERT_EQ(chmod(PathOf("report.txt").c_str(), 0640), 0);
     WriteFileAtomically(PathOf("report.txt"), "new");
     EXPECT_EQ(ReadWholeFile(PathOf("report.txt")), "new");
@@ -97,7 +84,7 @@ TEST_F(FileIo, NewFileGetsTheUsualPermissions) {
 }
 
 TEST_F(FileIo, WritingThroughASymbolicLinkKeepsTheLink) {
-    Put(PathOf("real.txt"), "old");
+    WriteTestFile(PathOf("real.txt"), "old");
     fs::create_symlink(PathOf("real.txt"), PathOf("link.txt"));
     WriteFileAtomically(PathOf("link.txt"), "new");
     EXPECT_TRUE(fs::is_symlink(PathOf("link.txt")));
@@ -112,7 +99,7 @@ TEST_F(FileIo, WritingIntoAMissingFolderFails) {
 }
 
 TEST_F(FileIo, WritingBelowAFileFails) {
-    Put(PathOf("plain"), "plain");
+    WriteTestFile(PathOf("plain"), "plain");
     const std::string path = PathOf("plain/a.txt");
     EXPECT_EQ(ErrorOf([&] { WriteFileAtomically(path, "x"); }),
               "Cannot create file \"" + path + "\". Not a directory");
@@ -121,7 +108,7 @@ TEST_F(FileIo, WritingBelowAFileFails) {
 
 TEST_F(FileIo, ReplacingAFolderFailsAndLeavesNoTemporaryFile) {
     fs::create_directory(PathOf("folder"));
-    Put(PathOf("folder/inside.txt"), "inside");
+    WriteTestFile(PathOf("folder/inside.txt"), "inside");
     const std::string error = ErrorOf([&] { WriteFileAtomically(PathOf("folder"), "x"); });
     EXPECT_TRUE(error.starts_with("Cannot create file \"" + PathOf("folder") + "\". ")) << error;
     EXPECT_EQ(Names(), std::vector<std::string>{"folder"});
@@ -152,7 +139,7 @@ class TFileSizeLimit {
 
 TEST_F(FileIo, AFailedWriteLeavesTheEarlierFileWhole) {
     const std::string earlier = "the earlier project file";
-    Put(PathOf("task.trbx"), earlier);
+    WriteTestFile(PathOf("task.trbx"), earlier);
     std::string error;
     {
         const TFileSizeLimit limit(64);
@@ -167,8 +154,8 @@ TEST_F(FileIo, WritingIntoAReadOnlyFolderFails) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "the superuser writes into read-only folders";
     }
-    Put(PathOf("kept.txt"), "kept");
-    ASSERT_EQ(chmod(folder_.c_str(), 0555), 0);
+    WriteTestFile(PathOf("kept.txt"), "kept");
+    ASSERT_EQ(chmod(folder_.Path().c_str(), 0555), 0);
     const std::string path = PathOf("kept.txt");
     EXPECT_EQ(ErrorOf([&] { WriteFileAtomically(path, "x"); }),
               "Cannot create file \"" + path + "\". Permission denied");
@@ -180,9 +167,9 @@ TEST_F(FileIo, WritingIntoAReadOnlyFolderFails) {
 // file, tries it as the unprivileged user "nobody" in a child process.
 TEST_F(FileIo, WritingOverAReadOnlyFileFails) {
     const std::string path = PathOf("protected.txt");
-    Put(path, "kept");
+    WriteTestFile(path, "kept");
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
-    ASSERT_EQ(chmod(folder_.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(folder_.Path().c_str(), 0777), 0);
     const auto writeAsUnprivilegedUser = [&] {
         constexpr uid_t kNobody = 65534;
         if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) std::_Exit(2);
@@ -201,13 +188,13 @@ TEST_F(FileIo, ReadingAMissingFileFails) {
 }
 
 TEST_F(FileIo, ReadingAFolderFails) {
-    const std::string path = folder_.string();
+    const std::string path = folder_.Path().string();
     EXPECT_EQ(ErrorOf([&] { ReadWholeFile(path); }), "Cannot open file \"" + path + "\". Is a directory");
 }
 
 TEST_F(FileIo, RelativePathsUseTheCurrentFolder) {
     const fs::path previous = fs::current_path();
-    fs::current_path(folder_);
+    fs::current_path(folder_.Path());
     WriteFileAtomically("relative.txt", "here");
     const std::string contents = ReadWholeFile("relative.txt");
     fs::current_path(previous);
@@ -218,7 +205,7 @@ TEST_F(FileIo, RelativePathsUseTheCurrentFolder) {
 }  // namespace
 
 TEST_F(FileIo, AFileWrittenInPartsReplacesTheTargetOnlyOnCommit) {
-    Put(PathOf("report.txt"), "earlier");
+    WriteTestFile(PathOf("report.txt"), "earlier");
     {
         TAtomicFileWriter writer(PathOf("report.txt"));
         writer.Write("first part\r\n");
@@ -231,7 +218,7 @@ TEST_F(FileIo, AFileWrittenInPartsReplacesTheTargetOnlyOnCommit) {
 }
 
 TEST_F(FileIo, AWriterLeftWithoutCommitLeavesTheTargetAndNoTemporaryFile) {
-    Put(PathOf("report.txt"), "earlier");
+    WriteTestFile(PathOf("report.txt"), "earlier");
     {
         TAtomicFileWriter writer(PathOf("report.txt"));
         writer.Write("a part that an error interrupted");

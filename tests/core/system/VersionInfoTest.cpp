@@ -5,12 +5,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/system/VersionInfo.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -115,10 +115,10 @@ class TElfBuilder {
     bool bigEndian_;
 };
 
-std::string WriteTempFile(const std::string &name, const std::string &bytes) {
-    const std::string path = testing::TempDir() + "VersionInfoTest_" + name;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+// Writes the bytes as a file of the folder and gives its path.
+std::string WrittenFile(const TTemporaryFolder &folder, const std::string &name, const std::string &bytes) {
+    const std::string path = folder.File(name);
+    WriteTestFile(path, bytes);
     return path;
 }
 
@@ -240,14 +240,16 @@ INSTANTIATE_TEST_SUITE_P(Blocks, VersionBlockValueTest,
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ReadFileVersion, ReadsTheBlockOfAProgramFile) {
-    EXPECT_EQ(ReadFileVersion(WriteTempFile("standard", StandardElf(kBlock))), "1.0.1.85");
+    const TTemporaryFolder folder;
+    EXPECT_EQ(ReadFileVersion(WrittenFile(folder, "standard", StandardElf(kBlock))), "1.0.1.85");
     const std::string other =
         "VS_VERSION_INFO\0StringFileInfo\0"
         "040904E4\0FileVersion\0001.0.2.0\0\0\0"s;
-    EXPECT_EQ(ReadFileVersion(WriteTempFile("other", StandardElf(other))), "1.0.2.0");
+    EXPECT_EQ(ReadFileVersion(WrittenFile(folder, "other", StandardElf(other))), "1.0.2.0");
 }
 
 TEST(ReadFileVersion, GivesEmptyTextWhenAnythingIsMissing) {
+    const TTemporaryFolder folder;
     const std::string noValue =
         "VS_VERSION_INFO\0StringFileInfo\0"
         "040904E4\0ProductVersion\0001\0\0\0"s;
@@ -263,15 +265,16 @@ TEST(ReadFileVersion, GivesEmptyTextWhenAnythingIsMissing) {
         {"truncated", standard.substr(0, standard.size() / 2)},
     };
     for (const auto &[name, bytes] : files) {
-        EXPECT_EQ(ReadFileVersion(WriteTempFile(name, bytes)), "") << name;
+        EXPECT_EQ(ReadFileVersion(WrittenFile(folder, name, bytes)), "") << name;
     }
-    EXPECT_EQ(ReadFileVersion(testing::TempDir() + "VersionInfoTest_does-not-exist"), "");
-    EXPECT_EQ(ReadFileVersion(testing::TempDir()), "");
+    EXPECT_EQ(ReadFileVersion(folder.File("does-not-exist")), "");
+    EXPECT_EQ(ReadFileVersion(folder.Path().string()), "");
 }
 
 TEST(ReadFileVersion, GivesEmptyTextForAProgramWithoutBlock) {
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-    const std::string copy = testing::TempDir() + "VersionInfoTest_self";
+    const TTemporaryFolder folder;
+    const std::string copy = folder.File("self");
     std::filesystem::copy_file(self, copy, std::filesystem::copy_options::overwrite_existing);
     EXPECT_EQ(ElfSection(std::string("x"), ".text"), std::nullopt);
     EXPECT_EQ(ReadFileVersion(copy), "");

@@ -365,7 +365,9 @@ void FileCommandsTest::OpenRefusesWhatIsNoProjectFileAtOnce() {
 void FileCommandsTest::OpenProjectAtStartReadsTheNamedFile() {
     QFile file(Path("start.trbx"));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(kStartProjectScheme1.c_str());
+    QCOMPARE(file.write(kStartProjectScheme1.data(), qint64(kStartProjectScheme1.size())),
+             qint64(kStartProjectScheme1.size()));
+    QVERIFY(file.flush());
     file.close();
     QVERIFY(QDir::setCurrent(dir_->path()));
     commands_->OpenProjectAtStart("start.trbx");

@@ -801,6 +801,7 @@ class MainWindowTest : public QObject {
 
     void missingSheetIsReportedAndStartUpGoesOn() {
         QTemporaryDir empty;
+        QVERIFY(empty.isValid());
         const QString home = QDir::currentPath();
         QVERIFY(QDir::setCurrent(empty.path()));
         const QStringList candidates = SchemeSheetCandidates();

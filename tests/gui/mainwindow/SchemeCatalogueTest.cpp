@@ -122,10 +122,13 @@ class SchemeCatalogueTest : public QObject {
 
     void sheetThatIsNotABitmapIsReported() {
         QTemporaryDir folder;
+        QVERIFY(folder.isValid());
         const QString path = folder.filePath(QStringLiteral("SchemslPt2_640.bmp"));
         QFile broken(path);
         QVERIFY(broken.open(QIODevice::WriteOnly));
-        broken.write("BM not a bitmap at all");
+        const QByteArray notABitmap("BM not a bitmap at all");
+        QCOMPARE(broken.write(notABitmap), notABitmap.size());
+        QVERIFY(broken.flush());
         broken.close();
         QVERIFY(QDir::setCurrent(folder.path()));
         TVintorMF window;
