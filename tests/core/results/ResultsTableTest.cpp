@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -53,6 +54,9 @@ struct LayoutCase {
     std::vector<std::string> headers;
 };
 
+// Wheels3: the wheel count tells the layouts apart, as the test's name and in a failure.
+void PrintTo(const LayoutCase &layout, std::ostream *out) { *out << "Wheels" << layout.wheelCount; }
+
 class PreparedLayout : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(PreparedLayout, HasTheHeadersAndWidths) {
@@ -81,8 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LayoutCase{3, {"     #", "     Z1", "     Z2", "     Z3", "     I", "     DI,%"}},
         LayoutCase{4, {"     #", "     Z1", "     Z2", "     Z3", "     Z4", "     I", "     DI,%"}},
-        LayoutCase{
-            5, {"     #", "     Z1", "     Z2", "     Z3", "     Z4", "     Z5", "     I", "     DI,%"}}));
+        LayoutCase{5,
+                   {"     #", "     Z1", "     Z2", "     Z3", "     Z4", "     Z5", "     I", "     DI,%"}}),
+    [](const testing::TestParamInfo<LayoutCase> &info) { return testing::PrintToString(info.param); });
 
 TEST(ResultsTable, PrepareClearsTheRowsOfTheLastRun) {
     TResultsTable table;

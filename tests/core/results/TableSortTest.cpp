@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct TSortCase {
     std::vector<std::string> cells;
     std::vector<uint32_t> order;  // rows, top to bottom, after the sort
 };
+
+// The case's name stands for it in the test's name and in a failure.
+void PrintTo(const TSortCase &sortCase, std::ostream *out) { *out << sortCase.name; }
 
 const TSortCase kSortCases[] = {
     {"Empty", {}, {}},

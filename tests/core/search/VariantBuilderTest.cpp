@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,12 @@ struct WorkedExample {
     Teeth teeth;
 };
 
+// Point4Wheels3Zmax100Reversed: what tells the examples apart, as the test's name and in a failure.
+void PrintTo(const WorkedExample &example, std::ostream *out) {
+    *out << "Point" << example.point << "Wheels" << int{example.wheelCount} << "Zmax" << example.zmax
+         << (example.zSetModeNew ? "Reversed" : "");
+}
+
 class MakeVariantExamples : public testing::TestWithParam<WorkedExample> {};
 
 TEST_P(MakeVariantExamples, GivesTheToothNumbers) {
@@ -73,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         WorkedExample{4, 3, 100, true, {90, 69, 27, U, U}},
         WorkedExample{
             4, 5, 100, true, {Build(4, Mapping(5, 100))[4], Build(4, Mapping(5, 100))[3], 90, 69, 27}},
-        WorkedExample{4, 0, 100, false, {U, U, U, U, U}}));
+        WorkedExample{4, 0, 100, false, {U, U, U, U, U}}),
+    [](const testing::TestParamInfo<WorkedExample> &info) { return testing::PrintToString(info.param); });
 
 TEST(MakeVariant, CopiesTheSatelliteCountAndKeepsTheModuleFactors) {
     TGearVariant variant;

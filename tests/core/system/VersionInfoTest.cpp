@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,9 @@ struct TElfKind {
     bool bigEndian;
 };
 
+// The case's name stands for it in the test's name and in a failure.
+void PrintTo(const TElfKind &kind, std::ostream *out) { *out << kind.name; }
+
 class ElfSectionTest : public testing::TestWithParam<TElfKind> {};
 
 TEST_P(ElfSectionTest, FindsTheNamedSectionAmongOthers) {
@@ -189,6 +193,8 @@ struct TBlockCase {
     std::string block;
     std::optional<std::string> fileVersion;
 };
+
+void PrintTo(const TBlockCase &blockCase, std::ostream *out) { *out << blockCase.name; }
 
 class VersionBlockValueTest : public testing::TestWithParam<TBlockCase> {};
 
