@@ -15,6 +15,8 @@
 #include <cstring>
 #include <limits>
 
+#include "core/models/TowardZero.h"
+
 namespace {
 
 static_assert(std::numeric_limits<long double>::digits == 64, "the assembly test needs the x87 long double");
@@ -44,8 +46,8 @@ long double PowerOfTen(int assTol) {
 
 // Int(Frac(x) * powerOfTen) = 0, Int truncating toward zero.
 bool IsIntegral(long double x, long double powerOfTen) {
-    const long double fraction = x - truncl(x);
-    return truncl(fraction * powerOfTen) == 0.0L;
+    const long double fraction = x - TowardZero(x);
+    return TowardZero(fraction * powerOfTen) == 0.0L;
 }
 
 // Try p exactly as the definition evaluates it: B times (nw*p + 1).

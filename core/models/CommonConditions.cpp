@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/models/TowardZero.h"
+
 namespace {
 
 constexpr int64_t kToothMin = std::numeric_limits<int32_t>::min();
@@ -77,7 +79,7 @@ bool StoreCompletedTooth(int32_t &tooth, int64_t completed) {
 }
 
 bool StoreTruncatedTooth(int32_t &tooth, long double completion) {
-    const long double truncated = truncl(completion);
+    const long double truncated = TowardZero(completion);
     if (!(truncated >= static_cast<long double>(kToothMin) &&
           truncated <= static_cast<long double>(kToothMax))) {
         return false;

@@ -4,13 +4,15 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/models/TowardZero.h"
+
 namespace {
 
 // Internal, so that the loop below may inline it (an exported function of position-independent
 // code may not be).
 bool IsIntegral(long double x, long double powerOfTen) {
-    const long double fraction = x - truncl(x);
-    return truncl(fraction * powerOfTen) == 0.0L;
+    const long double fraction = x - TowardZero(x);
+    return TowardZero(fraction * powerOfTen) == 0.0L;
 }
 
 }  // namespace
