@@ -4,11 +4,7 @@
 #include "core/files/OutputFormats.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,28 +12,9 @@
 #include "core/files/ProjectFile.h"
 #include "core/files/ReportFile.h"
 #include "core/task/TaskControls.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
-
-class TTemporaryFolder {
-  public:
-    TTemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "trobix-formats-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create " + pattern);
-        path_ = pattern;
-    }
-    ~TTemporaryFolder() { std::filesystem::remove_all(path_); }
-    std::string File(const std::string &name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
-
-std::string ReadBack(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in.good()) << path;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TResultsTable TableOfThreeWheels() {
     TResultsTable table;
@@ -96,9 +73,9 @@ TEST(OutputFormats, EachWriterWritesTheBytesOfItsFormat) {
     project.ratioText = "4";
     const TOutputSource source{project, table, 3, ','};
     WriteOutputFile(folder.File("report.txt"), ReportFormat(), source);
-    EXPECT_EQ(ReadBack(folder.File("report.txt")), FormatReport(table, 3, ','));
+    EXPECT_EQ(ReadTestFile(folder.File("report.txt")), FormatReport(table, 3, ','));
     WriteOutputFile(folder.File("task.trbx"), ProjectFormat(), source);
-    EXPECT_EQ(ReadBack(folder.File("task.trbx")), FormatProject(project));
+    EXPECT_EQ(ReadTestFile(folder.File("task.trbx")), FormatProject(project));
 }
 
 // Every number of a project goes through the file and back as it was, at both ends of its range,

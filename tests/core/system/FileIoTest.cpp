@@ -287,7 +287,7 @@ TEST_F(FileIo, ADanglingLinkGetsTheFileItPointsTo) {
 
 TEST_F(FileIo, AChainOfRelativeLinksIsFollowedToTheFile) {
     fs::create_directory(PathOf("sub"));
-    Put(PathOf("sub/real.txt"), "old");
+    WriteTestFile(PathOf("sub/real.txt"), "old");
     ASSERT_EQ(chmod(PathOf("sub/real.txt").c_str(), 0604), 0);
     fs::create_symlink("real.txt", PathOf("sub/inner"));
     fs::create_symlink("sub/inner", PathOf("outer"));
@@ -317,7 +317,7 @@ TEST_F(FileIo, AFolderNameWithATrailingSlashIsAFolder) {
 
 // Another name of the replaced file keeps the earlier content: the name written to gets a new file.
 TEST_F(FileIo, AHardLinkKeepsTheEarlierContent) {
-    Put(PathOf("report.txt"), "earlier");
+    WriteTestFile(PathOf("report.txt"), "earlier");
     fs::create_hard_link(PathOf("report.txt"), PathOf("other.txt"));
     WriteFileAtomically(PathOf("report.txt"), "new");
     EXPECT_EQ(ReadWholeFile(PathOf("report.txt")), "new");
@@ -339,7 +339,7 @@ TEST_F(FileIo, TheLongestNameTheFileSystemTakesCanBeWritten) {
 }
 
 TEST_F(FileIo, ANamedTemporaryFileReplacesAsAnUnnamedOne) {
-    Put(PathOf("report.txt"), "earlier");
+    WriteTestFile(PathOf("report.txt"), "earlier");
     ASSERT_EQ(chmod(PathOf("report.txt").c_str(), 0600), 0);
     {
         TAtomicFileWriter writer(PathOf("report.txt"), TTemporaryKind::Named);
@@ -381,7 +381,7 @@ class KilledWriter : public FileIo, public testing::WithParamInterface<std::pair
 
 TEST_P(KilledWriter, LeavesTheEarlierFileAndNothingElse) {
     const auto [kind, signalNumber] = GetParam();
-    Put(PathOf("report.txt"), "earlier");
+    WriteTestFile(PathOf("report.txt"), "earlier");
     EXPECT_EQ(KillAWriterMidWrite(kind, signalNumber), signalNumber);
     EXPECT_EQ(ReadWholeFile(PathOf("report.txt")), "earlier");
     EXPECT_EQ(Names(), std::vector<std::string>{"report.txt"});
@@ -423,7 +423,7 @@ TEST_F(FileIo, AFileAboveTheLimitIsRefusedUnread) {
     }
     EXPECT_EQ(ErrorOf([&] { ReadWholeFile(path, 1 << 20); }),
               "Cannot open file \"" + path + "\". File too large");
-    Put(PathOf("exact"), std::string(1 << 10, 'x'));
+    WriteTestFile(PathOf("exact"), std::string(1 << 10, 'x'));
     EXPECT_EQ(ReadWholeFile(PathOf("exact"), 1 << 10).size(), 1u << 10);
     EXPECT_EQ(ErrorOf([&] { ReadWholeFile(PathOf("exact"), (1 << 10) - 1); }),
               "Cannot open file \"" + PathOf("exact") + "\". File too large");
@@ -438,7 +438,7 @@ TEST_F(FileIo, AFileOfUntoldSizeIsReadUpToTheLimit) {
 // The check before a long piece of work gives the error that writing would give, and creates nothing.
 TEST_F(FileIo, TheCheckBeforeWritingGivesTheWritersError) {
     fs::create_directory(PathOf("folder"));
-    Put(PathOf("plain"), "plain");
+    WriteTestFile(PathOf("plain"), "plain");
     ASSERT_EQ(mkfifo(PathOf("fifo").c_str(), 0600), 0);
     struct TCase {
         std::string name;
