@@ -12,12 +12,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/system/FileIo.h"
 #include "core/text/TrobixError.h"
 #include "tests/support/TemporaryFolder.h"
+
+// The kind by its name in the listing of the tests and in a failure; beside the enumeration's own
+// namespace, where the test framework's printer looks for it.
+static void PrintTo(TTemporaryKind kind, std::ostream *out) {
+    *out << (kind == TTemporaryKind::Named ? "Named" : "UnnamedWherePossible");
+}
 
 namespace {
 
