@@ -477,7 +477,7 @@ TEST_F(FileIo, TheCheckBeforeWritingGivesTheWritersError) {
 // through, as the shell writes it, not replaced behind the descriptor's back.
 TEST_F(FileIo, TheStandardOutputIsWrittenThrough) {
     const std::string path = PathOf("out.txt");
-    Put(path, "earlier, and longer than the new bytes");
+    WriteTestFile(path, "earlier, and longer than the new bytes");
     struct stat before {};
     ASSERT_EQ(stat(path.c_str(), &before), 0);
     const pid_t child = fork();
