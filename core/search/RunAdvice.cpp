@@ -12,6 +12,8 @@ namespace {
 
 constexpr int32_t kLargestTolerance = 100;
 
+}  // namespace
+
 const char *CauseText(TCause cause) {
     switch (cause) {
         case TCause::Coaxiality:
@@ -29,10 +31,12 @@ const char *CauseText(TCause cause) {
         case TCause::Assembly:
             return "условие сборки";
         case TCause::Suitable:
-            break;
+            return "стали годными";
     }
     return "";
 }
+
+namespace {
 
 std::string PercentOfMiss(const TNearestMiss &miss, long double u, char separator) {
     return FixedText(DeviationHundredths(Deviation(u, miss.ratio), u) / 100.0L, 2, separator) + " %";

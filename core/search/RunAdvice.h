@@ -14,6 +14,9 @@ struct TAdviceLine {
     int32_t variantNumber = 0;
 };
 
+// A cause in plain Russian, as the panel names it.
+const char *CauseText(TCause cause);
+
 // The smallest tolerance di (in whole per cent, up to 100) whose window holds the ratio; 0 when
 // even 100 does not.
 int32_t ToleranceHolding(const TTask &task, float ratio, char decimalSeparator);

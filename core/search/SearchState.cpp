@@ -13,6 +13,8 @@ void BeginSearch(TSearchState &state, TResultsTable &table, const TTask &task, c
     state.SuitableCount = 0;
     state.PointIndex = 0;
     ResetOpt(state.Opt, state.OptSuffix);
+    // The snapshot has just read the same text.
+    state.Stats = StartStats(ParseRatio(task.ratioText, decimalSeparator), true);
 }
 
 long double ParseDeviationBase(const std::string &ratioText, char decimalSeparator) {

@@ -10,6 +10,7 @@
 #include "core/models/RunSettings.h"
 #include "core/results/OptimumList.h"
 #include "core/results/ResultsTable.h"
+#include "core/search/SearchStats.h"
 #include "core/task/Task.h"
 
 struct TSearchState {
@@ -21,11 +22,12 @@ struct TSearchState {
     TRunSettings Settings;  // the shared snapshot: the check windows may refresh it during a run
     TOpt Opt;
     std::string OptSuffix;
+    TSearchStats Stats;  // every figure of the run, the nearest misses included
 };
 
 // The run's first steps: prepares the table for the task's WheelCount, takes the settings snapshot
 // (throws the conversion error of the ratio text, with the table already prepared), clears Stop,
-// the count and the optimum list. PointCount is left alone.
+// the count, the optimum list and the figures. PointCount is left alone.
 void BeginSearch(TSearchState &state, TResultsTable &table, const TTask &task, char decimalSeparator);
 
 // The text of u read again for the deviation of a suitable variant: the conversion error when it is

@@ -126,6 +126,7 @@ void TVintorMF::BuildMenus() {
     N6 = NamedMenu(this, "N6", "&Справка");
     N8 = MenuAction(this, "N8", "&О программе...");
     N6->addAction(N8);
+    BuildAnalysisMenu();
 
     // Without a classic menu bar the shortcuts belong to the window itself.
     addActions({OpenP, SaveP, Save1});
@@ -134,7 +135,8 @@ void TVintorMF::BuildMenus() {
 void TVintorMF::BuildMenuBar() {
     ToolBar2 = new TFlatToolBar(kMenuButtonSize, this);
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
-    for (QMenu *menu : {File1, Setings, N6}) {
+    // The analysis menu after the help, so that the first three keep their places.
+    for (QMenu *menu : {File1, Setings, N6, Analysis}) {
         TFlatButton *button = ToolBar2->AddButton(menu->objectName() + QStringLiteral("Button"));
         button->setText(menu->title());
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -204,6 +206,7 @@ void TVintorMF::ConnectHandlers() {
     ConnectTaskInputs();
     ConnectRunHandlers();
     ConnectResultsHandlers();
+    ConnectAnalysisHandlers();
 }
 
 // The window's client area is laid out by hand, as it was designed: the command bar lies over the

@@ -56,6 +56,9 @@ class TFlatToolBar;
 class TPageControl;
 class TRadioGroup;
 class TResultsGrid;
+class TRunInsightW;
+class TSchemeCompareW;
+class TVariantPlotW;
 class TSpinEditFlat;
 class TStatusBar;
 class TTrackBar;
@@ -183,6 +186,19 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     using TColorChooser = std::function<bool(QColor &color)>;
     void SetDialogs(TFontChooser fontChooser, TColorChooser colorChooser);
 
+    // ---- The analysis menu (MainWindowInsight.cpp) ----
+    // After a run: the figures into their window, which opens by itself when nothing was suitable.
+    void RunEnded();
+    void InsightClick();
+    void PlotClick();
+    void CompareClick();
+    // A variant number into the check by number, checked at once.
+    void CheckVariantNumber(int32_t number);
+    // The windows of the menu, created on first use (null before).
+    TRunInsightW *RunInsightWindow() const { return runInsightW_; }
+    TVariantPlotW *VariantPlotWindow() const { return variantPlotW_; }
+    TSchemeCompareW *SchemeCompareWindow() const { return schemeCompareW_; }
+
     // ---- ICheckHost ----
     TTask CurrentTask() const override;
     TRunSettings &SharedSettings() override { return searchState_.Settings; }
@@ -217,6 +233,10 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     QAction *ZSetModeNew;
     QMenu *N6;
     QAction *N8;
+    QMenu *Analysis;
+    QAction *InsightItem;
+    QAction *PlotItem;
+    QAction *CompareItem;
 
     // ---- Controls: command bar, pages, status bar ----
     TPageControl *PageControl1;
@@ -314,6 +334,11 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     void ConnectTaskInputs();
     void ConnectRunHandlers();
     void ConnectResultsHandlers();
+    void BuildAnalysisMenu();
+    void ConnectAnalysisHandlers();
+    TRunInsightW &RunInsight();
+    // The to-scale sketch of the row's variant in the view window.
+    void ShowSchemeSketch(int scheme, const TGearVariant &variant, const QString &number);
     void BuildResultsPage();
     void EnterRunningState();
     void EnterIdleState();
@@ -350,4 +375,7 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     TSchemeGlyphs glyphs_;
     TSideWindows sideWindows_;
     std::unique_ptr<TFileCommands> fileCommands_;
+    TRunInsightW *runInsightW_ = nullptr;
+    TVariantPlotW *variantPlotW_ = nullptr;
+    TSchemeCompareW *schemeCompareW_ = nullptr;
 };

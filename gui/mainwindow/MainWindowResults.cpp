@@ -11,6 +11,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/models/Evaluators.h"
 #include "core/results/StatusLine.h"
 #include "core/text/NumberText.h"
 #include "gui/mainwindow/MainWindow.h"
@@ -80,6 +81,7 @@ void TVintorMF::SetSideWindows(const TSideWindows &windows) {
     sideWindows_ = windows;
     if (sideWindows_.viewport == nullptr) return;
     // The view window's own close raises the View button.
+    connect(sideWindows_.viewport, &TViewport::drawingChanged, this, Guarded([this] { tableClick(); }));
     connect(sideWindows_.viewport, &TViewport::closed, this, [this] {
         viewShown_ = false;
         View->setChecked(false);
@@ -110,7 +112,11 @@ void TVintorMF::tableClick() {
         variant.Z[k] = TextToInt(resultsTable_.CellText(k, row, decimalSeparator_));
     }
     variant.nw = static_cast<uint8_t>(taskModel_.Task().nw);
-    if (SchemeNumber() == 1) DrawSketchScheme1(variant, *sideWindows_.viewport);
+    if (SchemeNumber() == 1 && !sideWindows_.viewport->NewDrawing()) {
+        DrawSketchScheme1(variant, *sideWindows_.viewport);
+    } else if (EvaluatorOfScheme(SchemeNumber()) != nullptr) {
+        ShowSchemeSketch(SchemeNumber(), variant, number);
+    }
 }
 
 void TVintorMF::TableFontClick() {

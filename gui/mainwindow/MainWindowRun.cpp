@@ -227,6 +227,7 @@ void TVintorMF::EndRunSteps() {
     searchState_.StopRequested = false;
     StBar->repaint();
     StBarDblClick();
+    RunEnded();
     if (AutoShow->isChecked()) {
         ShowResultsPage();
     } else if (searchState_.SuitableCount >= 2 && PageControl1->currentIndex() != kResultsPageIndex) {

@@ -11,6 +11,9 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "core/models/Evaluators.h"
+#include "core/search/CheckVerdict.h"
+#include "core/search/RunSettingsSnapshot.h"
 #include "core/text/NumberText.h"
 #include "gui/widgets/Application.h"
 #include "gui/widgets/TextFit.h"
@@ -24,6 +27,14 @@ constexpr int kFontPixels = 11;
 constexpr int kFindWidth = 75;
 constexpr int kFindHeight = 25;
 constexpr int kEditWidth = 121;
+constexpr int kWhyGap = 4;
+
+// The condition's name and the amount: the first line of the reason without its opening words.
+QString ShortReason(const TCheckVerdict &verdict) {
+    QString line = QString::fromStdString(verdict.text).section(QLatin1Char('\n'), 0, 0);
+    line.remove(QStringLiteral("Отклонён "));
+    return line;
+}
 constexpr int kEditHeight = 19;
 
 QToolButton *MakeHelpButton(QWidget *parent, const char *name, int left, int top) {
@@ -115,6 +126,31 @@ QLineEdit *TCheckWindow::AddEdit(const char *name, const QString &text, int left
     edit->setObjectName(name);
     edit->setGeometry(left, top, kEditWidth, kEditHeight);
     return edit;
+}
+
+void TCheckWindow::ShowCheckedVariant(const TGearVariant &variant, QLineEdit &result) {
+    const TTask task = host_.CurrentTask();
+    TGearVariant evaluated = variant;
+    const float ratio = EvaluateVariant(task.scheme, evaluated, host_.SharedSettings(), task.assTol);
+    result.setText(RatioText(ratio));
+    if (WhyLabel == nullptr) {
+        WhyLabel = new QLabel(this);
+        WhyLabel->setObjectName("WhyLabel");
+        WhyLabel->setWordWrap(true);
+        WhyLabel->setStyleSheet(QStringLiteral("color: #a00000"));
+    }
+    const int left = result.x() + result.width() + kWhyGap;
+    WhyLabel->setGeometry(left, result.y() - kWhyGap, layout_.helpButtonLeft - left - kWhyGap,
+                          result.height() + 2 * kWhyGap);
+    // The snapshot was taken from the same text, so u reads.
+    const long double u = ParseRatio(task.ratioText, host_.DecimalSeparator());
+    const TCheckVerdict verdict = ExplainVariant(task.scheme, variant, host_.SharedSettings(), task.assTol, u,
+                                                 host_.DecimalSeparator());
+    const QString text = QString::fromStdString(verdict.text).trimmed();
+    WhyLabel->setText(ratio == 0.0f ? ShortReason(verdict) : QString());
+    WhyLabel->setToolTip(text);
+    result.setToolTip(text);
+    WhyLabel->show();
 }
 
 QString TCheckWindow::RatioText(float ratio) const {

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "core/models/GearVariant.h"
 #include "gui/sidewindows/CheckHost.h"
 
 class QLabel;
@@ -44,6 +45,8 @@ class TCheckWindow : public QWidget {
     QToolButton *Qu2;
     QToolButton *Qu1;
     QPlainTextEdit *Memo1;
+    // Beside the result: the condition that rejected the variant (the whole reason as its tool tip).
+    QLabel *WhyLabel = nullptr;
 
     void Qu1Click();
     void Qu2Click();
@@ -59,6 +62,9 @@ class TCheckWindow : public QWidget {
     QLineEdit *AddEdit(const char *name, const QString &text, int left, int top);
     // Shows the ratio in the general number format with the host's decimal separator.
     QString RatioText(float ratio) const;
+    // The ratio of the variant as the check computes it (the snapshot already taken), shown in the
+    // result field, and beside it the condition that rejected it and by how much.
+    void ShowCheckedVariant(const TGearVariant &variant, QLineEdit &result);
 
     ICheckHost &host_;
 

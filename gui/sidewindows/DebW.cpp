@@ -45,8 +45,8 @@ TDebW::TDebW(ICheckHost &host, QWidget *parent) : TCheckWindow(host, kLayout, pa
 
 void TDebW::Button1Click() {
     RunGuarded([this] {
-        const float ratio = CheckByNumber(Edit1->text().toStdString(), host_.CurrentTask(),
-                                          host_.SharedSettings(), host_.DecimalSeparator());
-        Edit2->setText(RatioText(ratio));
+        const TGearVariant variant = CheckedVariantByNumber(Edit1->text().toStdString(), host_.CurrentTask(),
+                                                            host_.SharedSettings(), host_.DecimalSeparator());
+        ShowCheckedVariant(variant, *Edit2);
     });
 }

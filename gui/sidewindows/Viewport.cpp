@@ -2,6 +2,11 @@
 #include "gui/sidewindows/Viewport.h"
 #include "gui/widgets/WindowFrames.h"
 
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QMenu>
+#include <QSvgGenerator>
+
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
@@ -78,7 +83,57 @@ void TViewport::ShowRow(const QString &variantNumberText, const std::optional<TG
 
 QImage TViewport::Picture() const { return picture_; }
 
+void TViewport::ShowSchemeSketch(const TSchemeSketch &sketch) {
+    SetPicture(SchemeSketchImage(sketch));
+    sketch_ = sketch;
+}
+
+void TViewport::SetNewDrawing(bool on) {
+    if (newDrawing_ == on) return;
+    newDrawing_ = on;
+    emit drawingChanged();
+}
+
+bool TViewport::ExportPng(const QString &path) const {
+    return !picture_.isNull() && picture_.save(path, "PNG");
+}
+
+bool TViewport::ExportSvg(const QString &path) const {
+    if (!sketch_) return false;
+    QSvgGenerator generator;
+    generator.setFileName(path);
+    generator.setSize(SketchSize(*sketch_));
+    generator.setViewBox(QRect(QPoint(0, 0), SketchSize(*sketch_)));
+    generator.setTitle(windowTitle());
+    QPainter painter;
+    if (!painter.begin(&generator)) return false;
+    PaintSchemeSketch(painter, *sketch_);
+    return painter.end();
+}
+
+void TViewport::contextMenuEvent(QContextMenuEvent *event) {
+    QMenu menu(this);
+    QAction *toggle = menu.addAction(QStringLiteral("Чертёж в масштабе для схемы 1"));
+    toggle->setCheckable(true);
+    toggle->setChecked(newDrawing_);
+    QAction *png = menu.addAction(QStringLiteral("Сохранить PNG..."));
+    QAction *svg = menu.addAction(QStringLiteral("Сохранить SVG..."));
+    png->setEnabled(!picture_.isNull());
+    svg->setEnabled(sketch_.has_value());
+    QAction *chosen = menu.exec(event->globalPos());
+    if (chosen == toggle) {
+        SetNewDrawing(toggle->isChecked());
+    } else if (chosen == png || chosen == svg) {
+        const bool asSvg = chosen == svg;
+        const QString path = QFileDialog::getSaveFileName(
+            this, windowTitle(), QString(),
+            asSvg ? QStringLiteral("SVG (*.svg)") : QStringLiteral("PNG (*.png)"));
+        if (!path.isEmpty()) asSvg ? ExportSvg(path) : ExportPng(path);
+    }
+}
+
 void TViewport::SetPicture(const QImage &picture) {
+    sketch_.reset();
     picture_ = picture;
     Image1->setPixmap(QPixmap::fromImage(picture_));
     Image1->setGeometry(0, 0, picture_.width(), picture_.height());

@@ -12,10 +12,12 @@
 #include <optional>
 
 #include "core/models/GearVariant.h"
+#include "gui/sidewindows/SchemeSketch.h"
 
 class QLabel;
 class QPainter;
 class QCloseEvent;
+class QContextMenuEvent;
 
 class TViewport : public QWidget {
     Q_OBJECT
@@ -31,18 +33,31 @@ class TViewport : public QWidget {
 
     // Replaces the picture and sizes the image and the window to it.
     void SetPicture(const QImage &picture);
+    // The to-scale sketch of any scheme with an evaluator; it is also what the PNG and SVG exports
+    // write.
+    void ShowSchemeSketch(const TSchemeSketch &sketch);
+    // The context menu's toggle: scheme 1 drawn as the other schemes rather than as first designed.
+    bool NewDrawing() const { return newDrawing_; }
+    void SetNewDrawing(bool on);
+    bool ExportPng(const QString &path) const;
+    bool ExportSvg(const QString &path) const;
 
   signals:
     void closed();
+    // The toggle changed: the current row is to be drawn again.
+    void drawingChanged();
 
   protected:
     void closeEvent(QCloseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
   private:
     void FormClose();
 
     QLabel *Image1;
     QImage picture_;
+    std::optional<TSchemeSketch> sketch_;  // the sketch shown, when it is a to-scale one
+    bool newDrawing_ = false;
 };
 
 inline constexpr int kOutlineExternal = 1;  // a wheel with external teeth

@@ -121,8 +121,8 @@ std::array<std::string, 5> TZInp::ToothNumberCells() const {
 
 void TZInp::Button1Click() {
     RunGuarded([this] {
-        const float ratio = CheckByToothNumbers(ToothNumberCells(), host_.CurrentTask(),
-                                                host_.SharedSettings(), host_.DecimalSeparator());
-        Edit1->setText(RatioText(ratio));
+        const TGearVariant variant = CheckedVariantByToothNumbers(
+            ToothNumberCells(), host_.CurrentTask(), host_.SharedSettings(), host_.DecimalSeparator());
+        ShowCheckedVariant(variant, *Edit1);
     });
 }

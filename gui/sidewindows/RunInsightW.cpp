@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/sidewindows/RunInsightW.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/search/RunAdvice.h"
+#include "core/text/NumberText.h"
+
+namespace {
+
+constexpr int kWidth = 560;
+constexpr int kHeight = 420;
+constexpr int kNumberRole = Qt::UserRole;
+
+QTableWidgetItem *Cell(const QString &text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(alignment);
+    item->setFlags(Qt::ItemIsEnabled);
+    return item;
+}
+
+QString Count(int32_t value) { return QString::fromStdString(IntToText(value)); }
+
+}  // namespace
+
+TRunInsightW::TRunInsightW(QWidget *parent) : QWidget(parent, Qt::Tool) {
+    setObjectName("RunInsightW");
+    setWindowTitle(QStringLiteral("Итоги прогона"));
+    resize(kWidth, kHeight);
+    auto *layout = new QVBoxLayout(this);
+    Summary = new QLabel(this);
+    Summary->setObjectName("Summary");
+    Summary->setWordWrap(true);
+    Causes = new QTableWidget(0, 3, this);
+    Causes->setObjectName("Causes");
+    Causes->setHorizontalHeaderLabels(
+        {QStringLiteral("Шаг поиска"), QStringLiteral("Отсеяно точек"), QStringLiteral("Даст отключение")});
+    Causes->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    Causes->verticalHeader()->hide();
+    Advice = new QListWidget(this);
+    Advice->setObjectName("Advice");
+    Advice->setWordWrap(true);
+    layout->addWidget(Summary);
+    layout->addWidget(Causes, 3);
+    layout->addWidget(
+        new QLabel(QStringLiteral("Ближайшие варианты (щелчок открывает проверку по номеру):"), this));
+    layout->addWidget(Advice, 2);
+    connect(Advice, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        const int32_t number = item->data(kNumberRole).toInt();
+        if (number > 0) emit variantChosen(number);
+    });
+}
+
+void TRunInsightW::ShowStats(const TSearchStats &stats, const TTask &task, char decimalSeparator) {
+    const int32_t suitable = stats.Removed(TCause::Suitable);
+    Summary->setText(
+        QStringLiteral("Точек просмотрено: %1, годных: %2.").arg(Count(stats.points), Count(suitable)));
+    Causes->setRowCount(0);
+    for (int k = 0; k < kCauseCount; ++k) {
+        const auto cause = static_cast<TCause>(k);
+        const int row = Causes->rowCount();
+        Causes->insertRow(row);
+        Causes->setItem(row, 0, Cell(QString::fromUtf8(CauseText(cause))));
+        Causes->setItem(row, 1, Cell(Count(stats.Removed(cause)), Qt::AlignRight | Qt::AlignVCenter));
+        const TMissCondition condition = cause == TCause::Limits          ? TMissCondition::Limits
+                                         : cause == TCause::Neighbourhood ? TMissCondition::Neighbourhood
+                                                                          : TMissCondition::Assembly;
+        const bool switchable =
+            cause == TCause::Limits || cause == TCause::Neighbourhood || cause == TCause::Assembly;
+        Causes->setItem(row, 2,
+                        Cell(switchable ? "+" + Count(stats.Alone(condition)) : QString(),
+                             Qt::AlignRight | Qt::AlignVCenter));
+    }
+    Causes->resizeColumnsToContents();
+    Causes->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    Advice->clear();
+    for (const TAdviceLine &line : RunAdvice(stats, task, decimalSeparator)) {
+        auto *item = new QListWidgetItem(QString::fromStdString(line.text), Advice);
+        item->setData(kNumberRole, line.variantNumber);
+    }
+    if (Advice->count() == 0) new QListWidgetItem(QStringLiteral("Все найденные варианты годны."), Advice);
+}

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The window "Итоги прогона": after every run, how many points each step removed, how many variants
+// switching off each condition would add, and the nearest misses with what to change to get them. A
+// click on a line with a variant asks for that variant in the check window.
+#include <QWidget>
+#include <cstdint>
+
+#include "core/search/SearchStats.h"
+#include "core/task/Task.h"
+
+class QLabel;
+class QListWidget;
+class QTableWidget;
+
+class TRunInsightW : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TRunInsightW(QWidget *parent = nullptr);
+
+    void ShowStats(const TSearchStats &stats, const TTask &task, char decimalSeparator);
+
+    QLabel *Summary;
+    QTableWidget *Causes;
+    QListWidget *Advice;
+
+  signals:
+    // The variant of a clicked line, by its number.
+    void variantChosen(int32_t number);
+};

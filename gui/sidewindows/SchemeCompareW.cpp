@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/sidewindows/SchemeCompareW.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrent>
+#include <exception>
+
+#include "core/models/SchemeCatalogue.h"
+#include "core/text/TrobixError.h"
+
+namespace {
+
+constexpr int kWidth = 760;
+constexpr int kHeight = 330;
+constexpr int kSchemeRole = Qt::UserRole;
+
+QTableWidgetItem *Cell(const QString &text, int scheme) {
+    auto *item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setData(kSchemeRole, scheme);
+    return item;
+}
+
+// The efficiency line of the scheme's note ("к.п.д.: 0,990...0,970"), or the whole note.
+QString EfficiencyNote(int scheme) {
+    const QString note = QString::fromUtf8(SchemeInfo(scheme).note);
+    for (const QString &line : note.split(QLatin1Char('\n'))) {
+        if (line.contains(QStringLiteral("к.п.д."))) return line.trimmed();
+    }
+    return note.simplified();
+}
+
+}  // namespace
+
+TSchemeCompareW::TSchemeCompareW(QWidget *parent) : QWidget(parent, Qt::Window) {
+    setObjectName("SchemeCompareW");
+    setWindowTitle(QStringLiteral("Сравнение схем"));
+    resize(kWidth, kHeight);
+    State = new QLabel(this);
+    State->setObjectName("State");
+    Rows = new QTableWidget(0, 8, this);
+    Rows->setObjectName("Rows");
+    Rows->setHorizontalHeaderLabels({QStringLiteral("Схема"), QStringLiteral("Найдено"),
+                                     QStringLiteral("№ лучшего"), QStringLiteral("Числа зубьев"),
+                                     QStringLiteral("I"), QStringLiteral("ΔI, %"), QStringLiteral("Наиб. Z"),
+                                     QStringLiteral("К.п.д. по каталогу")});
+    Rows->verticalHeader()->hide();
+    Rows->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Rows->horizontalHeader()->setStretchLastSection(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(State);
+    layout->addWidget(Rows, 1);
+    layout->addWidget(
+        new QLabel(QStringLiteral("Двойной щелчок по строке выбирает схему и запускает расчёт."), this));
+    connect(Rows, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int) { emit schemeChosen(Rows->item(row, 0)->data(kSchemeRole).toInt()); });
+    connect(&watcher_, &QFutureWatcher<std::vector<TSchemeComparisonRow>>::finished, this,
+            &TSchemeCompareW::RunsEnded);
+}
+
+void TSchemeCompareW::Compare(const TProjectValues &project, char decimalSeparator) {
+    if (watcher_.isRunning()) return;
+    State->setText(QStringLiteral("Расчёт всех схем..."));
+    Rows->setRowCount(0);
+    error_.clear();
+    watcher_.setFuture(QtConcurrent::run([this, project, decimalSeparator] {
+        try {
+            return CompareSchemes(project, decimalSeparator, 0);
+        } catch (const std::exception &error) {
+            error_ = error.what();
+            return std::vector<TSchemeComparisonRow>{};
+        }
+    }));
+}
+
+void TSchemeCompareW::RunsEnded() {
+    if (!error_.empty()) {
+        State->setText(QString::fromStdString(error_));
+        return;
+    }
+    ShowRows(watcher_.result());
+}
+
+void TSchemeCompareW::ShowRows(const std::vector<TSchemeComparisonRow> &rows) {
+    State->setText(QStringLiteral("Каждая строка — расчёт задачи с одной лишь сменой номера схемы."));
+    Rows->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const TSchemeComparisonRow &row = rows[static_cast<size_t>(r)];
+        QString teeth;
+        if (row.best) {
+            for (int k = 0; k < row.wheelCount; ++k) {
+                teeth += (k == 0 ? "" : ", ") + QString::number(row.best->z[static_cast<size_t>(k)]);
+            }
+        }
+        const QStringList cells = {
+            QString::number(row.scheme),
+            QString::number(row.suitableCount),
+            row.best ? QString::number(row.best->number) : QString(),
+            teeth,
+            QString::fromStdString(row.ratioText),
+            QString::fromStdString(row.deviationText),
+            row.best ? QString::number(row.largestToothNumber) : QString(),
+            EfficiencyNote(row.scheme),
+        };
+        for (int c = 0; c < cells.size(); ++c) Rows->setItem(r, c, Cell(cells[c], row.scheme));
+    }
+    Rows->resizeColumnsToContents();
+}

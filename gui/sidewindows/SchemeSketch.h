@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The front view of any scheme with an evaluator, to scale at module 1: the pitch circles of the
+// suns and rings, all nw satellites of each row (blocks on one axle, meshing pairs at their angle),
+// their tip circles, the carrier's orbit, the tooth numbers, and beside each row the gap between
+// neighbouring satellites' tips, red when the neighbourhood test rejects that row. Everything is
+// placed from the satellite layout and the geometry the conditions use.
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+#include "core/models/GearVariant.h"
+
+struct TSchemeSketch {
+    int scheme = 0;
+    TGearVariant variant;
+    float halfGap = 4.0f;  // Zaz / 2 of the run
+    QString caption;
+};
+
+// Pixels per millimetre at module 1 (one tooth number is half a millimetre of pitch radius).
+inline constexpr double kSketchPixelsPerMillimetre = 3.0;
+
+// The picture's size for the sketch.
+QSize SketchSize(const TSchemeSketch &sketch);
+// Paints the sketch into a painter of SketchSize (a picture, an SVG file).
+void PaintSchemeSketch(QPainter &painter, const TSchemeSketch &sketch);
+QImage SchemeSketchImage(const TSchemeSketch &sketch);

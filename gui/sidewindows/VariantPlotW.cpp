@@ -1,0 +1,256 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/sidewindows/VariantPlotW.h"
+
+#include <qcustomplot.h>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSvgGenerator>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "core/text/NumberText.h"
+
+namespace {
+
+constexpr int kWidth = 820;
+constexpr int kHeight = 520;
+constexpr int kDensityColumns = 240;
+constexpr int kDensityRows = 160;
+constexpr double kHoverRadius = 6.0;
+constexpr int kSetRole = Qt::UserRole;
+
+QString Text(const std::string &text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+TVariantPlotW::TVariantPlotW(QWidget *parent) : QWidget(parent, Qt::Window) {
+    setObjectName("VariantPlotW");
+    setWindowTitle(QStringLiteral("График вариантов"));
+    resize(kWidth, kHeight);
+    Plot = new QCustomPlot(this);
+    Plot->setObjectName("Plot");
+    Plot->xAxis->setLabel(QStringLiteral("Наибольшее число зубьев"));
+    Plot->yAxis->setLabel(QStringLiteral("ΔI, %"));
+    Plot->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+    points_ = Plot->addGraph();
+    points_->setName(QStringLiteral("Варианты"));
+    points_->setLineStyle(QCPGraph::lsNone);
+    points_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, QColor(40, 90, 200, 160), 4));
+    density_ = new QCPColorMap(Plot->xAxis, Plot->yAxis);
+    density_->setName(QStringLiteral("Плотность"));
+    density_->setGradient(QCPColorGradient::gpThermal);
+    density_->setInterpolate(false);
+    density_->setVisible(false);
+    frontLine_ = Plot->addGraph();
+    frontLine_->setName(QStringLiteral("Фронт Парето"));
+    frontLine_->setLineStyle(QCPGraph::lsStepLeft);
+    frontLine_->setPen(QPen(QColor(200, 30, 30), 2));
+    frontLine_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, QColor(200, 30, 30), 7));
+    optimumMark_ = Plot->addGraph();
+    optimumMark_->setName(QStringLiteral("Оптимум"));
+    optimumMark_->setLineStyle(QCPGraph::lsNone);
+    optimumMark_->setScatterStyle(
+        QCPScatterStyle(QCPScatterStyle::ssStar, QPen(QColor(0, 140, 0), 2), Qt::NoBrush, 14));
+    Plot->legend->setVisible(true);
+    Plot->setMouseTracking(true);
+    connect(Plot, &QCustomPlot::mouseMove, this, &TVariantPlotW::Hover);
+    connect(Plot, &QCustomPlot::mousePress, this, &TVariantPlotW::Click);
+
+    FrontList = new QListWidget(this);
+    FrontList->setObjectName("FrontList");
+    HoverText = new QLabel(this);
+    HoverText->setObjectName("HoverText");
+    SavePng = new QPushButton(QStringLiteral("Сохранить PNG..."), this);
+    SaveSvg = new QPushButton(QStringLiteral("Сохранить SVG..."), this);
+    connect(SavePng, &QPushButton::clicked, this, [this] { Export(false); });
+    connect(SaveSvg, &QPushButton::clicked, this, [this] { Export(true); });
+    connect(FrontList, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        emit rowChosen(front_[static_cast<size_t>(item->data(kSetRole).toInt())].row);
+    });
+
+    auto *side = new QVBoxLayout;
+    side->addWidget(new QLabel(QStringLiteral("Фронт Парето:"), this));
+    side->addWidget(FrontList, 1);
+    side->addWidget(SavePng);
+    side->addWidget(SaveSvg);
+    auto *top = new QHBoxLayout;
+    top->addWidget(Plot, 3);
+    top->addLayout(side, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addWidget(HoverText);
+}
+
+double TVariantPlotW::Percent(const TToothSet &set) const {
+    return table_->Row(set.row).deviationHundredths / 100.0;
+}
+
+QString TVariantPlotW::SetText(const TToothSet &set) const {
+    QString teeth;
+    for (int k = 0; k < table_->WheelCount(); ++k) {
+        teeth += (k == 0 ? "" : ", ") + QString::number(set.z[static_cast<size_t>(k)]);
+    }
+    const std::string ratio = table_->CellText(table_->WheelCount() + 1, set.row, decimalSeparator_);
+    const std::string percent = table_->CellText(table_->WheelCount() + 2, set.row, decimalSeparator_);
+    QString text = QStringLiteral("№ %1: Z = %2, I = %3, ΔI = %4 %")
+                       .arg(set.number)
+                       .arg(teeth, Text(ratio).trimmed(), Text(percent).trimmed());
+    if (set.points > 1) text += QStringLiteral(" (точек: %1)").arg(set.points);
+    return text;
+}
+
+void TVariantPlotW::ShowTable(const TResultsTable &table, long double u, int32_t optimum,
+                              char decimalSeparator) {
+    table_ = &table;
+    u_ = u;
+    optimum_ = optimum;
+    decimalSeparator_ = decimalSeparator;
+    sets_ = DistinctToothSets(table, u);
+    front_ = ParetoFront(sets_);
+    if (sets_.size() > kDensityThreshold) {
+        ShowDensity();
+    } else {
+        ShowPoints();
+    }
+    ShowFront();
+    ListFront();
+    Plot->rescaleAxes();
+    Plot->xAxis->scaleRange(1.05, Plot->xAxis->range().center());
+    Plot->yAxis->scaleRange(1.1, Plot->yAxis->range().center());
+    HoverText->setText(QStringLiteral("Вариантов: %1, различных наборов чисел зубьев: %2, на фронте: %3.")
+                           .arg(table.DataRowCount())
+                           .arg(sets_.size())
+                           .arg(front_.size()));
+    Replot();
+}
+
+void TVariantPlotW::ShowPoints() {
+    QVector<double> x, y;
+    x.reserve(static_cast<qsizetype>(sets_.size()));
+    y.reserve(static_cast<qsizetype>(sets_.size()));
+    for (const TToothSet &set : sets_) {
+        x.push_back(set.largest);
+        y.push_back(Percent(set));
+    }
+    points_->setData(x, y);
+    points_->setVisible(true);
+    density_->setVisible(false);
+}
+
+// Every row counts, so that a set many points gave weighs as much as they do.
+void TVariantPlotW::ShowDensity() {
+    double xMin = 1e300, xMax = -1e300, yMax = 0;
+    for (const TToothSet &set : sets_) {
+        xMin = std::min<double>(xMin, set.largest);
+        xMax = std::max<double>(xMax, set.largest);
+        yMax = std::max(yMax, Percent(set));
+    }
+    QCPColorMapData *data = density_->data();
+    data->setSize(kDensityColumns, kDensityRows);
+    data->setRange(QCPRange(xMin, std::max(xMax, xMin + 1)), QCPRange(0, std::max(yMax, 0.01)));
+    data->fill(0);
+    for (const TToothSet &set : sets_) {
+        int column = 0, row = 0;
+        data->coordToCell(set.largest, Percent(set), &column, &row);
+        data->setCell(column, row, data->cell(column, row) + set.points);
+    }
+    density_->rescaleDataRange(true);
+    density_->setVisible(true);
+    points_->data()->clear();
+    points_->setVisible(false);
+}
+
+void TVariantPlotW::ShowFront() {
+    QVector<double> x, y;
+    for (const TToothSet &set : front_) {
+        x.push_back(set.largest);
+        y.push_back(Percent(set));
+    }
+    frontLine_->setData(x, y, true);
+    optimumMark_->data()->clear();
+    const int row = table_->RowOfVariant(optimum_);
+    if (row >= 1)
+        optimumMark_->addData(LargestToothNumber(table_->Row(row), table_->WheelCount()),
+                              table_->Row(row).deviationHundredths / 100.0);
+}
+
+void TVariantPlotW::ListFront() {
+    FrontList->clear();
+    for (size_t k = 0; k < front_.size(); ++k) {
+        auto *item = new QListWidgetItem(SetText(front_[k]), FrontList);
+        item->setData(kSetRole, static_cast<int>(k));
+    }
+}
+
+void TVariantPlotW::Replot() { Plot->replot(QCustomPlot::rpImmediateRefresh); }
+
+bool TVariantPlotW::DensityShown() const { return density_->visible(); }
+
+int TVariantPlotW::SetAt(const QPoint &pixel) const {
+    int nearest = -1;
+    double best = kHoverRadius;
+    // In a density map only the front's points are told apart.
+    const std::vector<TToothSet> &candidates = DensityShown() ? front_ : sets_;
+    for (size_t k = 0; k < candidates.size(); ++k) {
+        const double dx = Plot->xAxis->coordToPixel(candidates[k].largest) - pixel.x();
+        const double dy = Plot->yAxis->coordToPixel(Percent(candidates[k])) - pixel.y();
+        const double distance = std::hypot(dx, dy);
+        if (distance < best) {
+            best = distance;
+            nearest = static_cast<int>(k);
+        }
+    }
+    return nearest;
+}
+
+void TVariantPlotW::Hover(QMouseEvent *event) {
+    if (table_ == nullptr) return;
+    const int set = SetAt(event->pos());
+    if (set < 0) {
+        Plot->setToolTip(QString());
+        return;
+    }
+    const TToothSet &chosen =
+        DensityShown() ? front_[static_cast<size_t>(set)] : sets_[static_cast<size_t>(set)];
+    HoverText->setText(SetText(chosen));
+    Plot->setToolTip(SetText(chosen));
+}
+
+void TVariantPlotW::Click(QMouseEvent *event) {
+    if (table_ == nullptr || event->button() != Qt::LeftButton) return;
+    const int set = SetAt(event->pos());
+    if (set < 0) return;
+    emit rowChosen(DensityShown() ? front_[static_cast<size_t>(set)].row
+                                  : sets_[static_cast<size_t>(set)].row);
+}
+
+bool TVariantPlotW::ExportPng(const QString &path) {
+    return Plot->savePng(path, Plot->width(), Plot->height());
+}
+
+bool TVariantPlotW::ExportSvg(const QString &path) {
+    QSvgGenerator generator;
+    generator.setFileName(path);
+    generator.setSize(Plot->size());
+    generator.setViewBox(QRect(QPoint(0, 0), Plot->size()));
+    generator.setTitle(windowTitle());
+    QCPPainter painter;
+    if (!painter.begin(&generator)) return false;
+    Plot->toPainter(&painter, Plot->width(), Plot->height());
+    return painter.end();
+}
+
+void TVariantPlotW::Export(bool svg) {
+    const QString path = QFileDialog::getSaveFileName(
+        this, windowTitle(), QString(), svg ? QStringLiteral("SVG (*.svg)") : QStringLiteral("PNG (*.png)"));
+    if (path.isEmpty()) return;
+    if (!(svg ? ExportSvg(path) : ExportPng(path))) {
+        HoverText->setText(QStringLiteral("Не удалось записать файл %1").arg(path));
+    }
+}
