@@ -84,6 +84,8 @@ class TWindowRunHost {
 
     void PointDone(int32_t point) { state_.PointIndex = point; }
     bool StopRequested() const { return state_.StopRequested; }
+    // The run's figures, the nearest misses included.
+    TSearchStats *Stats() { return &state_.Stats; }
 
     // The progress bar and the table brought up to the point reached.
     void Publish() {

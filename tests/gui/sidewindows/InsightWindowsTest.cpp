@@ -1,0 +1,256 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The analysis windows over a run of the main window: the figures after an empty run (open by
+// themselves, a click on a nearest variant checks it by number), the plot of the variants with its
+// front and its exports, the comparison of schemes against separate runs, the to-scale sketch of a
+// two-row scheme in the view window, and the reason beside a check's 0.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "core/search/BatchSearch.h"
+#include "core/search/SchemeComparison.h"
+#include "gui/mainwindow/MainWindow.h"
+#include "gui/mainwindow/ResultsGrid.h"
+#include "gui/sidewindows/DebW.h"
+#include "gui/sidewindows/RunInsightW.h"
+#include "gui/sidewindows/SchemeCompareW.h"
+#include "gui/sidewindows/VariantPlotW.h"
+#include "gui/sidewindows/Viewport.h"
+#include "gui/sidewindows/ZInp.h"
+#include "gui/widgets/FlatButton.h"
+#include "gui/widgets/GuiErrorReport.h"
+#include "gui/widgets/SpinEditFlat.h"
+
+class InsightWindowsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+
+    void AnEmptyRunOpensItsFigures();
+    void ANearestVariantOpensInTheCheckByNumber();
+    void TheFiguresAreTheBatchSearchs();
+    void ThePlotShowsTheFrontAndChoosesARow();
+    void ThePlotDrawsTheDensityOfManyVariants();
+    void ThePlotAndTheSketchAreExported();
+    void TheComparisonIsTheSeparateRuns();
+    void ATwoRowSchemeIsSketchedToScale();
+    void SchemeOneKeepsItsDrawingUntilToggled();
+    void ACheckNamesTheReasonBesideTheZero();
+
+  private:
+    void SetTask(int scheme, const QString &ratio, int depth);
+
+    std::unique_ptr<TVintorMF> window_;
+    std::unique_ptr<TViewport> viewport_;
+    std::unique_ptr<TDebW> debW_;
+    std::unique_ptr<TZInp> zInp_;
+    int errors_ = 0;
+};
+
+void InsightWindowsTest::init() {
+    errors_ = 0;
+    SetErrorRecorder([this](const QString &, const QString &) { ++errors_; });
+    window_ = std::make_unique<TVintorMF>();
+    viewport_ = std::make_unique<TViewport>();
+    debW_ = std::make_unique<TDebW>(*window_);
+    zInp_ = std::make_unique<TZInp>(*window_);
+    window_->SetSideWindows({viewport_.get(), debW_.get(), zInp_.get(), nullptr});
+    window_->Beeping->setChecked(false);
+    window_->show();
+}
+
+void InsightWindowsTest::cleanup() {
+    if (window_->SchemeCompareWindow() != nullptr) window_->SchemeCompareWindow()->WaitForRuns();
+    zInp_.reset();
+    debW_.reset();
+    window_.reset();
+    viewport_.reset();
+}
+
+void InsightWindowsTest::SetTask(int scheme, const QString &ratio, int depth) {
+    window_->ProjectControls().ApplyScheme(scheme);
+    window_->ProjectApplied();
+    window_->u->setText(ratio);
+    window_->Depth->setValue(depth);
+}
+
+void InsightWindowsTest::AnEmptyRunOpensItsFigures() {
+    SetTask(1, "7.3", 12);
+    window_->StartBtnClick();
+    QCOMPARE(window_->SearchState().SuitableCount, 0);
+    TRunInsightW *insight = window_->RunInsightWindow();
+    QVERIFY(insight != nullptr);
+    QVERIFY(insight->isVisible());
+    QVERIFY(insight->Summary->text().contains(QStringLiteral("4096")));
+    QVERIFY(insight->Advice->count() >= 2);
+    QVERIFY(insight->Advice->item(0)->text().startsWith(QStringLiteral("Больше всего точек отсеяно")));
+    QVERIFY(insight->Advice->item(1)->text().startsWith(QStringLiteral("Ослабить допуск до ")));
+    QCOMPARE(errors_, 0);
+}
+
+void InsightWindowsTest::ANearestVariantOpensInTheCheckByNumber() {
+    SetTask(1, "7.3", 12);
+    window_->StartBtnClick();
+    const int32_t nearest = window_->SearchState().Stats.Nearest(TMissCondition::Window).number;
+    QVERIFY(nearest > 0);
+    QListWidget *advice = window_->RunInsightWindow()->Advice;
+    QListWidgetItem *line = advice->item(1);
+    QTest::mouseClick(advice->viewport(), Qt::LeftButton, {}, advice->visualItemRect(line).center());
+    QCOMPARE(debW_->Edit1->text(), QString::number(nearest));
+    QVERIFY(debW_->isVisible());
+    QVERIFY(debW_->Edit2->text() != QStringLiteral("0"));
+}
+
+void InsightWindowsTest::TheFiguresAreTheBatchSearchs() {
+    SetTask(1, "4", 12);
+    window_->StartBtnClick();
+    const TBatchResult batch =
+        RunBatchSearch(window_->CurrentTask(), window_->DecimalSeparator(), 2, {}, true);
+    QCOMPARE(QString::fromStdString(StatsLines(window_->SearchState().Stats)),
+             QString::fromStdString(StatsLines(batch.stats)));
+    // A run that finds variants leaves the figures to the menu.
+    QVERIFY(window_->RunInsightWindow() == nullptr);
+    window_->InsightClick();
+    QVERIFY(window_->RunInsightWindow()->isVisible());
+}
+
+void InsightWindowsTest::ThePlotShowsTheFrontAndChoosesARow() {
+    SetTask(1, "4", 14);
+    window_->StartBtnClick();
+    window_->PlotClick();
+    TVariantPlotW *plot = window_->VariantPlotWindow();
+    QVERIFY(plot != nullptr);
+    QVERIFY(!plot->DensityShown());
+    const std::vector<TToothSet> front =
+        ParetoFront(DistinctToothSets(window_->ResultsTable(), window_->SearchState().Stats.u));
+    QCOMPARE(plot->FrontCount(), static_cast<int>(front.size()));
+    QCOMPARE(plot->FrontList->count(), static_cast<int>(front.size()));
+    QSignalSpy chosen(plot, &TVariantPlotW::rowChosen);
+    QListWidgetItem *last = plot->FrontList->item(plot->FrontList->count() - 1);
+    QTest::mouseClick(plot->FrontList->viewport(), Qt::LeftButton, {},
+                      plot->FrontList->visualItemRect(last).center());
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(window_->table->CurrentRow(), front.back().row);
+}
+
+void InsightWindowsTest::ThePlotDrawsTheDensityOfManyVariants() {
+    TVariantPlotW plot;
+    TResultsTable table;
+    table.Prepare(3);
+    for (int32_t k = 1; k <= static_cast<int32_t>(TVariantPlotW::kDensityThreshold) + 10; ++k) {
+        table.AppendRow(TResultRow{k,
+                                   {17 + k % 300, 20 + k / 300, 30, 0, 0},
+                                   4.0f + 0.001f * static_cast<float>(k % 97),
+                                   static_cast<double>(k % 97)});
+    }
+    plot.ShowTable(table, 4.0L, 1, '.');
+    QVERIFY(plot.DensityShown());
+    QVERIFY(plot.FrontCount() >= 1);
+}
+
+void InsightWindowsTest::ThePlotAndTheSketchAreExported() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    SetTask(9, "2.5", 12);
+    window_->StartBtnClick();
+    window_->PlotClick();
+    TVariantPlotW *plot = window_->VariantPlotWindow();
+    const QString png = folder.filePath(QStringLiteral("plot.png"));
+    const QString svg = folder.filePath(QStringLiteral("plot.svg"));
+    QVERIFY(plot->ExportPng(png));
+    QVERIFY(plot->ExportSvg(svg));
+    QVERIFY(QImage(png).width() > 100);
+    QFile svgFile(svg);
+    QVERIFY(svgFile.open(QIODevice::ReadOnly));
+    QVERIFY(svgFile.readAll().contains("<svg"));
+    window_->View->click();
+    window_->table->SetCurrentRow(1);
+    const QString sketchSvg = folder.filePath(QStringLiteral("sketch.svg"));
+    QVERIFY(viewport_->ExportSvg(sketchSvg));
+    QVERIFY(viewport_->ExportPng(folder.filePath(QStringLiteral("sketch.png"))));
+    QVERIFY(QFile(sketchSvg).size() > 1000);
+    QVERIFY(!plot->ExportPng(folder.filePath(QStringLiteral("no-such-folder/plot.png"))));
+    QVERIFY(folder.remove());
+}
+
+void InsightWindowsTest::TheComparisonIsTheSeparateRuns() {
+    SetTask(1, "4", 11);
+    window_->CompareClick();
+    TSchemeCompareW *compare = window_->SchemeCompareWindow();
+    QVERIFY(compare != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(!compare->Running() && compare->Rows->rowCount() > 0, 60000);
+    const std::vector<int> schemes = EvaluatedSchemes();
+    QCOMPARE(compare->Rows->rowCount(), static_cast<int>(schemes.size()));
+    for (int row = 0; row < compare->Rows->rowCount(); ++row) {
+        const TProjectValues project = window_->ProjectValuesFromControls();
+        const TBatchResult run =
+            RunBatchSearch(TaskWithScheme(project, schemes[static_cast<size_t>(row)]), '.', 1);
+        QCOMPARE(compare->Rows->item(row, 0)->text(), QString::number(schemes[static_cast<size_t>(row)]));
+        QCOMPARE(compare->Rows->item(row, 1)->text(), QString::number(run.suitableCount));
+        if (run.suitableCount > 0)
+            QCOMPARE(compare->Rows->item(row, 2)->text(), QString::number(run.opt.Num.front()));
+    }
+    // A double click chooses the scheme and runs it.
+    QSignalSpy chosen(compare, &TSchemeCompareW::schemeChosen);
+    emit compare->Rows->cellDoubleClicked(3, 0);
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(window_->SchemeNumber(), schemes[3]);
+    QCOMPARE(window_->ResultsTable().WheelCount(), 4);
+}
+
+void InsightWindowsTest::ATwoRowSchemeIsSketchedToScale() {
+    SetTask(9, "2.5", 12);
+    window_->StartBtnClick();
+    QVERIFY(window_->SearchState().SuitableCount > 0);
+    window_->View->click();
+    window_->table->SetCurrentRow(1);
+    const QImage picture = viewport_->Picture();
+    QVERIFY(!picture.isNull());
+    QCOMPARE(picture.size(), viewport_->size());
+    // Larger than the scheme-1 drawing's canvas would be for its tooth numbers at one pixel each.
+    QVERIFY(picture.width() > 200);
+}
+
+void InsightWindowsTest::SchemeOneKeepsItsDrawingUntilToggled() {
+    SetTask(1, "4", 12);
+    window_->StartBtnClick();
+    window_->View->click();
+    window_->table->SetCurrentRow(1);
+    const QImage specified = viewport_->Picture();
+    QVERIFY(!viewport_->ExportSvg(QDir::temp().filePath(QStringLiteral("never-written.svg"))));
+    viewport_->SetNewDrawing(true);
+    const QImage toScale = viewport_->Picture();
+    QVERIFY(toScale != specified);
+    viewport_->SetNewDrawing(false);
+    QCOMPARE(viewport_->Picture(), specified);
+}
+
+void InsightWindowsTest::ACheckNamesTheReasonBesideTheZero() {
+    SetTask(1, "4", 12);
+    window_->nw->setValue(5);
+    window_->Zmax->setValue(400);
+    window_->InZ->setChecked(false);
+    window_->Assembly->setChecked(false);
+    zInp_->show();
+    const char *teeth[] = {"25", "105", "40"};
+    for (int k = 0; k < 3; ++k)
+        zInp_->StringGrid1->setItem(1, k, new QTableWidgetItem(QString::fromUtf8(teeth[k])));
+    zInp_->Button1Click();
+    QCOMPARE(zInp_->Edit1->text(), QStringLiteral("0"));
+    QVERIFY(zInp_->WhyLabel != nullptr);
+    QVERIFY(zInp_->WhyLabel->text().contains(QStringLiteral("соседства")));
+    QVERIFY(zInp_->WhyLabel->toolTip().contains(QStringLiteral("Zaz = 8")));
+}
+
+QTEST_MAIN(InsightWindowsTest)
+#include "InsightWindowsTest.moc"
