@@ -13,7 +13,8 @@
 namespace {
 
 constexpr int kWidth = 560;
-constexpr int kHeight = 420;
+constexpr int kHeight = 470;
+constexpr int kRowHeight = 20;
 constexpr int kNumberRole = Qt::UserRole;
 
 QTableWidgetItem *Cell(const QString &text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
@@ -41,6 +42,7 @@ TRunInsightW::TRunInsightW(QWidget *parent) : QWidget(parent, Qt::Tool) {
         {QStringLiteral("Шаг поиска"), QStringLiteral("Отсеяно точек"), QStringLiteral("Даст отключение")});
     Causes->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     Causes->verticalHeader()->hide();
+    Causes->verticalHeader()->setDefaultSectionSize(kRowHeight);
     Advice = new QListWidget(this);
     Advice->setObjectName("Advice");
     Advice->setWordWrap(true);
