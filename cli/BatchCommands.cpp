@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 #include <string_view>
+#include <utility>
 
 #include "cli/ProgressBar.h"
 #include "core/files/OutputFormats.h"
@@ -25,10 +27,39 @@
 
 namespace {
 
+constexpr const char *kStandardStream = "-";
+
+std::string ReadStandardInput() {
+    std::string bytes{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+    if (std::cin.bad()) {
+        throw TrobixError(std::string("Cannot read standard input. ") + std::strerror(errno));
+    }
+    return bytes;
+}
+
+// "-" is the project on standard input.
 TTaskControls LoadTask(const std::string &projectPath) {
     TTaskControls controls;
-    LoadProject(projectPath, controls);
+    if (projectPath == kStandardStream) {
+        ApplyProject(TProjectLines::FromBytes(ReadStandardInput()), controls);
+    } else {
+        LoadProject(projectPath, controls);
+    }
     return controls;
+}
+
+// The file the report goes to; nullopt for standard output (no --report, or "-").
+std::optional<std::string> ReportFile(const TRunOptions &options) {
+    if (options.reportPath == kStandardStream) return std::nullopt;
+    return options.reportPath;
+}
+
+// The status line's texts after the program's first run, panel 0 first.
+std::vector<std::string> StatusTexts(const TBatchResult &result) {
+    int32_t optIndex = -1;
+    const TStatusStep step =
+        StepStatusLine(result.table, result.suitableCount, result.opt, result.optSuffix, optIndex);
+    return {step.panel0, step.panel1.value_or(std::string())};
 }
 
 void CheckSortColumns(const std::vector<int> &columns, int wheelCount) {
@@ -58,12 +89,8 @@ void WritePareto(const std::string &path, const TResultsTable &table, const TTas
     WriteFileAtomically(path, ParetoText(table, front, decimalSeparator));
 }
 
-// The texts the status line shows after the program's first run.
-void PrintStatusLine(const TBatchResult &result) {
-    int32_t optIndex = -1;
-    const TStatusStep step =
-        StepStatusLine(result.table, result.suitableCount, result.opt, result.optSuffix, optIndex);
-    std::cerr << step.panel0 << '\n' << step.panel1.value_or(std::string()) << '\n';
+void PrintStatusLine(const std::vector<std::string> &texts) {
+    for (const std::string &text : texts) std::cerr << text << '\n';
 }
 
 void PrintError(const std::string &text) { std::cerr << WithFullStop(text) << '\n'; }
@@ -111,18 +138,20 @@ int RunCommand(const TRunOptions &options) {
     // known to be usable before the search, which may take long.
     if (task.scheme < 1) throw TrobixError(kChooseSchemeText);
     CheckSortColumns(options.sortColumns, task.wheelCount);
-    if (options.reportPath) CheckFileCanBeWritten(*options.reportPath);
+    if (const std::optional<std::string> reportFile = ReportFile(options)) CheckFileCanBeWritten(*reportFile);
     if (options.paretoPath) CheckFileCanBeWritten(*options.paretoPath);
     const char decimalSeparator = DecimalSeparatorFromEnvironment();
     TBatchResult result = Search(task, decimalSeparator, options);
-    PrintStatusLine(result);
+    std::vector<std::string> statusTexts = StatusTexts(result);
+    PrintStatusLine(statusTexts);
     if (options.stats) std::cerr << StatsLines(result.stats);
     const bool sorted = SortTable(result.table, options.sortColumns, decimalSeparator);
     if (options.paretoPath) WritePareto(*options.paretoPath, result.table, task, decimalSeparator);
     const TProjectValues project = controls.ProjectValues();
-    const TOutputSource source{project, result.table, task.wheelCount, decimalSeparator};
-    if (options.reportPath) {
-        WriteOutputFile(*options.reportPath, *options.format, source);
+    const TOutputSource source{project, result.table, task.wheelCount, decimalSeparator,
+                               std::move(statusTexts)};
+    if (const std::optional<std::string> reportFile = ReportFile(options)) {
+        WriteOutputFile(*reportFile, *options.format, source);
     } else {
         WriteFormatToStandardOutput(*options.format, source);
     }

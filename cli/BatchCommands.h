@@ -20,8 +20,8 @@ class TUsageError : public std::runtime_error {
 };
 
 struct TRunOptions {
-    std::string projectPath;
-    std::optional<std::string> reportPath;          // standard output when absent
+    std::string projectPath;                        // "-": standard input
+    std::optional<std::string> reportPath;          // standard output when absent or "-"
     const TOutputFormat *format = &ReportFormat();  // what is written there
     std::vector<int> sortColumns;                   // in the order given
     unsigned threads = 0;                           // 0: every core
@@ -31,7 +31,7 @@ struct TRunOptions {
 };
 
 struct TCheckOptions {
-    std::string projectPath;
+    std::string projectPath;  // "-": standard input
     std::optional<std::string> numberText;
     std::optional<std::string> teethText;  // up to five comma-separated cells
     bool why = false;                      // the reason of the ratio on standard error

@@ -2,13 +2,14 @@
 // trobix-cli, the batch command: runs the search of a project file without the windows, or checks a
 // single variant of it.
 //
-//   trobix-cli run PROJECT [--report FILE] [--sort COL]... [--threads N] [--quiet] [--stats]
+//   trobix-cli run PROJECT [--report FILE] [--format FORMAT] [--sort COL]... [--threads N] [--quiet] [--stats]
 //                  [--pareto FILE]
 //   trobix-cli check PROJECT --number N [--why]
 //   trobix-cli check PROJECT --teeth Z1,Z2,Z3,Z4,Z5 [--why]
 //   trobix-cli compare PROJECT [--threads N]
 //   trobix-cli --help | --version
 //
+// PROJECT "-" is read from standard input, FILE "-" is standard output.
 // Exit status: 0 done, 1 an error the window would report (printed on standard error), 2 a usage error.
 // Texts on the standard streams are UTF-8. The report goes to standard output as the very bytes of the
 // report file (Windows-1251); they are numbers and Latin headers, ASCII, and so UTF-8 as well.
@@ -21,7 +22,9 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/BatchCommands.h"
 #include "core/system/Licence.h"
@@ -88,6 +91,7 @@ struct TCommandLine {
     TRunOptions runOptions;
     TCheckOptions checkOptions;
     TCompareOptions compareOptions;
+    std::string formatName = ReportFormat().name;
     bool quiet = false;
 };
 
@@ -108,14 +112,39 @@ std::string ThreadCountText(const std::string &text) {
     return "";
 }
 
+// The names of the formats that hold the results; "report" first.
+std::vector<std::string> ResultsFormatNames() {
+    std::vector<std::string> names;
+    for (const TOutputFormat &format : OutputFormats()) {
+        if (format.kind == OutputKind::Results) names.emplace_back(format.name);
+    }
+    return names;
+}
+
+std::string NamesText(const std::vector<std::string> &names) {
+    std::string text;
+    for (const std::string &name : names) text += (text.empty() ? "" : "|") + name;
+    return text;
+}
+
 void DefineRun(TCommandLine &line) {
     line.run = line.app.add_subcommand("run",
                                        "Search as Start does; the report goes to FILE or standard output, "
                                        "the status line texts to standard error.");
     TRunOptions &options = line.runOptions;
-    line.run->add_option("PROJECT", options.projectPath, "Project file")->required();
-    line.run->add_option("--report", options.reportPath, "Write the report to FILE (replaced atomically)")
+    line.run->add_option("PROJECT", options.projectPath, "Project file; - reads it from standard input")
+        ->required();
+    line.run
+        ->add_option("--report", options.reportPath,
+                     "Write the report to FILE (replaced atomically); - writes it to standard output")
         ->type_name("FILE");
+    const std::vector<std::string> formats = ResultsFormatNames();
+    line.run
+        ->add_option("--format", line.formatName,
+                     "What the report holds: the report's text (the default), the table for spreadsheets "
+                     "(csv) or scripts (json), or its printed pages (pdf)")
+        ->type_name(NamesText(formats))
+        ->check(CLI::IsMember(formats));
     line.run
         ->add_option("--sort", options.sortColumns,
                      "Sort the table by column COL (0 = #, then Z1.., I, DI,%) after the run; repeatable")
@@ -179,10 +208,21 @@ int UsageError(const std::string &message) {
     return kExitUsage;
 }
 
+// The parser would only say that a command is missing; a word that names none is named.
+std::optional<std::string> UnknownCommand(TCommandLine &line, int argc, char **argv) {
+    if (argc < 2 || argv[1][0] == '-') return std::nullopt;
+    const std::string word = argv[1];
+    for (const CLI::App *command : line.app.get_subcommands({})) {
+        if (command->get_name() == word) return std::nullopt;
+    }
+    return "unknown command \"" + word + "\"";
+}
+
 int Execute(const TCommandLine &line) {
     if (line.run->parsed()) {
         TRunOptions options = line.runOptions;
         options.showProgress = !line.quiet && isatty(STDERR_FILENO);
+        options.format = OutputFormatNamed(line.formatName);
         return RunCommand(options);
     }
     if (line.compare->parsed()) return CompareCommand(line.compareOptions);
@@ -206,6 +246,8 @@ int PrintedOnStandardOutput(int status) {
 int main(int argc, char **argv) {
     TCommandLine line;
     DefineCommandLine(line);
+    if (const std::optional<std::string> unknown = UnknownCommand(line, argc, argv))
+        return UsageError(*unknown);
     try {
         line.app.parse(argc, argv);
     } catch (const CLI::CallForHelp &request) {

@@ -3,8 +3,10 @@
 
 #include <array>
 
+#include "core/files/PrintLayout.h"
 #include "core/files/ProjectFile.h"
 #include "core/files/ReportFile.h"
+#include "core/files/TableExport.h"
 #include "core/system/FileIo.h"
 
 namespace {
@@ -19,6 +21,9 @@ void WriteProjectText(const TOutputSource &source, const TOutputSink &sink) {
 
 constexpr std::array kOutputFormats{
     TOutputFormat{"report", "txt", "Report (*.txt)", nullptr, OutputKind::Results, WriteReportText},
+    TOutputFormat{"csv", "csv", "CSV (*.csv)", nullptr, OutputKind::Results, FormatCsvInParts},
+    TOutputFormat{"json", "json", "JSON (*.json)", nullptr, OutputKind::Results, FormatJsonInParts},
+    TOutputFormat{"pdf", "pdf", "PDF (*.pdf)", nullptr, OutputKind::Results, FormatPdfInParts},
     TOutputFormat{"project", "trbx", "Project (*.trbx)", "Trobix Project (*.trbx)", OutputKind::Project,
                   WriteProjectText},
 };

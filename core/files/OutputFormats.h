@@ -8,17 +8,20 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/results/ResultsTable.h"
 #include "core/task/ProjectControls.h"
 
 // What a writer may write from: the task as a project stores it and the results table with the
-// WheelCount of the moment (which may differ from the table's layout) and the decimal separator.
+// WheelCount of the moment (which may differ from the table's layout), the decimal separator and the
+// status line's texts (panel 0 first).
 struct TOutputSource {
     const TProjectValues &project;
     const TResultsTable &table;
     int wheelCount;
     char decimalSeparator;
+    std::vector<std::string> statusTexts{};
 };
 
 // Project: the file holds the task and becomes the current project; Results: it holds the results
