@@ -4,7 +4,8 @@
 #   the arguments name the report file @REPORT@, <REPORT_GOLDEN> with the report written there.
 # Called by CTest:
 #   cmake -DCLI=... -DSOURCE_DIR=... -DGOLDEN_DIR=... -DWORK_DIR=... -DGOLDEN=... -DLOCALE=...
-#         "-DARGS=arg;arg..." [-DREPORT_GOLDEN=file] [-DUPDATE=ON] -P RunGolden.cmake
+#         "-DARGS=arg;arg..." [-DREPORT_GOLDEN=file] [-DINPUT=file] [-DUPDATE=ON] -P RunGolden.cmake
+# INPUT names a file of the source folder given to the program as its standard input.
 # With UPDATE=ON the golden files are written from the output instead of being compared, except
 # those that another case owns (a report compared with another case's standard output).
 # Each run writes into a folder of its own under WORK_DIR, so that several runs of the tests at once
@@ -20,6 +21,9 @@ list(TRANSFORM ARGS REPLACE "@REPORT@" ${report_file})
 
 # The program runs in the source folder, so that the paths in its messages are the relative ones
 # of the arguments; the locale is set in full, so that the decimal separator is the case's own.
+if(INPUT)
+    set(input INPUT_FILE ${SOURCE_DIR}/${INPUT})
+endif()
 # A list holds no empty element: @EMPTY@ in the arguments stands for one empty argument.
 set(run_env ${CMAKE_COMMAND} -E env --unset=LANG --unset=LC_NUMERIC LC_ALL=${LOCALE})
 list(FIND ARGS "@EMPTY@" empty_at)
@@ -30,6 +34,7 @@ if(empty_at GREATER_EQUAL 0)
     execute_process(
         COMMAND ${run_env} ${CLI} ${args_before} "" ${args_after}
         WORKING_DIRECTORY ${SOURCE_DIR}
+        ${input}
         OUTPUT_FILE ${WORK_DIR}/stdout
         ERROR_FILE ${WORK_DIR}/stderr
         RESULT_VARIABLE status)
@@ -37,6 +42,7 @@ else()
     execute_process(
         COMMAND ${run_env} ${CLI} ${ARGS}
         WORKING_DIRECTORY ${SOURCE_DIR}
+        ${input}
         OUTPUT_FILE ${WORK_DIR}/stdout
         ERROR_FILE ${WORK_DIR}/stderr
         RESULT_VARIABLE status)

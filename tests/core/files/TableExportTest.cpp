@@ -1,0 +1,249 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The table for spreadsheets and scripts (CSV, JSON) and its printed pages (PDF): each is read back
+// as its reader would read it and compared with the table's own texts.
+#include "core/files/TableExport.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "core/files/PrintLayout.h"
+
+namespace {
+
+using TRecords = std::vector<std::vector<std::string>>;
+
+TResultsTable TableOfRows(int wheelCount, const std::vector<TResultRow> &rows) {
+    TResultsTable table;
+    table.Prepare(wheelCount);
+    for (const TResultRow &row : rows) table.AppendRow(row);
+    return table;
+}
+
+// Rows whose texts need every kind of number the table shows: whole ratios, 15 digits, a negative
+// deviation, a ratio small enough for the exponent notation.
+std::vector<TResultRow> VariedRows() {
+    return {
+        {180, {32, 100, 34, 0, 0}, 4.125f, 312.0},
+        {716, {34, 98, 32, 0, 0}, 3.88235282897949f, 294.0},
+        {9, {20, 80, 30, 0, 0}, 4.0f, 0.0},
+        {77, {21, 81, 31, 0, 0}, -0.000012345f, -1250.0},
+    };
+}
+
+std::string Written(const OutputWriter write, const TOutputSource &source) {
+    std::string bytes;
+    write(source, [&bytes](std::string_view part) { bytes += part; });
+    return bytes;
+}
+
+// An RFC 4180 reader: quoted fields may hold separators, quotes (doubled) and line ends.
+TRecords ReadCsv(std::string_view text, char separator) {
+    TRecords records(1);
+    std::string field;
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == separator) {
+            records.back().push_back(std::move(field));
+            field.clear();
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            records.back().push_back(std::move(field));
+            field.clear();
+            records.emplace_back();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    EXPECT_TRUE(field.empty() && records.back().empty()) << "the last line ends without CR LF";
+    records.pop_back();
+    return records;
+}
+
+TRecords TableTexts(const TResultsTable &table, char decimalSeparator) {
+    TRecords records;
+    records.push_back(ExportColumnNames(table));
+    for (int row = 1; row <= table.DataRowCount(); ++row) {
+        records.emplace_back();
+        for (int col = 0; col < table.ColCount(); ++col) {
+            records.back().push_back(table.CellText(col, row, decimalSeparator));
+        }
+    }
+    return records;
+}
+
+struct TSeparatorCase {
+    const char *name;
+    char decimalSeparator;
+    char fieldSeparator;
+};
+
+class CsvInLocale : public testing::TestWithParam<TSeparatorCase> {};
+
+}  // namespace
+
+TEST(TableExport, ColumnNamesAreTheHeadersWithoutTheirIndent) {
+    const std::vector<std::string> expected{"#", "Z1", "Z2", "I", "DI,%"};
+    EXPECT_EQ(ExportColumnNames(TableOfRows(2, {})), expected);
+}
+
+// A spreadsheet of the locale reads every field back as the table shows it, with the separator
+// that does not clash with the locale's decimal separator.
+TEST_P(CsvInLocale, ReadsBackAsTheTableShowsIt) {
+    const TSeparatorCase &c = GetParam();
+    const TProjectValues project;
+    const TResultsTable table = TableOfRows(3, VariedRows());
+    const std::string csv = Written(FormatCsvInParts, {project, table, 3, c.decimalSeparator});
+    ASSERT_TRUE(csv.starts_with("\xEF\xBB\xBF"));
+    EXPECT_EQ(CsvSeparator(c.decimalSeparator), c.fieldSeparator);
+    EXPECT_EQ(ReadCsv(csv.substr(3), c.fieldSeparator), TableTexts(table, c.decimalSeparator));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, CsvInLocale,
+                         testing::Values(TSeparatorCase{"Point", '.', ','},
+                                         TSeparatorCase{"Comma", ',', ';'}),
+                         [](const testing::TestParamInfo<TSeparatorCase> &info) { return info.param.name; });
+
+TEST(TableExport, CsvQuotesOnlyTheFieldsThatNeedIt) {
+    const TProjectValues project;
+    const std::string csv = Written(FormatCsvInParts, {project, TableOfRows(1, {}), 1, '.'});
+    EXPECT_EQ(csv, "\xEF\xBB\xBF#,Z1,I,\"DI,%\"\r\n");
+    const std::string comma = Written(FormatCsvInParts, {project, TableOfRows(1, {}), 1, ','});
+    EXPECT_EQ(comma, "\xEF\xBB\xBF#;Z1;I;DI,%\r\n");
+}
+
+TEST(TableExport, JsonHoldsTheTaskTheStatusAndEveryRowInTableOrder) {
+    TProjectValues project;
+    project.scheme = 4;
+    project.ratioText = "4,5";
+    project.depth = 15;
+    project.nbh = false;
+    const TResultsTable table = TableOfRows(3, VariedRows());
+    const std::string text =
+        Written(FormatJsonInParts, {project, table, 3, ',', {"Всего годных 4", "\"№\" 9"}});
+    const nlohmann::json json = nlohmann::json::parse(text);
+    EXPECT_EQ(json["task"]["Sch№"], 4);
+    EXPECT_EQ(json["task"]["i"], "4,5");
+    EXPECT_EQ(json["task"]["Depth"], 15);
+    EXPECT_EQ(json["task"]["Nbh"], false);
+    EXPECT_EQ(json["task"].size(), 15u);
+    EXPECT_EQ(json["status"], nlohmann::json({"Всего годных 4", "\"№\" 9"}));
+    EXPECT_EQ(json["columns"], nlohmann::json(ExportColumnNames(table)));
+    ASSERT_EQ(json["rows"].size(), 4u);
+    EXPECT_EQ(json["rows"][1]["#"], 716);
+    EXPECT_EQ(json["rows"][3]["Z3"], 31);
+}
+
+namespace {
+
+// The digits of a number's text without its sign, its separator, its leading zeros and its exponent.
+std::string SignificantDigits(const std::string &text) {
+    std::string digits;
+    for (char c : text.substr(0, text.find_first_of("eE"))) {
+        if (c >= '0' && c <= '9' && !(digits.empty() && c == '0')) digits += c;
+    }
+    return digits;
+}
+
+}  // namespace
+
+// Every number is the number of its cell's text, and is written with that text's digits.
+TEST(TableExport, JsonNumbersRoundTripTheTableTexts) {
+    const TProjectValues project;
+    const TResultsTable table = TableOfRows(3, VariedRows());
+    const std::string text = Written(FormatJsonInParts, {project, table, 3, '.'});
+    const nlohmann::json rows = nlohmann::json::parse(text)["rows"];
+    const std::vector<std::string> names = ExportColumnNames(table);
+    for (int row = 1; row <= table.DataRowCount(); ++row) {
+        for (int col = 0; col < table.ColCount(); ++col) {
+            const std::string cell = table.CellText(col, row, '.');
+            const nlohmann::json &number =
+                rows[static_cast<size_t>(row - 1)][names[static_cast<size_t>(col)]];
+            ASSERT_TRUE(number.is_number()) << cell;
+            EXPECT_EQ(number.get<double>(), std::stod(cell)) << cell;
+            EXPECT_EQ(SignificantDigits(number.dump()), SignificantDigits(cell)) << cell;
+        }
+    }
+}
+
+TEST(TableExport, JsonOfATableWithoutRowsHasAnEmptyRowList) {
+    const TProjectValues project;
+    const nlohmann::json json =
+        nlohmann::json::parse(Written(FormatJsonInParts, {project, TableOfRows(2, {}), 2, '.'}));
+    EXPECT_TRUE(json["rows"].is_array());
+    EXPECT_TRUE(json["rows"].empty());
+}
+
+namespace {
+
+class TTemporaryFolder {
+  public:
+    TTemporaryFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "trobix-print-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create " + pattern);
+        path_ = pattern;
+    }
+    ~TTemporaryFolder() { std::filesystem::remove_all(path_); }
+    std::string File(const std::string &name) const { return (path_ / name).string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
+std::string CommandOutput(const std::string &command) {
+    std::string output;
+    FILE *pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return output;
+    char buffer[4096];
+    for (size_t count; (count = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, count);
+    pclose(pipe);
+    return output;
+}
+
+}  // namespace
+
+// A thousand rows at 56 a page make 18 A4 pages; the first shows the inputs, the status texts, the
+// headers, the table's first row and its page number.
+TEST(PrintLayout, ThousandRowsMakeEighteenPagesWithTheTaskOnTop) {
+    std::vector<TResultRow> rows;
+    for (int i = 0; i < 1000; ++i) rows.push_back({1000 + i, {20 + i % 50, 80, 30, 0, 0}, 4.25f, 125.0});
+    const TResultsTable table = TableOfRows(3, rows);
+    TProjectValues project;
+    project.scheme = 2;
+    project.ratioText = "4.25";
+    const TOutputSource source{project, table, 3, '.', {"Всего годных 1000", ""}};
+    EXPECT_EQ(PrintRowsPerPage(TPageGeometry{}), 56);
+    ASSERT_EQ(PrintPageCount(source, TPageGeometry{}), 18);
+
+    const TTemporaryFolder folder;
+    const std::string pdf = folder.File("table.pdf");
+    WriteOutputFile(pdf, *OutputFormatNamed("pdf"), source);
+    const std::string text = CommandOutput("pdftotext -layout '" + pdf + "' -");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 18);
+    const std::string first = text.substr(0, text.find('\f'));
+    for (const char *expected : {"Sch№=2", "i=4.25", "Depth=12", "Всего годных 1000", "DI,%", "1000", "1055",
+                                 "4.25", "1.25", "Страница 1 из 18"}) {
+        EXPECT_NE(first.find(expected), std::string::npos) << expected << " not on page 1:\n" << first;
+    }
+    EXPECT_EQ(first.find("1056"), std::string::npos) << "the 57th row is on page 2";
+}
