@@ -6,12 +6,15 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLocale>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSplitter>
 #include <QTreeView>
 #include <algorithm>
 #include <stdexcept>
 
 #include "core/files/OutputFormats.h"
+#include "gui/dialogs/ReportPrinter.h"
 
 namespace {
 
@@ -94,6 +97,19 @@ QFileDialog *MakeSaveDialog(QWidget *parent) {
     return dialog;
 }
 
+QFileDialog *MakePdfDialog(QWidget *parent) {
+    auto *dialog = new QFileDialog(parent);
+    dialog->setObjectName("PdfDlg");
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilter(QString::fromUtf8(OutputFormatNamed("pdf")->filter));
+    dialog->setDefaultSuffix(OutputFormatNamed("pdf")->extension);
+    FitToItsTexts(*dialog);
+    return dialog;
+}
+
 QString ChosenFile(const QFileDialog &dialog) {
     const QStringList files = dialog.selectedFiles();
     return files.isEmpty() ? QString() : files.first();
@@ -108,6 +124,7 @@ TFileCommands::TFileCommands(IFileCommandsHost &host, QWidget *dialogParent)
     }
     odlg_ = MakeOpenDialog(dialogParent);
     sdlg_ = MakeSaveDialog(dialogParent);
+    pdfDlg_ = MakePdfDialog(dialogParent);
     connect(sdlg_, &QFileDialog::filterSelected, this, &TFileCommands::SDlgTypeChange);
 }
 
@@ -154,6 +171,27 @@ void TFileCommands::OpenProjectAtStart(const QString &path) {
     LoadProject();
 }
 
+void TFileCommands::OpenRecentProject(const QString &path) {
+    projectFileName_ = path;
+    LoadProject();
+}
+
+void TFileCommands::PrintClick() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, odlg_->parentWidget());
+    if (dialog.exec() != QDialog::Accepted) return;
+    const TProjectValues project = host_.ProjectValuesFromControls();
+    PrintReport(printer, Source(project));
+}
+
+void TFileCommands::PrintToPdfClick() {
+    if (!runDialog_(*pdfDlg_)) {
+        return;
+    }
+    const TProjectValues project = host_.ProjectValuesFromControls();
+    PrintReportToPdf(ChosenFile(*pdfDlg_), Source(project));
+}
+
 // The type selected when the dialog closes decides what is written.
 void TFileCommands::ExecuteSaveDialog() {
     if (!runDialog_(*sdlg_)) {
@@ -192,15 +230,22 @@ void TFileCommands::LoadProject() {
         ~TShowWhatWasApplied() { host.ProjectApplied(); }
     } showWhatWasApplied{host_};
     ApplyProject(lines, host_.ProjectControls());
+    recentProjects_.Remember(projectFileName_);
 }
 
-void TFileCommands::SaveProject() { WriteFile(projectFileName_, ProjectFormat()); }
+void TFileCommands::SaveProject() {
+    WriteFile(projectFileName_, ProjectFormat());
+    recentProjects_.Remember(projectFileName_);
+}
 
 void TFileCommands::WriteReport() { WriteFile(reportFileName_, *reportFormat_); }
 
+TOutputSource TFileCommands::Source(const TProjectValues &project) const {
+    return {project, host_.ResultsTableForReport(), host_.WheelCount(), host_.DecimalSeparator(),
+            host_.StatusTexts()};
+}
+
 void TFileCommands::WriteFile(const QString &path, const TOutputFormat &format) {
     const TProjectValues project = host_.ProjectValuesFromControls();
-    const TOutputSource source{project, host_.ResultsTableForReport(), host_.WheelCount(),
-                               host_.DecimalSeparator()};
-    WriteOutputFile(LocalPath(path), format, source);
+    WriteOutputFile(LocalPath(path), format, Source(project));
 }

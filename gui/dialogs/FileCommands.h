@@ -14,10 +14,13 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/files/OutputFormats.h"
 #include "core/files/ProjectFile.h"
 #include "core/results/ResultsTable.h"
+#include "gui/dialogs/RecentProjects.h"
 
 class IFileCommandsHost {
   public:
@@ -30,6 +33,8 @@ class IFileCommandsHost {
     virtual const TResultsTable &ResultsTableForReport() const = 0;
     virtual int WheelCount() const = 0;
     virtual char DecimalSeparator() const = 0;
+    // The status line's texts, panel 0 first, for the exports that carry them.
+    virtual std::vector<std::string> StatusTexts() const { return {}; }
 };
 
 class TFileCommands : public QObject {
@@ -47,11 +52,21 @@ class TFileCommands : public QObject {
     void SaveAs1Click();
     // A project named on the command line: opened as Open project opens the chosen file.
     void OpenProjectAtStart(const QString &path);
+    // An entry of "Недавние проекты": opened as Open project opens the chosen file.
+    void OpenRecentProject(const QString &path);
+    // Print...: the printer dialog, then the report's pages on the chosen printer.
+    void PrintClick();
+    // Print to PDF...: a file name, then the report's pages as a PDF by the printer in PDF mode.
+    void PrintToPdfClick();
+
+    // The projects opened or saved last, for the menu.
+    const TRecentProjects &RecentProjects() const { return recentProjects_; }
 
     const QString &ProjectFileName() const { return projectFileName_; }
     const QString &ReportFileName() const { return reportFileName_; }
     QFileDialog &ODlg() { return *odlg_; }
     QFileDialog &SDlg() { return *sdlg_; }
+    QFileDialog &PdfDlg() { return *pdfDlg_; }
 
     void SetDialogRunner(TDialogRunner runner);
 
@@ -63,10 +78,13 @@ class TFileCommands : public QObject {
     void SaveProject();
     void WriteReport();
     void WriteFile(const QString &path, const TOutputFormat &format);
+    TOutputSource Source(const TProjectValues &project) const;
 
     IFileCommandsHost &host_;
     QPointer<QFileDialog> odlg_;
     QPointer<QFileDialog> sdlg_;
+    QPointer<QFileDialog> pdfDlg_;
+    TRecentProjects recentProjects_;
     TDialogRunner runDialog_;
     QString projectFileName_;
     QString reportFileName_;

@@ -101,7 +101,15 @@ void TVintorMF::BuildMenus() {
     SaveAs1 = MenuAction(this, "SaveAs1", "Сохранить отчёт к&ак...");
     Exit1 = MenuAction(this, "Exit1", "&Выход");
     Exit1->setIcon(MenuItemIcon(kExitImage));
-    File1->addActions({OpenP, SaveP, SaveAsP, Save1, SaveAs1});
+    RecentP = NamedMenu(this, "RecentP", kRecentProjectsText);
+    Print1 = MenuAction(this, "Print1", "&Печать...");
+    Print1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    PrintPdf1 = MenuAction(this, "PrintPdf1", "Печать в &PDF...");
+    File1->addAction(OpenP);
+    File1->addMenu(RecentP);
+    File1->addActions({SaveP, SaveAsP, Save1, SaveAs1});
+    N2 = File1->addSeparator();
+    File1->addActions({Print1, PrintPdf1});
     N1 = File1->addSeparator();
     File1->addAction(Exit1);
 
@@ -129,7 +137,7 @@ void TVintorMF::BuildMenus() {
     BuildAnalysisMenu();
 
     // Without a classic menu bar the shortcuts belong to the window itself.
-    addActions({OpenP, SaveP, Save1});
+    addActions({OpenP, SaveP, Save1, Print1});
 }
 
 void TVintorMF::BuildMenuBar() {
@@ -195,6 +203,9 @@ void TVintorMF::ConnectHandlers() {
     connect(SaveAsP, &QAction::triggered, this, Guarded([this] { fileCommands_->SaveAsPClick(); }));
     connect(Save1, &QAction::triggered, this, Guarded([this] { fileCommands_->Save1Click(); }));
     connect(SaveAs1, &QAction::triggered, this, Guarded([this] { fileCommands_->SaveAs1Click(); }));
+    connect(RecentP, &QMenu::aboutToShow, this, &TVintorMF::FillRecentProjects);
+    connect(Print1, &QAction::triggered, this, Guarded([this] { fileCommands_->PrintClick(); }));
+    connect(PrintPdf1, &QAction::triggered, this, Guarded([this] { fileCommands_->PrintToPdfClick(); }));
     connect(Exit1, &QAction::triggered, this, Guarded([this] { Exit1Click(); }));
     connect(N8, &QAction::triggered, this, Guarded([this] { N8Click(); }));
     connect(ToolButton1, &QToolButton::clicked, Save1, &QAction::trigger);

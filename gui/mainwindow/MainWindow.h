@@ -209,6 +209,7 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     IProjectControls &ProjectControls() override { return taskModel_; }
     void ProjectApplied() override;
     const TResultsTable &ResultsTableForReport() const override { return resultsTable_; }
+    std::vector<std::string> StatusTexts() const override;
 
     // ---- Controls: menu ----
     TFlatToolBar *ToolBar2;
@@ -218,6 +219,10 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     QAction *SaveAsP;
     QAction *Save1;
     QAction *SaveAs1;
+    QMenu *RecentP;
+    QAction *N2;
+    QAction *Print1;
+    QAction *PrintPdf1;
     QAction *N1;
     QAction *Exit1;
     QMenu *Setings;
@@ -320,6 +325,8 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     }
 
     void BuildMenus();
+    // The entries of "Недавние проекты" as the menu opens; none makes one disabled entry.
+    void FillRecentProjects();
     void BuildMenuBar();
     void BuildCommandBar();
     void BuildPages();

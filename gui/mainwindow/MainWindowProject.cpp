@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the other windows and the files see of the main window: the task as its model holds it, the
 // project values, and the end of Open project, which shows what the file left in the model.
+#include <QMenu>
 #include "gui/mainwindow/MainWindow.h"
+
+#include "gui/widgets/GuiErrorReport.h"
 #include "gui/widgets/SpinEditFlat.h"
+#include "gui/widgets/StatusBar.h"
 
 TTask TVintorMF::CurrentTask() const { return taskModel_.Task(); }
 
@@ -25,4 +29,19 @@ void TVintorMF::ProjectApplied() {
     const int down = taskModel_.DownButton();
     if (down != 0) FlashSchemeNote(down);
     ShowTaskModel();
+}
+
+std::vector<std::string> TVintorMF::StatusTexts() const {
+    return {StBar->PanelText(0).toStdString(), StBar->PanelText(1).toStdString()};
+}
+
+void TVintorMF::FillRecentProjects() {
+    RecentP->clear();
+    const QStringList paths = fileCommands_->RecentProjects().Existing();
+    for (const QString &path : paths) {
+        QAction *entry = RecentP->addAction(path);
+        connect(entry, &QAction::triggered, this,
+                [this, path] { RunGuarded([&] { fileCommands_->OpenRecentProject(path); }); });
+    }
+    if (paths.isEmpty()) RecentP->addAction(QStringLiteral("(нет)"))->setEnabled(false);
 }
