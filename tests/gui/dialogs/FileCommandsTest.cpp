@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files/OutputFormats.h"
 #include "core/files/ReportFile.h"
 #include "core/text/TrobixError.h"
 #include "gui/dialogs/FileCommands.h"
@@ -120,6 +121,7 @@ class FileCommandsTest : public QObject {
     void SaveReportAsSwitchedToProjectWritesAProject();
     void SaveProjectAsSwitchedToReportWritesAReport();
     void PreselectedTypeSetsTheDefaultSuffix();
+    void SaveReportAsTableTypesWritesThatFormat();
     void SaveWithANameWritesWithoutADialog();
     void SaveWithoutANameAsksAsSaveAs();
     void CancelDoesNothing();
@@ -196,7 +198,8 @@ void FileCommandsTest::DialogsAreSetUp() {
     QCOMPARE(open.parentWidget(), owner_.get());
 
     QFileDialog &save = commands_->SDlg();
-    QCOMPARE(save.nameFilters(), (QStringList{"Report (*.txt)", "Project (*.trbx)"}));
+    QCOMPARE(save.nameFilters(), (QStringList{"Report (*.txt)", "Project (*.trbx)", "CSV (*.csv)",
+                                              "JSON (*.json)", "PDF (*.pdf)"}));
     QCOMPARE(save.defaultSuffix(), QString("txt"));
     QCOMPARE(save.acceptMode(), QFileDialog::AcceptSave);
     QVERIFY(save.testOption(QFileDialog::DontConfirmOverwrite));
@@ -259,6 +262,29 @@ void FileCommandsTest::SaveProjectAsSwitchedToReportWritesAReport() {
     QVERIFY(commands_->ProjectFileName().isEmpty());
     QCOMPARE(commands_->ReportFileName(), Path("switched.txt"));
     QCOMPARE(FileBytes(Path("switched.txt")), FormatReport(host_->table, 3, '.'));
+}
+
+// CSV and JSON are offered beside the report; the type picked decides the writer, and Save report
+// writes that type again.
+void FileCommandsTest::SaveReportAsTableTypesWritesThatFormat() {
+    const QStringList filters = commands_->SDlg().nameFilters();
+    for (const char *name : {"csv", "json", "pdf"}) {
+        const TOutputFormat &format = *OutputFormatNamed(name);
+        const int index = static_cast<int>(filters.indexOf(QString(format.filter)));
+        QVERIFY2(index >= 0, name);
+        seen_.clear();
+        Run(&TFileCommands::SaveAs1Click, {{"table", index, true}});
+        const QString path = Path(QString("table.") + format.extension);
+        QCOMPARE(seen_.at(0).suffixAfterPick, QString(format.extension));
+        QCOMPARE(commands_->ReportFileName(), path);
+        std::string expected;
+        format.write({host_->values, host_->table, 3, '.'}, [&](std::string_view part) { expected += part; });
+        if (std::string(name) != "pdf") QCOMPARE(FileBytes(path), expected);
+        QVERIFY(FileBytes(path).starts_with(expected.substr(0, 4)));
+        QVERIFY(QFile::remove(path));
+        commands_->Save1Click();
+        QVERIFY2(QFile::exists(path), name);
+    }
 }
 
 // The default suffix follows the type a command preselects as well as the one the user picks: a bare
