@@ -21,11 +21,11 @@ void WriteProjectText(const TOutputSource &source, const TOutputSink &sink) {
 
 constexpr std::array kOutputFormats{
     TOutputFormat{"report", "txt", "Report (*.txt)", nullptr, OutputKind::Results, WriteReportText},
+    TOutputFormat{"project", "trbx", "Project (*.trbx)", "Trobix Project (*.trbx)", OutputKind::Project,
+                  WriteProjectText},
     TOutputFormat{"csv", "csv", "CSV (*.csv)", nullptr, OutputKind::Results, FormatCsvInParts},
     TOutputFormat{"json", "json", "JSON (*.json)", nullptr, OutputKind::Results, FormatJsonInParts},
     TOutputFormat{"pdf", "pdf", "PDF (*.pdf)", nullptr, OutputKind::Results, FormatPdfInParts},
-    TOutputFormat{"project", "trbx", "Project (*.trbx)", "Trobix Project (*.trbx)", OutputKind::Project,
-                  WriteProjectText},
 };
 
 template <class Matches>
