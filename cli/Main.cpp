@@ -2,8 +2,8 @@
 // trobix-cli, the batch command: runs the search of a project file without the windows, or checks a
 // single variant of it.
 //
-//   trobix-cli run PROJECT [--report FILE] [--format FORMAT] [--sort COL]... [--threads N] [--quiet] [--stats]
-//                  [--pareto FILE]
+//   trobix-cli run PROJECT [--report FILE] [--format FORMAT] [--sort COL]... [--threads N] [--quiet]
+//                  [--stats] [--pareto FILE]
 //   trobix-cli check PROJECT --number N [--why]
 //   trobix-cli check PROJECT --teeth Z1,Z2,Z3,Z4,Z5 [--why]
 //   trobix-cli compare PROJECT [--threads N]
