@@ -17,7 +17,6 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
-#include <QTranslator>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -135,8 +134,8 @@ int main(int argc, char **argv) {
     QString projectPath;
     if (const std::optional<int> status = ReadCommandLine(argc, argv, projectPath)) return *status;
     QApplication app(argc, argv);
-    QTranslator translator;
-    SetUpApplication(app, translator);
+    TLanguageTranslators translators;
+    SetUpApplication(app, translators, StartLanguage());
 
     TVintorMF vintorMF;
     TViewport viewport;

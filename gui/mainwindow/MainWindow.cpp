@@ -130,6 +130,9 @@ void TVintorMF::BuildMenus() {
     Setings->addActions({AutoShow, Beeping});
     N5 = Setings->addSeparator();
     Setings->addAction(ZSetModeNew);
+    N7 = Setings->addSeparator();
+    BuildLanguageMenu();
+    Setings->addMenu(LanguageMenu);
 
     N6 = NamedMenu(this, "N6", "&Справка");
     N8 = MenuAction(this, "N8", "&О программе...");

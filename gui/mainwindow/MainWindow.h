@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/files/ProjectFile.h"
 #include "core/models/RunSettings.h"
@@ -38,6 +39,7 @@
 #include "gui/mainwindow/SchemeGlyphs.h"
 #include "gui/sidewindows/CheckHost.h"
 #include "gui/widgets/GuiErrorReport.h"
+#include "gui/widgets/Language.h"
 
 class QAction;
 class QButtonGroup;
@@ -133,6 +135,11 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     void PlaceSideWindow(QWidget *side) const;
     void N8Click();
     void Exit1Click();
+
+    // ---- Language of the windows (MainWindowLanguage.cpp) ----
+    // Remembers the user's choice (nullopt: the desktop's language); true when it changes the
+    // language, which then takes effect at the next start.
+    bool LanguageClick(std::optional<TLanguage> choice);
 
     // ---- Scheme catalogue ----
     void LoadSchemeCatalogue();
@@ -236,6 +243,11 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     QAction *Beeping;
     QAction *N5;
     QAction *ZSetModeNew;
+    QAction *N7;
+    QMenu *LanguageMenu;
+    QAction *LanguageSystem;
+    QAction *LanguageRussian;
+    QAction *LanguageEnglish;
     QMenu *N6;
     QAction *N8;
     QMenu *Analysis;
@@ -327,6 +339,7 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     void BuildMenus();
     // The entries of "Недавние проекты" as the menu opens; none makes one disabled entry.
     void FillRecentProjects();
+    void BuildLanguageMenu();
     void BuildMenuBar();
     void BuildCommandBar();
     void BuildPages();

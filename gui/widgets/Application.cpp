@@ -3,10 +3,8 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QLibraryInfo>
 #include <QProxyStyle>
 #include <QStyleFactory>
-#include <QTranslator>
 #include <QWidget>
 
 #include "gui/widgets/GuiErrorReport.h"
@@ -71,15 +69,19 @@ QFont TahomaFont(int pixelSize) {
     return font;
 }
 
-void SetUpApplication(QApplication &app, QTranslator &translator) {
+void SetUpApplication(QApplication &app, TLanguageTranslators &translators, TLanguage language) {
     QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
+    QCoreApplication::setOrganizationName(QString::fromUtf8(kSettingsOrganization));
     QApplication::setStyle(new TTrobixStyle);
     QApplication::setPalette(QApplication::style()->standardPalette());
     QApplication::setFont(DesignFont());
     QApplication::setWindowIcon(ApplicationIcon());
     KeepMessageBoxesToACloseBox(app);
-    if (translator.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&translator);
+    InstallLanguage(language, translators);
+}
+
+QSettings ProgramSettings() {
+    return QSettings(QString::fromUtf8(kSettingsOrganization), QString::fromUtf8(kApplicationTitle));
 }
 
 void SetHintTiming(QApplication &app) { app.installEventFilter(new THintHidePause(&app)); }

@@ -22,7 +22,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QTranslator>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -74,11 +73,11 @@ class MainWindowTest : public QObject {
 
   private:
     std::vector<TRecordedError> errors_;
-    QTranslator translator_;
+    TLanguageTranslators translators_;
 
   private slots:
     void initTestCase() {
-        SetUpApplication(*qApp, translator_);
+        SetUpApplication(*qApp, translators_);
         SetErrorRecorder([this](const QString &caption, const QString &text) {
             errors_.push_back({caption, text});
         });

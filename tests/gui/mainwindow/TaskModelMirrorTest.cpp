@@ -13,7 +13,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTranslator>
 #include <string>
 #include <vector>
 
@@ -76,7 +75,7 @@ class TaskModelMirrorTest : public QObject {
     Q_OBJECT
 
   private:
-    QTranslator translator_;
+    TLanguageTranslators translators_;
     QTemporaryDir folder_;
     std::vector<QString> errors_;
 
@@ -205,7 +204,7 @@ class TaskModelMirrorTest : public QObject {
 
   private slots:
     void initTestCase() {
-        SetUpApplication(*qApp, translator_);
+        SetUpApplication(*qApp, translators_);
         QVERIFY(folder_.isValid());
         SetErrorRecorder([this](const QString &, const QString &text) { errors_.push_back(text); });
     }

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The language of the windows. Russian is the source language of every text; an English translation
+// (resources/translations/trobix_en.ts, compiled into the program) covers all of them. The language
+// follows the desktop's preferred languages unless the user has chosen one in the settings menu;
+// the choice is remembered with QSettings and takes effect when the program next starts. Qt's own
+// dialogs take the same language. trobix-cli keeps its Russian texts.
+#include <QString>
+#include <QStringList>
+#include <QTranslator>
+#include <optional>
+#include <string>
+
+enum class TLanguage { Russian, English };
+
+// The translators of one language; they must outlive the windows that show their texts.
+struct TLanguageTranslators {
+    QTranslator trobix;
+    QTranslator qt;
+};
+
+// The language for a desktop that prefers uiLanguages, best first (QLocale::uiLanguages): the first
+// of them that Trobix has, Russian when it has none.
+TLanguage LanguageOfUiLanguages(const QStringList &uiLanguages);
+
+// The user's choice, nullopt meaning "follow the desktop".
+std::optional<TLanguage> StoredLanguageChoice();
+void StoreLanguageChoice(std::optional<TLanguage> choice);
+
+// The language to start in: the stored choice, else the desktop's.
+TLanguage StartLanguage();
+
+// Installs the texts of language, replacing those of an earlier call: for Russian Qt's own Russian
+// texts, for English Trobix's English translation (Qt's own texts are English already).
+void InstallLanguage(TLanguage language, TLanguageTranslators &translators);
+
+// The language installed last (Russian before any installation).
+TLanguage InstalledLanguage();
+
+// Translates a text of the core (a note of the scheme catalogue, a status line text, an error) that
+// the windows show; the core itself has no Qt and keeps its texts Russian.
+QString CoreText(const char *text);
+QString CoreText(const std::string &text);
