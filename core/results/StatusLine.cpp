@@ -7,7 +7,6 @@
 
 namespace {
 
-const char *const kRowOpening = "(стр. ";
 const char *const kRowClosing = ")";
 
 }  // namespace

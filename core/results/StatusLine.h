@@ -12,6 +12,7 @@
 inline constexpr const char *kNoSuitableText = "Годных нет";
 inline constexpr const char *kSuitableCountText = "Всего годных ";
 inline constexpr const char *kOptimumText = "Оптимальная по 'u': № ";
+inline constexpr const char *kRowOpening = "(стр. ";
 
 struct TStatusStep {
     std::string panel0;

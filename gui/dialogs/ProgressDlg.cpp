@@ -34,11 +34,11 @@ constexpr int kClientHeight = kButtonTop + kButtonHeight + kMargin;
 TProgressDlg::TProgressDlg()
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
       Image(new QLabel(this)),
-      Message(new QLabel(QString::fromUtf8("Ход вычисления:"), this)),
+      Message(new QLabel(tr("Ход вычисления:"), this)),
       CancelBtn(new QPushButton(QStringLiteral("Cancel"), this)),
       ProgressBar(new QProgressBar(this)) {
     setObjectName("ProgressDlg");
-    setWindowTitle(QString::fromUtf8("Выполнение"));
+    setWindowTitle(tr("Выполнение"));
     Image->setObjectName("Image");
     Image->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(kIconSize, kIconSize));
     Image->setGeometry(kMargin, kMargin, kIconSize, kIconSize);

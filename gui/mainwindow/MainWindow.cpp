@@ -36,14 +36,14 @@ constexpr int kToolBar1Gap = TVintorMF::kToolBar1Margin - TVintorMF::kToolBar1Le
 enum ToolImage { kSaveReportImage = 0, kExitImage = 3, kStartImage = 5, kStopImage = 6, kViewImage = 7 };
 enum CheckImage { kCheckByNumberImage = 8, kCheckByTeethImage = 9 };
 
-QAction *MenuAction(QWidget *owner, const char *name, const char *caption) {
-    auto *action = new QAction(QString::fromUtf8(caption), owner);
+QAction *MenuAction(QWidget *owner, const char *name, const QString &caption) {
+    auto *action = new QAction(caption, owner);
     action->setObjectName(QString::fromUtf8(name));
     return action;
 }
 
-QMenu *NamedMenu(QWidget *owner, const char *name, const char *caption) {
-    auto *menu = new QMenu(QString::fromUtf8(caption), owner);
+QMenu *NamedMenu(QWidget *owner, const char *name, const QString &caption) {
+    auto *menu = new QMenu(caption, owner);
     menu->setObjectName(QString::fromUtf8(name));
     return menu;
 }
@@ -56,7 +56,7 @@ void ShowInFront(QWidget *window) {
     window->activateWindow();
 }
 
-QAction *CheckAction(QWidget *owner, const char *name, const char *caption, bool checked) {
+QAction *CheckAction(QWidget *owner, const char *name, const QString &caption, bool checked) {
     QAction *action = MenuAction(owner, name, caption);
     action->setCheckable(true);
     action->setChecked(checked);
@@ -89,17 +89,17 @@ TVintorMF::TVintorMF(QWidget *parent)
 TVintorMF::~TVintorMF() = default;
 
 void TVintorMF::BuildMenus() {
-    File1 = NamedMenu(this, "File1", "&Файл");
-    OpenP = MenuAction(this, "OpenP", "&Открыть проект...");
+    File1 = NamedMenu(this, "File1", tr("&Файл"));
+    OpenP = MenuAction(this, "OpenP", tr("&Открыть проект..."));
     OpenP->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    SaveP = MenuAction(this, "SaveP", "&Сохранить проект");
+    SaveP = MenuAction(this, "SaveP", tr("&Сохранить проект"));
     SaveP->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    SaveAsP = MenuAction(this, "SaveAsP", "Сохранить проект &как...");
-    Save1 = MenuAction(this, "Save1", "Сохранить о&тчёт");
+    SaveAsP = MenuAction(this, "SaveAsP", tr("Сохранить проект &как..."));
+    Save1 = MenuAction(this, "Save1", tr("Сохранить о&тчёт"));
     Save1->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
     Save1->setIcon(MenuItemIcon(kSaveReportImage));
-    SaveAs1 = MenuAction(this, "SaveAs1", "Сохранить отчёт к&ак...");
-    Exit1 = MenuAction(this, "Exit1", "&Выход");
+    SaveAs1 = MenuAction(this, "SaveAs1", tr("Сохранить отчёт к&ак..."));
+    Exit1 = MenuAction(this, "Exit1", tr("&Выход"));
     Exit1->setIcon(MenuItemIcon(kExitImage));
     RecentP = NamedMenu(this, "RecentP", kRecentProjectsText);
     Print1 = MenuAction(this, "Print1", "&Печать...");
@@ -113,17 +113,17 @@ void TVintorMF::BuildMenus() {
     N1 = File1->addSeparator();
     File1->addAction(Exit1);
 
-    Setings = NamedMenu(this, "Setings", "&Настройки");
-    StatShow = CheckAction(this, "StatShow", "&Окно хода расчёта", kStatShowAtStart);
-    N4 = NamedMenu(this, "N4", "&Таблица результатов");
-    TableFont = MenuAction(this, "TableFont", "&Шрифт...");
-    TableCol = MenuAction(this, "TableCol", "&Цвет фона...");
-    TableFixCol = MenuAction(this, "TableFixCol", "Цвет &заголовков...");
+    Setings = NamedMenu(this, "Setings", tr("&Настройки"));
+    StatShow = CheckAction(this, "StatShow", tr("&Окно хода расчёта"), kStatShowAtStart);
+    N4 = NamedMenu(this, "N4", tr("&Таблица результатов"));
+    TableFont = MenuAction(this, "TableFont", tr("&Шрифт..."));
+    TableCol = MenuAction(this, "TableCol", tr("&Цвет фона..."));
+    TableFixCol = MenuAction(this, "TableFixCol", tr("Цвет &заголовков..."));
     N4->addActions({TableFont, TableCol, TableFixCol});
-    AutoShow = CheckAction(this, "AutoShow", "&Показывать результаты по окончании", kAutoShowAtStart);
-    Beeping = CheckAction(this, "Beeping", "&Звуковой сигнал по окончании", kBeepingAtStart);
+    AutoShow = CheckAction(this, "AutoShow", tr("&Показывать результаты по окончании"), kAutoShowAtStart);
+    Beeping = CheckAction(this, "Beeping", tr("&Звуковой сигнал по окончании"), kBeepingAtStart);
     ZSetModeNew =
-        CheckAction(this, "ZSetModeNew", "&Обратный порядок чисел зубьев", kZSetModeNewInput.startValue);
+        CheckAction(this, "ZSetModeNew", tr("&Обратный порядок чисел зубьев"), kZSetModeNewInput.startValue);
     Setings->addAction(StatShow);
     N3 = Setings->addSeparator();
     Setings->addMenu(N4);
@@ -134,8 +134,8 @@ void TVintorMF::BuildMenus() {
     BuildLanguageMenu();
     Setings->addMenu(LanguageMenu);
 
-    N6 = NamedMenu(this, "N6", "&Справка");
-    N8 = MenuAction(this, "N8", "&О программе...");
+    N6 = NamedMenu(this, "N6", tr("&Справка"));
+    N8 = MenuAction(this, "N8", tr("&О программе..."));
     N6->addAction(N8);
     BuildAnalysisMenu();
 
@@ -159,40 +159,40 @@ void TVintorMF::BuildMenuBar() {
 void TVintorMF::BuildCommandBar() {
     ToolBar1 = new TFlatToolBar(kCommandButtonSize, this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    const auto add = [this](const char *name, int image, const char *hint) {
+    const auto add = [this](const char *name, int image, const QString &hint) {
         TFlatButton *button = ToolBar1->AddButton(QString::fromUtf8(name));
         button->setIcon(ToolButtonIcon(image));
-        button->setToolTip(QString::fromUtf8(hint));
+        button->setToolTip(hint);
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         return button;
     };
-    ToolButton1 = add("ToolButton1", kSaveReportImage, "Сохранить отчёт (Ctrl+Alt+S)");
+    ToolButton1 = add("ToolButton1", kSaveReportImage, tr("Сохранить отчёт (Ctrl+Alt+S)"));
     ToolBar1->AddSeparator(QStringLiteral("ToolButton2"));
-    StartBtn = add("StartBtn", kStartImage, "Начать поиск");
-    StopBtn = add("StopBtn", kStopImage, "Остановить поиск");
+    StartBtn = add("StartBtn", kStartImage, tr("Начать поиск"));
+    StopBtn = add("StopBtn", kStopImage, tr("Остановить поиск"));
     StopBtn->hide();
-    ToolButton7 = add("ToolButton7", kCheckByNumberImage, "Проверка варианта по номеру");
-    ToolButton8 = add("ToolButton8", kCheckByTeethImage, "Проверка варианта по числам зубьев");
+    ToolButton7 = add("ToolButton7", kCheckByNumberImage, tr("Проверка варианта по номеру"));
+    ToolButton8 = add("ToolButton8", kCheckByTeethImage, tr("Проверка варианта по числам зубьев"));
     ToolBar1->AddSeparator(QStringLiteral("ToolButton4"));
-    View = add("View", kViewImage, "Вид передачи");
+    View = add("View", kViewImage, tr("Вид передачи"));
     View->setCheckable(true);
     ToolBar1->AddSeparator(QStringLiteral("ToolButton5"));
-    ToolButton3 = add("ToolButton3", kExitImage, "Выход");
+    ToolButton3 = add("ToolButton3", kExitImage, tr("Выход"));
 }
 
 void TVintorMF::BuildPages() {
     PageControl1 = new TPageControl(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    const auto page = [this](const char *name, const char *caption) {
+    const auto page = [this](const char *name, const QString &caption) {
         auto *sheet = new QWidget;
         sheet->setObjectName(QString::fromUtf8(name));
-        PageControl1->addTab(sheet, QString::fromUtf8(caption));
+        PageControl1->addTab(sheet, caption);
         return sheet;
     };
-    TabSheet4 = page("TabSheet4", "Схемы");
-    TabSheet1 = page("TabSheet1", "Задача");
-    TabSheet2 = page("TabSheet2", "Результаты");
-    TabSheet3 = page("TabSheet3", "Ограничения");
+    TabSheet4 = page("TabSheet4", tr("Схемы"));
+    TabSheet1 = page("TabSheet1", tr("Задача"));
+    TabSheet2 = page("TabSheet2", tr("Результаты"));
+    TabSheet3 = page("TabSheet3", tr("Ограничения", "page"));
     PageControl1->setTabEnabled(PageControl1->indexOf(TabSheet2), false);
     BuildSchemesPage();
     BuildTaskPage();

@@ -71,11 +71,11 @@ class TZInp;
 inline constexpr const char *kLimitHaText = "ha*    =      1";
 inline constexpr const char *kLimitZminText = "Zmin  =    17";
 inline constexpr const char *kLimitZmaxText = "Zmax = ";
-inline constexpr const char *kAssTolUnitText = " знаков";
+inline constexpr const char *kAssTolUnitText = QT_TRANSLATE_NOOP("TVintorMF", " знаков");
 inline constexpr int kTaskPageIndex = 1;
 
 // The word after a number of points: only the number's last decimal digit counts.
-const char *PointWord(int32_t pointCount);
+QString PointWord(int32_t pointCount);
 // DepthLbl's text: "= 4096 точек."
 QString DepthLabelText(int32_t pointCount);
 

@@ -44,17 +44,17 @@ TSpinEditFlat *NewField(QWidget *parent, const char *name, QRect geometry, const
     return field;
 }
 
-QGroupBox *NewGroup(QWidget *parent, const char *name, const char *title, int index) {
-    auto *group = new QGroupBox(QString::fromUtf8(title), parent);
+QGroupBox *NewGroup(QWidget *parent, const char *name, const QString &title, int index) {
+    auto *group = new QGroupBox(title, parent);
     group->setObjectName(QString::fromUtf8(name));
     group->setGeometry(kRightColumnLeft, kGroupGap + index * (kGroupHeight + kGroupGap), kRightColumnWidth,
                        kGroupHeight);
     return group;
 }
 
-QCheckBox *NewCheck(QWidget *parent, const char *name, const char *caption, const TCheckInput &input,
+QCheckBox *NewCheck(QWidget *parent, const char *name, const QString &caption, const TCheckInput &input,
                     int left, int top) {
-    auto *check = new QCheckBox(QString::fromUtf8(caption), parent);
+    auto *check = new QCheckBox(caption, parent);
     check->setObjectName(QString::fromUtf8(name));
     check->setChecked(input.startValue);
     check->adjustSize();
@@ -63,8 +63,8 @@ QCheckBox *NewCheck(QWidget *parent, const char *name, const char *caption, cons
 }
 
 // A section heading with an etched line from its end to the column's right edge.
-QLabel *NewSection(QWidget *page, const char *name, const char *caption, int left, int top, int width) {
-    auto *label = new QLabel(QString::fromUtf8(caption), page);
+QLabel *NewSection(QWidget *page, const char *name, const QString &caption, int left, int top, int width) {
+    auto *label = new QLabel(caption, page);
     label->setObjectName(QString::fromUtf8(name));
     QFont bold = label->font();
     bold.setBold(true);
@@ -85,22 +85,22 @@ int TextTopBeside(int fieldTop, const QLabel &label) {
 
 }  // namespace
 
-const char *PointWord(int32_t pointCount) {
+QString PointWord(int32_t pointCount) {
     switch (pointCount % 10) {
         case 1:
-            return "точка";
+            return TVintorMF::tr("точка");
         case 2:
         case 3:
         case 4:
-            return "точки";
+            return TVintorMF::tr("точки");
         default:
-            return "точек";
+            return TVintorMF::tr("точек");
     }
 }
 
 QString DepthLabelText(int32_t pointCount) {
-    return QStringLiteral("= ") + QString::number(pointCount) + QLatin1Char(' ') +
-           QString::fromUtf8(PointWord(pointCount)) + QLatin1Char('.');
+    return QStringLiteral("= ") + QString::number(pointCount) + QLatin1Char(' ') + PointWord(pointCount) +
+           QLatin1Char('.');
 }
 
 void TVintorMF::BuildTaskPage() {
@@ -109,7 +109,7 @@ void TVintorMF::BuildTaskPage() {
     Panel2->setFrameStyle(QFrame::Box | QFrame::Plain);
     Panel2->setGeometry(8, 8, kGlyphSize + 3, kGlyphSize + 3);
     Panel2->setCursor(Qt::PointingHandCursor);
-    Panel2->setToolTip(QStringLiteral("Выбранная схема. Щелчок открывает каталог схем"));
+    Panel2->setToolTip(tr("Выбранная схема. Щелчок открывает каталог схем"));
     Panel2->installEventFilter(this);
     SchDisp = new QLabel(Panel2);
     SchDisp->setObjectName(QStringLiteral("SchDisp"));
@@ -119,13 +119,13 @@ void TVintorMF::BuildTaskPage() {
     SchDisp->setToolTip(Panel2->toolTip());
     SchDisp->installEventFilter(this);
 
-    QStringList items{QStringLiteral("нет")};
+    QStringList items{tr("нет")};
     for (int scheme = 1; scheme <= kSchemeCount; ++scheme) items << QString::number(scheme);
-    SchN = new TRadioGroup(QStringLiteral("Схема"), items, 4, TabSheet1);
+    SchN = new TRadioGroup(tr("Схема"), items, 4, TabSheet1);
     SchN->setObjectName(QStringLiteral("SchN"));
     SchN->setGeometry(8, 124, 236, 106);
     SchN->setAutoFillBackground(true);
-    SchN->setToolTip(QStringLiteral("Номер схемы передачи"));
+    SchN->setToolTip(tr("Номер схемы передачи"));
     SchN->SetItemIndex(0);
     NotCh = new QRadioButton(TabSheet1);
     NotCh->setObjectName(QStringLiteral("NotCh"));
@@ -145,7 +145,7 @@ void TVintorMF::BuildTaskPage() {
     QFont bold = SchBtowse->font();
     bold.setBold(true);
     SchBtowse->setFont(bold);
-    SchBtowse->setToolTip(QStringLiteral("Каталог схем"));
+    SchBtowse->setToolTip(tr("Каталог схем"));
 
     mdl = new QCheckBox(QStringLiteral("mdl"), TabSheet1);
     mdl->setObjectName(QStringLiteral("mdl"));
@@ -158,11 +158,11 @@ void TVintorMF::BuildTaskPage() {
 }
 
 void TVintorMF::BuildTaskInputs() {
-    uBox = NewGroup(TabSheet1, "uBox", "Передаточное отношение", 0);
+    uBox = NewGroup(TabSheet1, "uBox", tr("Передаточное отношение"), 0);
     u = new QLineEdit(QString::fromUtf8(kRatioInput.startValue), uBox);
     u->setObjectName(QStringLiteral("u"));
     u->setGeometry(38, kFieldTop, 86, kFieldHeight);
-    u->setToolTip(QStringLiteral("Требуемое передаточное отношение"));
+    u->setToolTip(tr("Требуемое передаточное отношение"));
     // The same flat border as the spin edits beside it.
     u->setStyleSheet(
         QStringLiteral("QLineEdit { border: 1px solid palette(dark); background: palette(base); "
@@ -170,38 +170,40 @@ void TVintorMF::BuildTaskInputs() {
     Label1 = NewLabel(uBox, "Label1", QStringLiteral("i ="), 12, 0);
     Label1->move(12, TextTopBeside(kFieldTop, *Label1));
     di = NewField(uBox, "di", QRect(148, kFieldTop, 50, kFieldHeight), kDiInput);
-    di->setToolTip(QStringLiteral("Допустимое отклонение передаточного отношения"));
+    di->setToolTip(tr("Допустимое отклонение передаточного отношения"));
     Label2 = NewLabel(uBox, "Label2", QStringLiteral("±"), 134, 0);
     Label2->move(134, TextTopBeside(kFieldTop, *Label2));
     Label3 = NewLabel(uBox, "Label3", QStringLiteral("%"), 204, 0);
     Label3->move(204, TextTopBeside(kFieldTop, *Label3));
 
-    GroupBox1 = NewGroup(TabSheet1, "GroupBox1", "Глубина поиска", 1);
+    GroupBox1 = NewGroup(TabSheet1, "GroupBox1", tr("Глубина поиска"), 1);
     Label7 = NewLabel(GroupBox1, "Label7", QStringLiteral("2^"), 12, 0);
     Label7->move(12, TextTopBeside(kFieldTop, *Label7));
     Depth = NewField(GroupBox1, "Depth", QRect(30, kFieldTop, 50, kFieldHeight), kDepthInput);
     Depth->SetTypingDisabled(true);
-    Depth->setToolTip(QStringLiteral("Показатель степени числа точек поиска"));
+    Depth->setToolTip(tr("Показатель степени числа точек поиска"));
     DepthLbl =
         NewLabel(GroupBox1, "DepthLbl", DepthLabelText(PointCountOfDepth(kDepthInput.startValue)), 88, 0);
     DepthLbl->setMinimumWidth(140);
     DepthLbl->move(88, TextTopBeside(kFieldTop, *DepthLbl));
 
-    GroupBox2 = NewGroup(TabSheet1, "GroupBox2", "Число сателлитов", 2);
+    GroupBox2 = NewGroup(TabSheet1, "GroupBox2", tr("Число сателлитов"), 2);
     nwBasis = new QFrame(GroupBox2);
     nwBasis->setObjectName(QStringLiteral("nwBasis"));
     nwBasis->setFrameStyle(QFrame::NoFrame);
     nwBasis->setGeometry(12, kFieldTop, 50, kFieldHeight);
     nw = NewField(nwBasis, "nw", QRect(0, 0, 50, kFieldHeight), kNwInput);
-    nw->setToolTip(QStringLiteral("Число сателлитов"));
+    nw->setToolTip(tr("Число сателлитов"));
 }
 
 void TVintorMF::BuildConstraintsPage() {
     constexpr int left = 8;
-    Label4 = NewSection(TabSheet3, "Label4", "Внутреннее зацепление", left, 8, kSectionColumnWidth);
-    InZ = NewCheck(TabSheet3, "InZ", "Ограничения по числам зубьев", kInZInput, left + kSectionIndent, 30);
-    Label6 = NewSection(TabSheet3, "Label6", "Внешнее зацепление", left, 62, kSectionColumnWidth);
-    OutZ = NewCheck(TabSheet3, "OutZ", "Ограничения", kOutZInput, left + kSectionIndent, 84);
+    Label4 = NewSection(TabSheet3, "Label4", tr("Внутреннее зацепление"), left, 8, kSectionColumnWidth);
+    InZ =
+        NewCheck(TabSheet3, "InZ", tr("Ограничения по числам зубьев"), kInZInput, left + kSectionIndent, 30);
+    Label6 = NewSection(TabSheet3, "Label6", tr("Внешнее зацепление"), left, 62, kSectionColumnWidth);
+    OutZ = NewCheck(TabSheet3, "OutZ", tr("Ограничения", "external gearing"), kOutZInput,
+                    left + kSectionIndent, 84);
     OutZ->setEnabled(false);
     Label5 = NewLabel(TabSheet3, "Label5", QString(), 132, 86);
     Label5->setTextFormat(Qt::PlainText);
@@ -220,21 +222,20 @@ void TVintorMF::BuildConstraintsPage() {
 
 void TVintorMF::BuildConstraintSections() {
     constexpr int left = 276;
-    Label8 = NewSection(TabSheet3, "Label8", "Соосность", left, 8, kSectionColumnWidth);
-    ComAx = NewCheck(TabSheet3, "ComAx", "Условие соосности", kComAxInput, left + kSectionIndent, 30);
-    Label9 = NewSection(TabSheet3, "Label9", "Соседство сателлитов", left, 62, kSectionColumnWidth);
-    Nbh = NewCheck(TabSheet3, "Nbh", "Условие соседства", kNbhInput, left + kSectionIndent, 84);
-    Label13 =
-        NewLabel(TabSheet3, "Label13", QStringLiteral("Зазор между вершинами"), left + kSectionIndent, 0);
+    Label8 = NewSection(TabSheet3, "Label8", tr("Соосность"), left, 8, kSectionColumnWidth);
+    ComAx = NewCheck(TabSheet3, "ComAx", tr("Условие соосности"), kComAxInput, left + kSectionIndent, 30);
+    Label9 = NewSection(TabSheet3, "Label9", tr("Соседство сателлитов"), left, 62, kSectionColumnWidth);
+    Nbh = NewCheck(TabSheet3, "Nbh", tr("Условие соседства"), kNbhInput, left + kSectionIndent, 84);
+    Label13 = NewLabel(TabSheet3, "Label13", tr("Зазор между вершинами"), left + kSectionIndent, 0);
     Zaz = NewField(TabSheet3, "Zaz", QRect(Label13->x() + Label13->width() + 6, 108, 44, kFieldHeight),
                    kZazInput);
     Label13->move(Label13->x(), TextTopBeside(Zaz->y(), *Label13));
-    Label14 = NewLabel(TabSheet3, "Label14", QStringLiteral("× 0,5 m"), Zaz->x() + Zaz->width() + 6, 0);
+    Label14 = NewLabel(TabSheet3, "Label14", tr("× 0,5 m"), Zaz->x() + Zaz->width() + 6, 0);
     Label14->move(Label14->x(), TextTopBeside(Zaz->y(), *Label14));
 
-    Label10 = NewSection(TabSheet3, "Label10", "Условие сборки", 8, 150, 524);
-    Assembly = NewCheck(TabSheet3, "Assembly", "Проверять условие сборки", kAssemblyInput, 24, 172);
-    Label11 = NewLabel(TabSheet3, "Label11", QStringLiteral("Точность проверки:"), 24, 208);
+    Label10 = NewSection(TabSheet3, "Label10", tr("Условие сборки"), 8, 150, 524);
+    Assembly = NewCheck(TabSheet3, "Assembly", tr("Проверять условие сборки"), kAssemblyInput, 24, 172);
+    Label11 = NewLabel(TabSheet3, "Label11", tr("Точность проверки:"), 24, 208);
     AssTol = new TTrackBar(TabSheet3);
     AssTol->setObjectName(QStringLiteral("AssTol"));
     AssTol->setGeometry(Label11->x() + Label11->width() + 8, 198, 260, 34);
@@ -244,9 +245,9 @@ void TVintorMF::BuildConstraintSections() {
     AssTol->setValue(kAssTolInput.startValue);
     AssTol->SetSelStart(kAssTolInput.minimum);
     AssTol->SetSelEnd(kAssTolInput.startValue);
-    AssTolDisp = NewLabel(TabSheet3, "AssTolDisp",
-                          QString::number(kAssTolInput.startValue) + QString::fromUtf8(kAssTolUnitText),
-                          AssTol->x() + AssTol->width() + 10, 208);
+    AssTolDisp =
+        NewLabel(TabSheet3, "AssTolDisp", QString::number(kAssTolInput.startValue) + tr(kAssTolUnitText),
+                 AssTol->x() + AssTol->width() + 10, 208);
     AssTolDisp->setMinimumWidth(80);
 }
 

@@ -146,8 +146,8 @@ void TVintorMF::TableFixColClick() {
 void TVintorMF::StBarDblClick() {
     const TStatusStep step = StepStatusLine(resultsTable_, searchState_.SuitableCount, searchState_.Opt,
                                             searchState_.OptSuffix, optIndex_);
-    StBar->SetPanelText(0, QString::fromStdString(step.panel0));
-    if (step.panel1) StBar->SetPanelText(1, QString::fromStdString(*step.panel1));
+    StBar->SetPanelText(0, CoreText(step.panel0));
+    if (step.panel1) StBar->SetPanelText(1, CoreText(*step.panel1));
     if (step.currentRow >= 1) table->SetCurrentRow(step.currentRow);
 }
 

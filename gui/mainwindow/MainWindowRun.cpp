@@ -34,14 +34,12 @@ constexpr qint64 kTableSyncIntervalMs = 100;  // a visible table takes the new r
 constexpr int kPointsPerClockLook = 32;
 constexpr int kResultsPageIndex = 2;
 
-const char *const kStatShowWarningCaption = "Предупреждение";
-const char *const kStatShowWarningText =
-    "Отключение этого режима может привести\nк некоректной работе приложения.\nОтключить?";
-
 bool AskStatShowOff(QWidget *parent) {
-    return QMessageBox::warning(parent, QString::fromUtf8(kStatShowWarningCaption),
-                                QString::fromUtf8(kStatShowWarningText), QMessageBox::Yes | QMessageBox::No,
-                                QMessageBox::No) == QMessageBox::Yes;
+    return QMessageBox::warning(
+               parent, TVintorMF::tr("Предупреждение"),
+               TVintorMF::tr(
+                   "Отключение этого режима может привести\nк некоректной работе приложения.\nОтключить?"),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 }  // namespace

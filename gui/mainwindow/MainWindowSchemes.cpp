@@ -60,7 +60,7 @@ void TVintorMF::BuildSchemesPage() {
     SchInd->setMargin(3);
     SchInd->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SchInd->setAutoFillBackground(true);
-    SchInd->setToolTip(QStringLiteral("Номер выбранной схемы и ориентировочные значения"));
+    SchInd->setToolTip(tr("Номер выбранной схемы и ориентировочные значения"));
     SetFace(*SchInd, palette().color(QPalette::Button));
 }
 
@@ -79,7 +79,7 @@ void TVintorMF::LoadSchemeCatalogue() {
     for (int scheme = 1; scheme <= kSchemeCount; ++scheme) {
         TFlatButton &button = *SchemeButtons[scheme - 1];
         button.setIcon(TransparentGlyphIcon(glyphs_[scheme - 1]));
-        button.setToolTip(QString::fromUtf8(SchemeInfo(scheme).note));
+        button.setToolTip(CoreText(SchemeInfo(scheme).note));
     }
 }
 
@@ -105,7 +105,7 @@ void TVintorMF::FlashSchemeNote(int scheme) {
 }
 
 void TVintorMF::ShowSchemeNote(int scheme) {
-    SchInd->setText(QString::fromStdString(SchemeNoteText(scheme)));
+    SchInd->setText(CoreText(SchemeNoteText(scheme)));
     SchInd->resize(kSchIndSize);
     GrowToText(*SchInd);
 }

@@ -121,7 +121,7 @@ void TVintorMF::ShowTaskValues() {
     ShowChecked(*AutoShow, task.autoShow);
     ShowChecked(*Beeping, task.beeping);
     DepthLbl->setText(DepthLabelText(taskModel_.PointCount()));
-    AssTolDisp->setText(QString::number(task.assTol) + QString::fromUtf8(kAssTolUnitText));
+    AssTolDisp->setText(QString::number(task.assTol) + tr(kAssTolUnitText));
     AssTol->SetSelEnd(task.assTol);
 }
 

@@ -37,11 +37,22 @@ constexpr int kTitleFontPixels = 19;
 const QRect kImage2(2, 4, 101, 130);
 const char *const kEmblemPath = ":/emblem/Emblem.png";
 
-const QStringList kOriginNote = {
-    "Программа создана на кафедре",   "деталей машин университета",   "по результатам исследований",
-    "синтеза планетарных передач",    "методом ЛПτ-поиска (зондиро-", "вания пространства параметров",
-    "по равномерным сеткам Соболя).",
+// One text per line of the note, each translated as a line.
+const char *const kOriginNote[] = {
+    QT_TRANSLATE_NOOP("TAboutW", "Программа создана на кафедре"),
+    QT_TRANSLATE_NOOP("TAboutW", "деталей машин университета"),
+    QT_TRANSLATE_NOOP("TAboutW", "по результатам исследований"),
+    QT_TRANSLATE_NOOP("TAboutW", "синтеза планетарных передач"),
+    QT_TRANSLATE_NOOP("TAboutW", "методом ЛПτ-поиска (зондиро-"),
+    QT_TRANSLATE_NOOP("TAboutW", "вания пространства параметров"),
+    QT_TRANSLATE_NOOP("TAboutW", "по равномерным сеткам Соболя)."),
 };
+
+QString OriginNoteText() {
+    QStringList lines;
+    for (const char *line : kOriginNote) lines << TAboutW::tr(line);
+    return lines.join(QLatin1Char('\n'));
+}
 
 QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, const QRect &place) {
     auto *label = new QLabel(text, parent);
@@ -67,7 +78,7 @@ QPixmap EmblemPixmap(const QSize &size) {
 
 TAboutW::TAboutW(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName("AboutW");
-    setWindowTitle("О Программе");
+    setWindowTitle(tr("О Программе"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFixedSize(kClientWidth, kClientHeight);
@@ -96,10 +107,10 @@ TAboutW::TAboutW(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFi
     QPalette memoPalette = Memo1->palette();
     memoPalette.setColor(QPalette::Base, palette().color(QPalette::Window));
     Memo1->setPalette(memoPalette);
-    Memo1->setPlainText(kOriginNote.join('\n'));
+    Memo1->setPlainText(OriginNoteText());
     GrowToWidestLine(*Memo1);
 
-    StaticText3 = MakeLabel(this, "StaticText3", "Поддержка:", QRect(36, 183, 62, 13));
+    StaticText3 = MakeLabel(this, "StaticText3", tr("Поддержка:"), QRect(36, 183, 62, 13));
     // A border on one side alone is not drawn unless the other sides are set too.
     StaticText3->setStyleSheet("QLabel { border: none; border-bottom: 1px solid palette(mid); }");
     GrowToTextKeepingRightEdge(*StaticText3);
@@ -158,4 +169,4 @@ void TAboutW::CentreOnScreen() {
     move(frame.topLeft());
 }
 
-QString VersionText(const QString &fileVersion) { return "Версия 1.0 (" + fileVersion + ")"; }
+QString VersionText(const QString &fileVersion) { return TAboutW::tr("Версия 1.0 (") + fileVersion + ")"; }

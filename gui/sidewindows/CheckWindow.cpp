@@ -64,12 +64,19 @@ QPlainTextEdit *MakeHelpMemo(QWidget *parent, const QRect &place, const QStringL
 
 }  // namespace
 
+// The help's lines, each translated as a line, so that a translation keeps the help's layout.
+static QStringList TranslatedLines(const QStringList &lines) {
+    QStringList translated;
+    for (const QString &line : lines) translated << TCheckWindow::tr(line.toUtf8().constData());
+    return translated;
+}
+
 TCheckWindow::TCheckWindow(ICheckHost &host, const TLayout &layout, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), host_(host), layout_(layout) {
-    setWindowTitle(layout_.caption);
+    setWindowTitle(tr(layout_.caption.toUtf8().constData()));
     KeepFrameButtons(*this, TFrameButtons::CloseOnly, false);
     setFont(TahomaFont(kFontPixels));
-    Button1 = new QPushButton("Найти", this);
+    Button1 = new QPushButton(tr("Найти"), this);
     Button1->setObjectName("Button1");
     Button1->setGeometry(layout_.findLeft, layout_.findTop, kFindWidth, kFindHeight);
     // Qu2 stays down: the only member of an exclusive group cannot be released by a click.
@@ -81,7 +88,7 @@ TCheckWindow::TCheckWindow(ICheckHost &host, const TLayout &layout, QWidget *par
     group->addButton(Qu2);
     Qu1 = MakeHelpButton(this, "Qu1", layout_.helpButtonLeft, layout_.helpButtonTop);
     Qu1->raise();
-    Memo1 = MakeHelpMemo(this, layout_.memo, layout_.help);
+    Memo1 = MakeHelpMemo(this, layout_.memo, TranslatedLines(layout_.help));
     // The window widens with its help text where the font in use needs it, keeping its right margin.
     const int memoRightMargin = layout_.clientWidth - layout_.memo.right() - 1;
     clientWidth_ = std::max(layout_.clientWidth, GrowToWidestLine(*Memo1) + memoRightMargin);

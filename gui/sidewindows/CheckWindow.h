@@ -29,6 +29,7 @@ inline constexpr int kFallbackFrameHeight = 27;
 class TCheckWindow : public QWidget {
     Q_OBJECT
   public:
+    // The caption and the help's lines are source texts, which the window translates.
     struct TLayout {
         QString caption;
         int left, top, clientWidth;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/sidewindows/DebW.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,7 +13,7 @@
 namespace {
 
 const TCheckWindow::TLayout kLayout{
-    .caption = "По № варианта",
+    .caption = QT_TRANSLATE_NOOP("TCheckWindow", "По № варианта"),
     .left = 261,
     .top = 232,
     .clientWidth = 325,
@@ -23,16 +24,18 @@ const TCheckWindow::TLayout kLayout{
     .findLeft = 239,
     .findTop = 12,
     .memo = QRect(3, 87, 320, 97),
-    .help = {"Введите номер варианта чисел зубьев выбраной схемы. ", "Нажмите кнопку \"Найти\".", "",
-             "Нулевое значение передаточного отношения означает не ",
-             "возможность существования введённых значений в заданых ", "условиях."},
+    .help = {QT_TRANSLATE_NOOP("TCheckWindow", "Введите номер варианта чисел зубьев выбраной схемы. "),
+             QT_TRANSLATE_NOOP("TCheckWindow", "Нажмите кнопку \"Найти\"."), "",
+             QT_TRANSLATE_NOOP("TCheckWindow", "Нулевое значение передаточного отношения означает не "),
+             QT_TRANSLATE_NOOP("TCheckWindow", "возможность существования введённых значений в заданых "),
+             QT_TRANSLATE_NOOP("TCheckWindow", "условиях.")},
 };
 
 }  // namespace
 
 TDebW::TDebW(ICheckHost &host, QWidget *parent) : TCheckWindow(host, kLayout, parent) {
     setObjectName("DebW");
-    StaticText1 = AddStaticText("StaticText1", "№ ", 18, 14);
+    StaticText1 = AddStaticText("StaticText1", tr("№ "), 18, 14);
     Edit1 = AddEdit("Edit1", "1", 36, 12);
     StaticText2 = AddStaticText("StaticText2", "i =", 19, 60);
     Edit2 = AddEdit("Edit2", "", 35, 58);

@@ -2,6 +2,7 @@
 #include "gui/sidewindows/ZInp.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +16,7 @@
 namespace {
 
 const TCheckWindow::TLayout kLayout{
-    .caption = "По числам зубьев",
+    .caption = QT_TRANSLATE_NOOP("TCheckWindow", "По числам зубьев"),
     .left = 256,
     .top = 266,
     .clientWidth = 326,
@@ -26,10 +27,12 @@ const TCheckWindow::TLayout kLayout{
     .findLeft = 242,
     .findTop = 66,
     .memo = QRect(2, 137, 322, 98),
-    .help = {"Введите числа зубьев в ячейки соответствующие выбраной ",
-             "схеме, а остальные оставте пустыми. Нажмите кнопку ", "\"Найти\".", "",
-             "Нулевое значение передаточного отношения означает не ",
-             "возможность существования введённых значений в заданых ", "условиях."},
+    .help = {QT_TRANSLATE_NOOP("TCheckWindow", "Введите числа зубьев в ячейки соответствующие выбраной "),
+             QT_TRANSLATE_NOOP("TCheckWindow", "схеме, а остальные оставте пустыми. Нажмите кнопку "),
+             QT_TRANSLATE_NOOP("TCheckWindow", "\"Найти\"."), "",
+             QT_TRANSLATE_NOOP("TCheckWindow", "Нулевое значение передаточного отношения означает не "),
+             QT_TRANSLATE_NOOP("TCheckWindow", "возможность существования введённых значений в заданых "),
+             QT_TRANSLATE_NOOP("TCheckWindow", "условиях.")},
 };
 
 constexpr int kWheelColumns = 5;

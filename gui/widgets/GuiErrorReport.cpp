@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "core/text/ErrorReport.h"
+#include "gui/widgets/Language.h"
 
 namespace {
 
@@ -25,14 +26,15 @@ void ShowCritical(QWidget *parent, const QString &caption, const QString &text) 
 }  // namespace
 
 void ReportError(const QString &text) {
-    const QString shown = QString::fromStdString(WithFullStop(text.toStdString()));
+    const QString shown = CoreText(WithFullStop(text.toStdString()));
     ShowCritical(QApplication::activeWindow(), QString::fromUtf8(kApplicationTitle), shown);
 }
 
 void ShowLogicError(QWidget *parent, const QString &text) {
-    ShowCritical(parent, QString::fromUtf8(kLogicErrorCaption), text);
+    ShowCritical(parent, QCoreApplication::translate(kErrorReportContext, kLogicErrorCaption),
+                 CoreText(text.toStdString()));
 }
 
 void SetErrorRecorder(TErrorRecorder recorder) { Recorder() = std::move(recorder); }
 
-QString UnknownErrorText() { return QStringLiteral("Непредвиденная ошибка"); }
+QString UnknownErrorText() { return QCoreApplication::translate("GuiErrorReport", "Непредвиденная ошибка"); }

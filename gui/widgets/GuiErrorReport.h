@@ -5,6 +5,7 @@
 // title, with a full stop added by the full stop rule; the program then goes on with the state the
 // handler left. The program's own refusals ("Выберите схему!") are shown with ShowLogicError under
 // the caption "Ошибка". Tests replace the message boxes by a recorder.
+#include <QCoreApplication>
 #include <QString>
 #include <exception>
 #include <functional>
@@ -13,9 +14,11 @@
 class QWidget;
 
 inline constexpr const char *kApplicationTitle = "Trobix";
-inline constexpr const char *kLogicErrorCaption = "Ошибка";
+inline constexpr const char *kErrorReportContext = "GuiErrorReport";
+inline constexpr const char *kLogicErrorCaption = QT_TRANSLATE_NOOP("GuiErrorReport", "Ошибка");
 
-// Message box captioned "Trobix" with the critical icon; the text gets the full stop rule.
+// Message box captioned "Trobix" with the critical icon; the text gets the full stop rule. The
+// texts of the core in it are shown in the windows' language.
 void ReportError(const QString &text);
 
 // Message box captioned "Ошибка" with the critical icon and an OK button; the text as given.

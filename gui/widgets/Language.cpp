@@ -7,6 +7,11 @@
 #include <QSettings>
 #include <string>
 
+#include "core/models/SchemeCatalogue.h"
+#include "core/results/OptimumList.h"
+#include "core/results/StatusLine.h"
+#include "core/search/BatchSearch.h"
+#include "core/search/VariantChecks.h"
 #include "gui/widgets/Application.h"
 
 // The resource of the compiled translations, built into the static library of the windows (outside
@@ -89,6 +94,23 @@ void InstallLanguage(TLanguage language, TLanguageTranslators &translators) {
 
 TLanguage InstalledLanguage() { return installedLanguage; }
 
-QString CoreText(const char *text) { return QCoreApplication::translate(kCoreContext, text); }
+QStringList CoreNotesAndPhrases() {
+    QStringList phrases;
+    for (int scheme = 1; scheme <= kSchemeCount; ++scheme) {
+        if (*SchemeInfo(scheme).note != '\0') phrases << QString::fromUtf8(SchemeInfo(scheme).note);
+    }
+    for (const char *phrase : {kNoteHeading, kNoSuitableText, kSuitableCountText, kOptimumText, kRowOpening,
+                               kOptSuffixMany, kChooseSchemeText, kVariantNumberRangeText})
+        phrases << QString::fromUtf8(phrase);
+    return phrases;
+}
 
-QString CoreText(const std::string &text) { return CoreText(text.c_str()); }
+QString CoreText(const std::string &text) {
+    static const QStringList phrases = CoreNotesAndPhrases();
+    QString shown = QString::fromStdString(text);
+    for (const QString &phrase : phrases) {
+        if (shown.contains(phrase))
+            shown.replace(phrase, QCoreApplication::translate(kCoreContext, phrase.toUtf8().constData()));
+    }
+    return shown;
+}

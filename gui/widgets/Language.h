@@ -37,7 +37,11 @@ void InstallLanguage(TLanguage language, TLanguageTranslators &translators);
 // The language installed last (Russian before any installation).
 TLanguage InstalledLanguage();
 
-// Translates a text of the core (a note of the scheme catalogue, a status line text, an error) that
-// the windows show; the core itself has no Qt and keeps its texts Russian.
-QString CoreText(const char *text);
+// A text of the core that the windows show (a note of the scheme catalogue, a status line text, an
+// error), in the windows' language. The core has no Qt and keeps its texts Russian; its phrases are
+// translated in the context "Core" wherever they stand in the text, so that the texts it composes
+// of them (the status line, the note with its heading) are translated too.
 QString CoreText(const std::string &text);
+
+// The phrases of the core that CoreText translates.
+QStringList CoreNotesAndPhrases();

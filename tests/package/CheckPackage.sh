@@ -37,7 +37,7 @@ dpkg -x "$deb" "$root"
 lib=$root/usr/$private_libdir
 for file in usr/bin/trobix usr/bin/trobix-cli "usr/$private_libdir/liblpgen.so.1" \
     usr/share/applications/trobix.desktop usr/share/icons/hicolor/scalable/apps/trobix.svg \
-    usr/share/mime/packages/trobix.xml usr/share/trobix/SchemslPt2_640.bmp \
+    usr/share/mime/packages/trobix.xml usr/share/trobix/SchemslPt2_640.bmp usr/share/trobix/translations/trobix_en.qm \
     usr/share/metainfo/io.github.trobix.Trobix.metainfo.xml usr/share/doc/trobix/copyright \
     usr/share/doc/trobix/USER-GUIDE.md usr/share/doc/trobix/USER-GUIDE.en.md \
     usr/share/man/man1/trobix.1.gz usr/share/man/man1/trobix-cli.1.gz; do

@@ -337,12 +337,12 @@ class MainWindowTest : public QObject {
     }
 
     void pointWordTakesTheLastDigitOnly() {
-        QCOMPARE(Utf8(PointWord(1)), Utf8("точка"));
-        QCOMPARE(Utf8(PointWord(21)), Utf8("точка"));
-        QCOMPARE(Utf8(PointWord(11)), Utf8("точка"));
-        QCOMPARE(Utf8(PointWord(4)), Utf8("точки"));
-        QCOMPARE(Utf8(PointWord(10)), Utf8("точек"));
-        QCOMPARE(Utf8(PointWord(7)), Utf8("точек"));
+        QCOMPARE(PointWord(1), Utf8("точка"));
+        QCOMPARE(PointWord(21), Utf8("точка"));
+        QCOMPARE(PointWord(11), Utf8("точка"));
+        QCOMPARE(PointWord(4), Utf8("точки"));
+        QCOMPARE(PointWord(10), Utf8("точек"));
+        QCOMPARE(PointWord(7), Utf8("точек"));
     }
 
     void depthCannotBeTypedInto() {

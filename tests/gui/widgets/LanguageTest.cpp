@@ -66,7 +66,8 @@ class TRussianTexts {
         for (QWidget *widget : top->findChildren<QWidget *>()) WalkWidget(widget);
     }
     void Check(const QString &where, const QString &text) {
-        if (HasCyrillic(text)) found_ << where + QStringLiteral(": ") + text;
+        const QString entry = where + QStringLiteral(": ") + text;
+        if (HasCyrillic(text) && !found_.contains(entry)) found_ << entry;
     }
     const QStringList &Found() const { return found_; }
 
@@ -99,7 +100,7 @@ class TRussianTexts {
         for (QAction *action : widget->actions()) WalkAction(action);
     }
     void WalkAction(QAction *action) {
-        if (IsLanguageChoice(action)) return;
+        if (IsLanguageChoice(action) || (action->menu() && IsLanguageChoice(action->menu()))) return;
         const QString where = QStringLiteral("QAction ") + action->objectName();
         Check(where, action->text());
         Check(where + QStringLiteral(" hint"), action->toolTip());
@@ -312,6 +313,10 @@ void LanguageTest::RussianKeepsTheSourceTexts() {
     QCOMPARE(windows.debW.windowTitle(), QString::fromUtf8("По № варианта"));
     QCOMPARE(windows.aboutW.windowTitle(), QString::fromUtf8("О Программе"));
     QCOMPARE(CoreText(kNoSuitableText), QString::fromUtf8("Годных нет"));
+    // The walk of the English test sees the windows' texts: here they are all Russian.
+    TRussianTexts windowTexts;
+    Exercise(windows, windowTexts);
+    QVERIFY2(windowTexts.Found().size() > 100, qPrintable(QString::number(windowTexts.Found().size())));
     // Qt's own dialogs follow: Russian here.
     QColorDialog colorDialog;
     TRussianTexts texts;
