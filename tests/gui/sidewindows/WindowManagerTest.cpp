@@ -13,7 +13,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QTranslator>
 #include <memory>
 
 #include "gui/dialogs/ProgressDlg.h"
@@ -79,7 +78,7 @@ class WindowManagerTest : public QObject {
     Q_OBJECT
 
   private:
-    QTranslator translator_;
+    TLanguageTranslators translators_;
 
     static bool WaitFramed(QWidget &window) {
         if (!QTest::qWaitForWindowExposed(&window, kWaitMs)) return false;
@@ -91,7 +90,7 @@ class WindowManagerTest : public QObject {
         if (QGuiApplication::platformName() != QLatin1String("xcb") ||
             qEnvironmentVariable("TROBIX_WINDOW_MANAGER").isEmpty())
             QSKIP("needs an X display with a window manager: run it through RunUnderWindowManager.sh");
-        SetUpApplication(*qApp, translator_);
+        SetUpApplication(*qApp, translators_);
     }
 
     // Check windows and the view window open beside the main window, wherever it stands.
