@@ -2,7 +2,8 @@
 // Every text of every window fits its control in the fonts that stand in for the designed ones:
 // labels, buttons, check boxes, radio buttons, group box titles, page tabs, edit fields, the help
 // memos, the results table's header and its widest cells, the status line. The same executable runs
-// a second time at QT_SCALE_FACTOR=1.5. Runs in resources/, where the scheme sheet is.
+// a second time at QT_SCALE_FACTOR=1.5, and a third time in English (TROBIX_TEST_LANGUAGE=en). Runs
+// in resources/, where the scheme sheet is.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -17,8 +18,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
-#include <QTranslator>
 
+#include "core/results/StatusLine.h"
 #include "gui/dialogs/ProgressDlg.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/ResultsGrid.h"
@@ -164,14 +165,17 @@ class TextFitTest : public QObject {
     Q_OBJECT
 
   private:
-    QTranslator translator_;
+    TLanguageTranslators translators_;
 
     static void Report(const TFitChecker &checker) {
         QVERIFY2(checker.Faults().isEmpty(), qPrintable(checker.Faults().join(QLatin1Char('\n'))));
     }
 
   private slots:
-    void initTestCase() { SetUpApplication(*qApp, translator_); }
+    void initTestCase() {
+        const bool english = qEnvironmentVariable("TROBIX_TEST_LANGUAGE") == QLatin1String("en");
+        SetUpApplication(*qApp, translators_, english ? TLanguage::English : TLanguage::Russian);
+    }
 
     void mainWindowPages() {
         TVintorMF window;
@@ -203,7 +207,7 @@ class TextFitTest : public QObject {
             widest.push_back(Utf8("-100,00"));
             checker.CheckGrid(*window.table, widest);
         }
-        checker.CheckStatusPanel(*window.StBar, 0, Utf8("Всего годных 1048576"));
+        checker.CheckStatusPanel(*window.StBar, 0, CoreText(std::string(kSuitableCountText) + "1048576"));
         Report(checker);
     }
 
