@@ -106,7 +106,7 @@
         <name>TDebW</name>
         <message>
             <source>№ </source>
-            <translation>No. </translation>
+            <translation>№ </translation>
         </message>
     </context>
     <context>
