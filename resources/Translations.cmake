@@ -2,10 +2,10 @@
 # The English translation of the windows' texts. resources/translations/trobix_en.ts is kept in the
 # tree (edited with Qt Linguist); lrelease compiles it into trobix_en.qm, which goes into the program
 # as ":/i18n/trobix_en.qm" and into the installed data folder, where an installed program looks first.
-# The context "Core" holds the core's texts that the windows show (the core has no Qt); the test
-# TranslationTest checks that each of them is translated. After changing the windows' texts:
-#   lupdate gui -ts resources/translations/trobix_en.ts
-# then translate the new entries and bring back any "Core" entry that lupdate marked vanished.
+# The context "Core" holds the phrases of the core's texts that the windows show (the core has no Qt;
+# gui/widgets/CoreTexts.cpp lists them). After changing the windows' texts:
+#   lupdate -locations none -no-obsolete gui -ts resources/translations/trobix_en.ts
+# then translate the new entries with Qt Linguist; LanguageTest fails while one is missing.
 set(trobix_translations_install_dir ${CMAKE_INSTALL_DATADIR}/trobix/translations)
 if(TARGET trobix_gui)
     find_package(Qt6 REQUIRED COMPONENTS Core LinguistTools)

@@ -31,13 +31,13 @@ int32_t OptimumNumber(const TSearchState &state) {
 }  // namespace
 
 void TVintorMF::BuildAnalysisMenu() {
-    Analysis = new QMenu(QStringLiteral("&Анализ"), this);
+    Analysis = new QMenu(tr("&Анализ"), this);
     Analysis->setObjectName(QStringLiteral("Analysis"));
-    InsightItem = Analysis->addAction(QStringLiteral("&Итоги прогона..."));
+    InsightItem = Analysis->addAction(tr("&Итоги прогона..."));
     InsightItem->setObjectName(QStringLiteral("InsightItem"));
-    PlotItem = Analysis->addAction(QStringLiteral("&График вариантов..."));
+    PlotItem = Analysis->addAction(tr("&График вариантов..."));
     PlotItem->setObjectName(QStringLiteral("PlotItem"));
-    CompareItem = Analysis->addAction(QStringLiteral("&Сравнить схемы..."));
+    CompareItem = Analysis->addAction(tr("&Сравнить схемы..."));
     CompareItem->setObjectName(QStringLiteral("CompareItem"));
 }
 
@@ -110,6 +110,6 @@ void TVintorMF::ShowSchemeSketch(int scheme, const TGearVariant &variant, const 
     sketch.scheme = scheme;
     sketch.variant = variant;
     sketch.halfGap = searchState_.Settings.HalfGap;
-    sketch.caption = QStringLiteral("Схема %1, вариант № %2").arg(scheme).arg(number);
+    sketch.caption = tr("Схема %1, вариант № %2").arg(scheme).arg(number);
     sideWindows_.viewport->ShowSchemeSketch(sketch);
 }

@@ -16,6 +16,7 @@
 #include "core/search/RunSettingsSnapshot.h"
 #include "core/text/NumberText.h"
 #include "gui/widgets/Application.h"
+#include "gui/widgets/Language.h"
 #include "gui/widgets/TextFit.h"
 #include "gui/widgets/WindowFrames.h"
 
@@ -29,11 +30,12 @@ constexpr int kFindHeight = 25;
 constexpr int kEditWidth = 121;
 constexpr int kWhyGap = 4;
 
-// The condition's name and the amount: the first line of the reason without its opening words.
+// The condition's name and the amount: the first line of the reason without its opening words (the
+// core's word, taken off before the line is translated).
 QString ShortReason(const TCheckVerdict &verdict) {
     QString line = QString::fromStdString(verdict.text).section(QLatin1Char('\n'), 0, 0);
     line.remove(QStringLiteral("Отклонён "));
-    return line;
+    return CoreText(line.toStdString());
 }
 constexpr int kEditHeight = 19;
 
@@ -153,7 +155,7 @@ void TCheckWindow::ShowCheckedVariant(const TGearVariant &variant, QLineEdit &re
     const long double u = ParseRatio(task.ratioText, host_.DecimalSeparator());
     const TCheckVerdict verdict = ExplainVariant(task.scheme, variant, host_.SharedSettings(), task.assTol, u,
                                                  host_.DecimalSeparator());
-    const QString text = QString::fromStdString(verdict.text).trimmed();
+    const QString text = CoreText(verdict.text).trimmed();
     WhyLabel->setText(ratio == 0.0f ? ShortReason(verdict) : QString());
     WhyLabel->setToolTip(text);
     result.setToolTip(text);

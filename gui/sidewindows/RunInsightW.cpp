@@ -9,6 +9,7 @@
 
 #include "core/search/RunAdvice.h"
 #include "core/text/NumberText.h"
+#include "gui/widgets/Language.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ QString Count(int32_t value) { return QString::fromStdString(IntToText(value)); 
 
 TRunInsightW::TRunInsightW(QWidget *parent) : QWidget(parent, Qt::Tool) {
     setObjectName("RunInsightW");
-    setWindowTitle(QStringLiteral("Итоги прогона"));
+    setWindowTitle(tr("Итоги прогона"));
     resize(kWidth, kHeight);
     auto *layout = new QVBoxLayout(this);
     Summary = new QLabel(this);
@@ -38,8 +39,7 @@ TRunInsightW::TRunInsightW(QWidget *parent) : QWidget(parent, Qt::Tool) {
     Summary->setWordWrap(true);
     Causes = new QTableWidget(0, 3, this);
     Causes->setObjectName("Causes");
-    Causes->setHorizontalHeaderLabels(
-        {QStringLiteral("Шаг поиска"), QStringLiteral("Отсеяно точек"), QStringLiteral("Даст отключение")});
+    Causes->setHorizontalHeaderLabels({tr("Шаг поиска"), tr("Отсеяно точек"), tr("Даст отключение")});
     Causes->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     Causes->verticalHeader()->hide();
     Causes->verticalHeader()->setDefaultSectionSize(kRowHeight);
@@ -48,8 +48,7 @@ TRunInsightW::TRunInsightW(QWidget *parent) : QWidget(parent, Qt::Tool) {
     Advice->setWordWrap(true);
     layout->addWidget(Summary);
     layout->addWidget(Causes, 3);
-    layout->addWidget(
-        new QLabel(QStringLiteral("Ближайшие варианты (щелчок открывает проверку по номеру):"), this));
+    layout->addWidget(new QLabel(tr("Ближайшие варианты (щелчок открывает проверку по номеру):"), this));
     layout->addWidget(Advice, 2);
     connect(Advice, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         const int32_t number = item->data(kNumberRole).toInt();
@@ -59,14 +58,13 @@ TRunInsightW::TRunInsightW(QWidget *parent) : QWidget(parent, Qt::Tool) {
 
 void TRunInsightW::ShowStats(const TSearchStats &stats, const TTask &task, char decimalSeparator) {
     const int32_t suitable = stats.Removed(TCause::Suitable);
-    Summary->setText(
-        QStringLiteral("Точек просмотрено: %1, годных: %2.").arg(Count(stats.points), Count(suitable)));
+    Summary->setText(tr("Точек просмотрено: %1, годных: %2.").arg(Count(stats.points), Count(suitable)));
     Causes->setRowCount(0);
     for (int k = 0; k < kCauseCount; ++k) {
         const auto cause = static_cast<TCause>(k);
         const int row = Causes->rowCount();
         Causes->insertRow(row);
-        Causes->setItem(row, 0, Cell(QString::fromUtf8(CauseText(cause))));
+        Causes->setItem(row, 0, Cell(CoreText(CauseText(cause))));
         Causes->setItem(row, 1, Cell(Count(stats.Removed(cause)), Qt::AlignRight | Qt::AlignVCenter));
         const TMissCondition condition = cause == TCause::Limits          ? TMissCondition::Limits
                                          : cause == TCause::Neighbourhood ? TMissCondition::Neighbourhood
@@ -81,8 +79,8 @@ void TRunInsightW::ShowStats(const TSearchStats &stats, const TTask &task, char 
     Causes->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     Advice->clear();
     for (const TAdviceLine &line : RunAdvice(stats, task, decimalSeparator)) {
-        auto *item = new QListWidgetItem(QString::fromStdString(line.text), Advice);
+        auto *item = new QListWidgetItem(CoreText(line.text), Advice);
         item->setData(kNumberRole, line.variantNumber);
     }
-    if (Advice->count() == 0) new QListWidgetItem(QStringLiteral("Все найденные варианты годны."), Advice);
+    if (Advice->count() == 0) new QListWidgetItem(tr("Все найденные варианты годны."), Advice);
 }

@@ -10,6 +10,7 @@
 
 #include "core/models/SchemeCatalogue.h"
 #include "core/text/TrobixError.h"
+#include "gui/widgets/Language.h"
 
 namespace {
 
@@ -24,37 +25,33 @@ QTableWidgetItem *Cell(const QString &text, int scheme) {
     return item;
 }
 
-// The efficiency line of the scheme's note ("к.п.д.: 0,990...0,970"), or the whole note.
+// The efficiency line of the scheme's note ("к.п.д.: 0,990...0,970"), the second of its two lines,
+// in the windows' language; or the whole note.
 QString EfficiencyNote(int scheme) {
-    const QString note = QString::fromUtf8(SchemeInfo(scheme).note);
-    for (const QString &line : note.split(QLatin1Char('\n'))) {
-        if (line.contains(QStringLiteral("к.п.д."))) return line.trimmed();
-    }
-    return note.simplified();
+    const QStringList lines = CoreText(SchemeInfo(scheme).note).split(QLatin1Char('\n'));
+    return lines.size() == 2 ? lines[1].trimmed() : lines.join(QLatin1Char(' ')).simplified();
 }
 
 }  // namespace
 
 TSchemeCompareW::TSchemeCompareW(QWidget *parent) : QWidget(parent, Qt::Window) {
     setObjectName("SchemeCompareW");
-    setWindowTitle(QStringLiteral("Сравнение схем"));
+    setWindowTitle(tr("Сравнение схем"));
     resize(kWidth, kHeight);
     State = new QLabel(this);
     State->setObjectName("State");
     Rows = new QTableWidget(0, 8, this);
     Rows->setObjectName("Rows");
-    Rows->setHorizontalHeaderLabels({QStringLiteral("Схема"), QStringLiteral("Найдено"),
-                                     QStringLiteral("№ лучшего"), QStringLiteral("Числа зубьев"),
-                                     QStringLiteral("I"), QStringLiteral("ΔI, %"), QStringLiteral("Наиб. Z"),
-                                     QStringLiteral("К.п.д. по каталогу")});
+    Rows->setHorizontalHeaderLabels({tr("Схема"), tr("Найдено"), tr("№ лучшего"), tr("Числа зубьев"),
+                                     QStringLiteral("I"), QStringLiteral("ΔI, %"), tr("Наиб. Z"),
+                                     tr("К.п.д. по каталогу")});
     Rows->verticalHeader()->hide();
     Rows->setSelectionBehavior(QAbstractItemView::SelectRows);
     Rows->horizontalHeader()->setStretchLastSection(true);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(State);
     layout->addWidget(Rows, 1);
-    layout->addWidget(
-        new QLabel(QStringLiteral("Двойной щелчок по строке выбирает схему и запускает расчёт."), this));
+    layout->addWidget(new QLabel(tr("Двойной щелчок по строке выбирает схему и запускает расчёт."), this));
     connect(Rows, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int) { emit schemeChosen(Rows->item(row, 0)->data(kSchemeRole).toInt()); });
     connect(&watcher_, &QFutureWatcher<std::vector<TSchemeComparisonRow>>::finished, this,
@@ -63,7 +60,7 @@ TSchemeCompareW::TSchemeCompareW(QWidget *parent) : QWidget(parent, Qt::Window) 
 
 void TSchemeCompareW::Compare(const TProjectValues &project, char decimalSeparator) {
     if (watcher_.isRunning()) return;
-    State->setText(QStringLiteral("Расчёт всех схем..."));
+    State->setText(tr("Расчёт всех схем..."));
     Rows->setRowCount(0);
     error_.clear();
     watcher_.setFuture(QtConcurrent::run([this, project, decimalSeparator] {
@@ -85,7 +82,7 @@ void TSchemeCompareW::RunsEnded() {
 }
 
 void TSchemeCompareW::ShowRows(const std::vector<TSchemeComparisonRow> &rows) {
-    State->setText(QStringLiteral("Каждая строка — расчёт задачи с одной лишь сменой номера схемы."));
+    State->setText(tr("Каждая строка — расчёт задачи с одной лишь сменой номера схемы."));
     Rows->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const TSchemeComparisonRow &row = rows[static_cast<size_t>(r)];

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/sidewindows/SchemeSketch.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QPen>
 #include <QtMath>
@@ -99,8 +100,9 @@ void PaintRow(QPainter &painter, QPointF centre, const TSatelliteLayout &layout,
     const bool passes = NeighbourTest(z[row.satellite], row.centreDistance, nw, sketch.halfGap);
     painter.setPen(passes ? QColor(Qt::black) : kRejected);
     const double between = SatelliteAngle(layout, z, k, 0, nw) + 180.0 / nw;
-    painter.drawText(Polar(centre, orbit + 4, between) + QPointF(-30, 4),
-                     QStringLiteral("зазор %1").arg(Number(RowTipGap(row, z, nw))));
+    painter.drawText(
+        Polar(centre, orbit + 4, between) + QPointF(-30, 4),
+        QCoreApplication::translate("SchemeSketch", "зазор %1").arg(Number(RowTipGap(row, z, nw))));
 }
 
 void PaintPairGap(QPainter &painter, const TSatelliteLayout &layout, const TSchemeSketch &sketch) {
@@ -111,9 +113,10 @@ void PaintPairGap(QPainter &painter, const TSatelliteLayout &layout, const TSche
                                           sketch.halfGap);
     const std::optional<long double> gap = PairTipGap(layout, z, nw);
     painter.setPen(passes ? QColor(Qt::black) : kRejected);
-    painter.drawText(QPointF(8, kCaptionHeight + 32),
-                     gap ? QStringLiteral("зазор между парами %1").arg(Number(*gap))
-                         : QStringLiteral("пары не зацепляются"));
+    painter.drawText(
+        QPointF(8, kCaptionHeight + 32),
+        gap ? QCoreApplication::translate("SchemeSketch", "зазор между парами %1").arg(Number(*gap))
+            : QCoreApplication::translate("SchemeSketch", "пары не зацепляются"));
 }
 
 }  // namespace

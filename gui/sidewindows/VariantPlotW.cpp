@@ -31,29 +31,29 @@ QString Text(const std::string &text) { return QString::fromStdString(text); }
 
 TVariantPlotW::TVariantPlotW(QWidget *parent) : QWidget(parent, Qt::Window) {
     setObjectName("VariantPlotW");
-    setWindowTitle(QStringLiteral("График вариантов"));
+    setWindowTitle(tr("График вариантов"));
     resize(kWidth, kHeight);
     Plot = new QCustomPlot(this);
     Plot->setObjectName("Plot");
-    Plot->xAxis->setLabel(QStringLiteral("Наибольшее число зубьев"));
+    Plot->xAxis->setLabel(tr("Наибольшее число зубьев"));
     Plot->yAxis->setLabel(QStringLiteral("ΔI, %"));
     Plot->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
     points_ = Plot->addGraph();
-    points_->setName(QStringLiteral("Варианты"));
+    points_->setName(tr("Варианты"));
     points_->setLineStyle(QCPGraph::lsNone);
     points_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, QColor(40, 90, 200, 160), 4));
     density_ = new QCPColorMap(Plot->xAxis, Plot->yAxis);
-    density_->setName(QStringLiteral("Плотность"));
+    density_->setName(tr("Плотность"));
     density_->setGradient(QCPColorGradient::gpThermal);
     density_->setInterpolate(false);
     density_->setVisible(false);
     frontLine_ = Plot->addGraph();
-    frontLine_->setName(QStringLiteral("Фронт Парето"));
+    frontLine_->setName(tr("Фронт Парето"));
     frontLine_->setLineStyle(QCPGraph::lsStepLeft);
     frontLine_->setPen(QPen(QColor(200, 30, 30), 2));
     frontLine_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, QColor(200, 30, 30), 7));
     optimumMark_ = Plot->addGraph();
-    optimumMark_->setName(QStringLiteral("Оптимум"));
+    optimumMark_->setName(tr("Оптимум"));
     optimumMark_->setLineStyle(QCPGraph::lsNone);
     optimumMark_->setScatterStyle(
         QCPScatterStyle(QCPScatterStyle::ssStar, QPen(QColor(0, 140, 0), 2), Qt::NoBrush, 14));
@@ -66,8 +66,8 @@ TVariantPlotW::TVariantPlotW(QWidget *parent) : QWidget(parent, Qt::Window) {
     FrontList->setObjectName("FrontList");
     HoverText = new QLabel(this);
     HoverText->setObjectName("HoverText");
-    SavePng = new QPushButton(QStringLiteral("Сохранить PNG..."), this);
-    SaveSvg = new QPushButton(QStringLiteral("Сохранить SVG..."), this);
+    SavePng = new QPushButton(tr("Сохранить PNG..."), this);
+    SaveSvg = new QPushButton(tr("Сохранить SVG..."), this);
     connect(SavePng, &QPushButton::clicked, this, [this] { Export(false); });
     connect(SaveSvg, &QPushButton::clicked, this, [this] { Export(true); });
     connect(FrontList, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
@@ -75,7 +75,7 @@ TVariantPlotW::TVariantPlotW(QWidget *parent) : QWidget(parent, Qt::Window) {
     });
 
     auto *side = new QVBoxLayout;
-    side->addWidget(new QLabel(QStringLiteral("Фронт Парето:"), this));
+    side->addWidget(new QLabel(tr("Фронт Парето:"), this));
     side->addWidget(FrontList, 1);
     side->addWidget(SavePng);
     side->addWidget(SaveSvg);
@@ -101,7 +101,7 @@ QString TVariantPlotW::SetText(const TToothSet &set) const {
     QString text = QStringLiteral("№ %1: Z = %2, I = %3, ΔI = %4 %")
                        .arg(set.number)
                        .arg(teeth, Text(ratio).trimmed(), Text(percent).trimmed());
-    if (set.points > 1) text += QStringLiteral(" (точек: %1)").arg(set.points);
+    if (set.points > 1) text += tr(" (точек: %1)").arg(set.points);
     return text;
 }
 
@@ -123,7 +123,7 @@ void TVariantPlotW::ShowTable(const TResultsTable &table, long double u, int32_t
     Plot->rescaleAxes();
     Plot->xAxis->scaleRange(1.05, Plot->xAxis->range().center());
     Plot->yAxis->scaleRange(1.1, Plot->yAxis->range().center());
-    HoverText->setText(QStringLiteral("Вариантов: %1, различных наборов чисел зубьев: %2, на фронте: %3.")
+    HoverText->setText(tr("Вариантов: %1, различных наборов чисел зубьев: %2, на фронте: %3.")
                            .arg(table.DataRowCount())
                            .arg(sets_.size())
                            .arg(front_.size()));
@@ -251,6 +251,6 @@ void TVariantPlotW::Export(bool svg) {
         this, windowTitle(), QString(), svg ? QStringLiteral("SVG (*.svg)") : QStringLiteral("PNG (*.png)"));
     if (path.isEmpty()) return;
     if (!(svg ? ExportSvg(path) : ExportPng(path))) {
-        HoverText->setText(QStringLiteral("Не удалось записать файл %1").arg(path));
+        HoverText->setText(tr("Не удалось записать файл %1").arg(path));
     }
 }

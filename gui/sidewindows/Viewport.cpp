@@ -113,11 +113,11 @@ bool TViewport::ExportSvg(const QString &path) const {
 
 void TViewport::contextMenuEvent(QContextMenuEvent *event) {
     QMenu menu(this);
-    QAction *toggle = menu.addAction(QStringLiteral("Чертёж в масштабе для схемы 1"));
+    QAction *toggle = menu.addAction(tr("Чертёж в масштабе для схемы 1"));
     toggle->setCheckable(true);
     toggle->setChecked(newDrawing_);
-    QAction *png = menu.addAction(QStringLiteral("Сохранить PNG..."));
-    QAction *svg = menu.addAction(QStringLiteral("Сохранить SVG..."));
+    QAction *png = menu.addAction(tr("Сохранить PNG..."));
+    QAction *svg = menu.addAction(tr("Сохранить SVG..."));
     png->setEnabled(!picture_.isNull());
     svg->setEnabled(sketch_.has_value());
     QAction *chosen = menu.exec(event->globalPos());

@@ -7,11 +7,6 @@
 #include <QSettings>
 #include <string>
 
-#include "core/models/SchemeCatalogue.h"
-#include "core/results/OptimumList.h"
-#include "core/results/StatusLine.h"
-#include "core/search/BatchSearch.h"
-#include "core/search/VariantChecks.h"
 #include "gui/widgets/Application.h"
 
 // The resource of the compiled translations, built into the static library of the windows (outside
@@ -94,19 +89,8 @@ void InstallLanguage(TLanguage language, TLanguageTranslators &translators) {
 
 TLanguage InstalledLanguage() { return installedLanguage; }
 
-QStringList CoreNotesAndPhrases() {
-    QStringList phrases;
-    for (int scheme = 1; scheme <= kSchemeCount; ++scheme) {
-        if (*SchemeInfo(scheme).note != '\0') phrases << QString::fromUtf8(SchemeInfo(scheme).note);
-    }
-    for (const char *phrase : {kNoteHeading, kNoSuitableText, kSuitableCountText, kOptimumText, kRowOpening,
-                               kOptSuffixMany, kChooseSchemeText, kVariantNumberRangeText})
-        phrases << QString::fromUtf8(phrase);
-    return phrases;
-}
-
 QString CoreText(const std::string &text) {
-    static const QStringList phrases = CoreNotesAndPhrases();
+    static const QStringList phrases = CorePhrases();
     QString shown = QString::fromStdString(text);
     for (const QString &phrase : phrases) {
         if (shown.contains(phrase))

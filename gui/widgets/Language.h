@@ -43,5 +43,5 @@ TLanguage InstalledLanguage();
 // of them (the status line, the note with its heading) are translated too.
 QString CoreText(const std::string &text);
 
-// The phrases of the core that CoreText translates.
-QStringList CoreNotesAndPhrases();
+// The phrases of the core that CoreText translates, the longest first (CoreTexts.cpp).
+QStringList CorePhrases();

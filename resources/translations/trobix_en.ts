@@ -2,6 +2,335 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
     <context>
+        <name>Core</name>
+        <message>
+            <source>Ориентировочные значения:</source>
+            <translation>Approximate values:</translation>
+        </message>
+        <message>
+            <source>I: 3...9,
+к.п.д.: 0,990...0,970</source>
+            <translation>I: 3...9,
+efficiency: 0.990...0.970</translation>
+        </message>
+        <message>
+            <source>I: 1,13...1,15,
+к.п.д.: 0,990...0,996</source>
+            <translation>I: 1.13...1.15,
+efficiency: 0.990...0.996</translation>
+        </message>
+        <message>
+            <source>I: -2...-8,
+к.п.д.: 0,985...0,960</source>
+            <translation>I: -2...-8,
+efficiency: 0.985...0.960</translation>
+        </message>
+        <message>
+            <source>I: 7...16,
+к.п.д.: 0,99...0,97</source>
+            <translation>I: 7...16,
+efficiency: 0.99...0.97</translation>
+        </message>
+        <message>
+            <source>I: 8...30,
+к.п.д.: 0,80...0,75</source>
+            <translation>I: 8...30,
+efficiency: 0.80...0.75</translation>
+        </message>
+        <message>
+            <source>I: 25...300,
+к.п.д.: 0,90...0,40</source>
+            <translation>I: 25...300,
+efficiency: 0.90...0.40</translation>
+        </message>
+        <message>
+            <source>I: -2...-7,
+к.п.д.: 0,98...0,96</source>
+            <translation>I: -2...-7,
+efficiency: 0.98...0.96</translation>
+        </message>
+        <message>
+            <source>I: 2...3,
+к.п.д.: 0,97...0,95</source>
+            <translation>I: 2...3,
+efficiency: 0.97...0.95</translation>
+        </message>
+        <message>
+            <source>I: ~2,
+к.п.д.: 0,99...0,96</source>
+            <translation>I: ~2,
+efficiency: 0.99...0.96</translation>
+        </message>
+        <message>
+            <source>I: 20...500,
+к.п.д.: 0,90...0,80</source>
+            <translation>I: 20...500,
+efficiency: 0.90...0.80</translation>
+        </message>
+        <message>
+            <source>I: 60...500,
+к.п.д.: 0,84...0,70</source>
+            <translation>I: 60...500,
+efficiency: 0.84...0.70</translation>
+        </message>
+        <message>
+            <source>Годных нет</source>
+            <translation>None suitable</translation>
+        </message>
+        <message>
+            <source>Всего годных </source>
+            <translation>Suitable variants: </translation>
+        </message>
+        <message>
+            <source>Оптимальная по 'u': № </source>
+            <translation>Optimum for 'u': No. </translation>
+        </message>
+        <message>
+            <source>(стр. </source>
+            <translation>(row </translation>
+        </message>
+        <message>
+            <source> и др.</source>
+            <translation> and others</translation>
+        </message>
+        <message>
+            <source>Выберите схему!</source>
+            <translation>Choose a scheme!</translation>
+        </message>
+        <message>
+            <source>Номер варианта должен быть от 1 до 1048576</source>
+            <translation>The variant number must be from 1 to 1048576</translation>
+        </message>
+        <message>
+            <source>Отклонён: </source>
+            <translation>Rejected: </translation>
+        </message>
+        <message>
+            <source>Отклонён </source>
+            <translation>Rejected by the </translation>
+        </message>
+        <message>
+            <source>условием соосности: достроенное </source>
+            <translation>coaxiality condition: the completed </translation>
+        </message>
+        <message>
+            <source>число зубьев</source>
+            <translation>tooth number</translation>
+        </message>
+        <message>
+            <source> не помещается в допустимые числа или его делитель равен нулю.</source>
+            <translation> does not fit the allowed numbers, or its divisor is zero.</translation>
+        </message>
+        <message>
+            <source>число зубьев вне допустимого диапазона.</source>
+            <translation>a tooth number outside the allowed range.</translation>
+        </message>
+        <message>
+            <source>достроенное по соосности </source>
+            <translation>the tooth number completed for coaxiality, </translation>
+        </message>
+        <message>
+            <source> должно быть </source>
+            <translation>, must be </translation>
+        </message>
+        <message>
+            <source>от 1 до Zmax = </source>
+            <translation>from 1 to Zmax = </translation>
+        </message>
+        <message>
+            <source>не меньше 1</source>
+            <translation>at least 1</translation>
+        </message>
+        <message>
+            <source>ограничениями внутреннего зацепления: </source>
+            <translation>internal-gearing limits: </translation>
+        </message>
+        <message>
+            <source>условием соседства: зазор между вершинами зубьев соседних сателлитов </source>
+            <translation>neighbourhood condition: the gap between the tips of neighbouring satellites </translation>
+        </message>
+        <message>
+            <source> равен </source>
+            <translation> is </translation>
+        </message>
+        <message>
+            <source> при Zaz = </source>
+            <translation> at Zaz = </translation>
+        </message>
+        <message>
+            <source>условием соседства: сателлиты </source>
+            <translation>neighbourhood condition: the satellites </translation>
+        </message>
+        <message>
+            <source> и Z</source>
+            <translation> and Z</translation>
+        </message>
+        <message>
+            <source> не могут зацепляться друг с другом при этих межосевых расстояниях.</source>
+            <translation> cannot mesh with each other at these centre distances.</translation>
+        </message>
+        <message>
+            <source>условием соседства: зазор между вершинами зубьев сателлитов </source>
+            <translation>neighbourhood condition: the gap between the tips of the satellites </translation>
+        </message>
+        <message>
+            <source> соседних пар равен </source>
+            <translation> of neighbouring pairs is </translation>
+        </message>
+        <message>
+            <source>условием соседства: число сателлитов равно 0.</source>
+            <translation>neighbourhood condition: the number of satellites is 0.</translation>
+        </message>
+        <message>
+            <source>условием соседства.</source>
+            <translation>neighbourhood condition.</translation>
+        </message>
+        <message>
+            <source> (с точностью </source>
+            <translation> (to </translation>
+        </message>
+        <message>
+            <source> знаков)</source>
+            <translation> places)</translation>
+        </message>
+        <message>
+            <source>условием сборки: число сателлитов равно 0.</source>
+            <translation>assembly condition: the number of satellites is 0.</translation>
+        </message>
+        <message>
+            <source>условием сборки: </source>
+            <translation>assembly condition: </translation>
+        </message>
+        <message>
+            <source> не целое</source>
+            <translation> is not whole</translation>
+        </message>
+        <message>
+            <source>, остаток </source>
+            <translation>, remainder </translation>
+        </message>
+        <message>
+            <source> ни при одном p от 0 до 10000; при p = 0 это </source>
+            <translation> for no p from 0 to 10000; at p = 0 it is </translation>
+        </message>
+        <message>
+            <source>, дробная часть </source>
+            <translation>, fractional part </translation>
+        </message>
+        <message>
+            <source>Все включённые условия выполнены</source>
+            <translation>Every condition switched on holds</translation>
+        </message>
+        <message>
+            <source>; отклонение от u </source>
+            <translation>; deviation from u </translation>
+        </message>
+        <message>
+            <source>, в пределах допуска.</source>
+            <translation>, inside the tolerance.</translation>
+        </message>
+        <message>
+            <source>, вне допуска.</source>
+            <translation>, outside the tolerance.</translation>
+        </message>
+        <message>
+            <source>У схемы нет расчёта передаточного отношения.</source>
+            <translation>The scheme has no formula for the ratio.</translation>
+        </message>
+        <message>
+            <source>Передаточное отношение равно 0.</source>
+            <translation>The ratio is 0.</translation>
+        </message>
+        <message>
+            <source>передаточное отношение не определено (делитель равен нулю).</source>
+            <translation>the ratio is undefined (a divisor is zero).</translation>
+        </message>
+        <message>
+            <source>достроенное по соосности число зубьев не помещается</source>
+            <translation>the tooth number completed for coaxiality does not fit</translation>
+        </message>
+        <message>
+            <source>достроенное по соосности число зубьев вне 1…Zmax</source>
+            <translation>the tooth number completed for coaxiality lies outside 1…Zmax</translation>
+        </message>
+        <message>
+            <source>ограничения внутреннего зацепления</source>
+            <translation>the internal-gearing limits</translation>
+        </message>
+        <message>
+            <source>передаточное отношение не определено</source>
+            <translation>the ratio is undefined</translation>
+        </message>
+        <message>
+            <source>передаточное отношение вне допуска</source>
+            <translation>the ratio lies outside the tolerance</translation>
+        </message>
+        <message>
+            <source>условие соседства</source>
+            <translation>the neighbourhood condition</translation>
+        </message>
+        <message>
+            <source>условие сборки</source>
+            <translation>the assembly condition</translation>
+        </message>
+        <message>
+            <source>стали годными</source>
+            <translation>became suitable</translation>
+        </message>
+        <message>
+            <source> (точек с этими числами зубьев: </source>
+            <translation> (points with these tooth numbers: </translation>
+        </message>
+        <message>
+            <source>вариант № </source>
+            <translation>variant № </translation>
+        </message>
+        <message>
+            <source>, отклонение </source>
+            <translation>, deviation </translation>
+        </message>
+        <message>
+            <source>Ослабить допуск до </source>
+            <translation>Widening the tolerance to </translation>
+        </message>
+        <message>
+            <source> % даёт </source>
+            <translation> % gives </translation>
+        </message>
+        <message>
+            <source>Ближайший вне допуска — </source>
+            <translation>The nearest outside the tolerance: </translation>
+        </message>
+        <message>
+            <source>Отключить ограничения внутреннего зацепления</source>
+            <translation>Switching the internal-gearing limits off</translation>
+        </message>
+        <message>
+            <source>Отключить условие соседства (или уменьшить Zaz)</source>
+            <translation>Switching the neighbourhood condition off (or lowering Zaz)</translation>
+        </message>
+        <message>
+            <source>Отключить условие сборки (или уменьшить её точность)</source>
+            <translation>Switching the assembly condition off (or lowering its precision)</translation>
+        </message>
+        <message>
+            <source> даёт ещё </source>
+            <translation> gives </translation>
+        </message>
+        <message>
+            <source> годных; ближайший — № </source>
+            <translation> more suitable; the nearest: № </translation>
+        </message>
+        <message>
+            <source>Больше всего точек отсеяно (</source>
+            <translation>Most points were removed (</translation>
+        </message>
+        <message>
+            <source> из </source>
+            <translation> of </translation>
+        </message>
+    </context>
+    <context>
         <name>GuiErrorReport</name>
         <message>
             <source>Непредвиденная ошибка</source>
@@ -10,6 +339,21 @@
         <message>
             <source>Ошибка</source>
             <translation>Error</translation>
+        </message>
+    </context>
+    <context>
+        <name>SchemeSketch</name>
+        <message>
+            <source>зазор %1</source>
+            <translation>gap %1</translation>
+        </message>
+        <message>
+            <source>зазор между парами %1</source>
+            <translation>gap between pairs %1</translation>
+        </message>
+        <message>
+            <source>пары не зацепляются</source>
+            <translation>the pairs do not mesh</translation>
         </message>
     </context>
     <context>
@@ -118,6 +462,146 @@
         <message>
             <source>Выполнение</source>
             <translation>Running</translation>
+        </message>
+    </context>
+    <context>
+        <name>TRunInsightW</name>
+        <message>
+            <source>Итоги прогона</source>
+            <translation>Run figures</translation>
+        </message>
+        <message>
+            <source>Шаг поиска</source>
+            <translation>Step of the search</translation>
+        </message>
+        <message>
+            <source>Отсеяно точек</source>
+            <translation>Points removed</translation>
+        </message>
+        <message>
+            <source>Даст отключение</source>
+            <translation>Switching it off gives</translation>
+        </message>
+        <message>
+            <source>Ближайшие варианты (щелчок открывает проверку по номеру):</source>
+            <translation>Nearest variants (a click opens the check by number):</translation>
+        </message>
+        <message>
+            <source>Точек просмотрено: %1, годных: %2.</source>
+            <translation>Points searched: %1, suitable: %2.</translation>
+        </message>
+        <message>
+            <source>Все найденные варианты годны.</source>
+            <translation>Every variant found is suitable.</translation>
+        </message>
+    </context>
+    <context>
+        <name>TSchemeCompareW</name>
+        <message>
+            <source>Сравнение схем</source>
+            <translation>Comparison of the schemes</translation>
+        </message>
+        <message>
+            <source>Схема</source>
+            <translation>Scheme</translation>
+        </message>
+        <message>
+            <source>Найдено</source>
+            <translation>Found</translation>
+        </message>
+        <message>
+            <source>№ лучшего</source>
+            <translation>Best №</translation>
+        </message>
+        <message>
+            <source>Числа зубьев</source>
+            <translation>Tooth numbers</translation>
+        </message>
+        <message>
+            <source>Наиб. Z</source>
+            <translation>Largest Z</translation>
+        </message>
+        <message>
+            <source>К.п.д. по каталогу</source>
+            <translation>Efficiency by the catalogue</translation>
+        </message>
+        <message>
+            <source>Двойной щелчок по строке выбирает схему и запускает расчёт.</source>
+            <translation>A double click on a row chooses the scheme and starts the search.</translation>
+        </message>
+        <message>
+            <source>Расчёт всех схем...</source>
+            <translation>Searching with every scheme...</translation>
+        </message>
+        <message>
+            <source>Каждая строка — расчёт задачи с одной лишь сменой номера схемы.</source>
+            <translation>Each row is the task searched with only the scheme changed.</translation>
+        </message>
+    </context>
+    <context>
+        <name>TVariantPlotW</name>
+        <message>
+            <source>График вариантов</source>
+            <translation>Plot of the variants</translation>
+        </message>
+        <message>
+            <source>Наибольшее число зубьев</source>
+            <translation>Largest tooth number</translation>
+        </message>
+        <message>
+            <source>Варианты</source>
+            <translation>Variants</translation>
+        </message>
+        <message>
+            <source>Плотность</source>
+            <translation>Density</translation>
+        </message>
+        <message>
+            <source>Фронт Парето</source>
+            <translation>Pareto front</translation>
+        </message>
+        <message>
+            <source>Оптимум</source>
+            <translation>Optimum</translation>
+        </message>
+        <message>
+            <source>Сохранить PNG...</source>
+            <translation>Save PNG...</translation>
+        </message>
+        <message>
+            <source>Сохранить SVG...</source>
+            <translation>Save SVG...</translation>
+        </message>
+        <message>
+            <source>Фронт Парето:</source>
+            <translation>Pareto front:</translation>
+        </message>
+        <message>
+            <source> (точек: %1)</source>
+            <translation> (points: %1)</translation>
+        </message>
+        <message>
+            <source>Вариантов: %1, различных наборов чисел зубьев: %2, на фронте: %3.</source>
+            <translation>Variants: %1, distinct sets of tooth numbers: %2, on the front: %3.</translation>
+        </message>
+        <message>
+            <source>Не удалось записать файл %1</source>
+            <translation>Could not write the file %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>TViewport</name>
+        <message>
+            <source>Чертёж в масштабе для схемы 1</source>
+            <translation>Drawing to scale for scheme 1</translation>
+        </message>
+        <message>
+            <source>Сохранить PNG...</source>
+            <translation>Save PNG...</translation>
+        </message>
+        <message>
+            <source>Сохранить SVG...</source>
+            <translation>Save SVG...</translation>
         </message>
     </context>
     <context>
@@ -372,106 +856,25 @@ Turn it off?</translation>
             <source>Номер выбранной схемы и ориентировочные значения</source>
             <translation>Number of the chosen scheme and its approximate values</translation>
         </message>
-    </context>
-    <context>
-        <name>Core</name>
         <message>
-            <source>Ориентировочные значения:</source>
-            <translation>Approximate values:</translation>
+            <source>&amp;Анализ</source>
+            <translation>&amp;Analysis</translation>
         </message>
         <message>
-            <source>I: 3...9,
-к.п.д.: 0,990...0,970</source>
-            <translation>I: 3...9,
-efficiency: 0.990...0.970</translation>
+            <source>&amp;Итоги прогона...</source>
+            <translation>Run &amp;figures...</translation>
         </message>
         <message>
-            <source>I: 1,13...1,15,
-к.п.д.: 0,990...0,996</source>
-            <translation>I: 1.13...1.15,
-efficiency: 0.990...0.996</translation>
+            <source>&amp;График вариантов...</source>
+            <translation>&amp;Plot of the variants...</translation>
         </message>
         <message>
-            <source>I: -2...-8,
-к.п.д.: 0,985...0,960</source>
-            <translation>I: -2...-8,
-efficiency: 0.985...0.960</translation>
+            <source>&amp;Сравнить схемы...</source>
+            <translation>&amp;Compare the schemes...</translation>
         </message>
         <message>
-            <source>I: 7...16,
-к.п.д.: 0,99...0,97</source>
-            <translation>I: 7...16,
-efficiency: 0.99...0.97</translation>
-        </message>
-        <message>
-            <source>I: 8...30,
-к.п.д.: 0,80...0,75</source>
-            <translation>I: 8...30,
-efficiency: 0.80...0.75</translation>
-        </message>
-        <message>
-            <source>I: 25...300,
-к.п.д.: 0,90...0,40</source>
-            <translation>I: 25...300,
-efficiency: 0.90...0.40</translation>
-        </message>
-        <message>
-            <source>I: -2...-7,
-к.п.д.: 0,98...0,96</source>
-            <translation>I: -2...-7,
-efficiency: 0.98...0.96</translation>
-        </message>
-        <message>
-            <source>I: 2...3,
-к.п.д.: 0,97...0,95</source>
-            <translation>I: 2...3,
-efficiency: 0.97...0.95</translation>
-        </message>
-        <message>
-            <source>I: ~2,
-к.п.д.: 0,99...0,96</source>
-            <translation>I: ~2,
-efficiency: 0.99...0.96</translation>
-        </message>
-        <message>
-            <source>I: 20...500,
-к.п.д.: 0,90...0,80</source>
-            <translation>I: 20...500,
-efficiency: 0.90...0.80</translation>
-        </message>
-        <message>
-            <source>I: 60...500,
-к.п.д.: 0,84...0,70</source>
-            <translation>I: 60...500,
-efficiency: 0.84...0.70</translation>
-        </message>
-        <message>
-            <source>Годных нет</source>
-            <translation>None suitable</translation>
-        </message>
-        <message>
-            <source>Всего годных </source>
-            <translation>Suitable variants: </translation>
-        </message>
-        <message>
-            <source>Оптимальная по 'u': № </source>
-            <translation>Optimum for 'u': No. </translation>
-        </message>
-        <message>
-            <source>(стр. </source>
-            <translation>(row </translation>
-        </message>
-        <message>
-            <source> и др.</source>
-            <translation> and others</translation>
-        </message>
-        <message>
-            <source>Выберите схему!</source>
-            <translation>Choose a scheme!</translation>
-        </message>
-        <message>
-            <source>Номер варианта должен быть от 1 до 1048576</source>
-            <translation>The variant number must be from 1 to 1048576</translation>
+            <source>Схема %1, вариант № %2</source>
+            <translation>Scheme %1, variant № %2</translation>
         </message>
     </context>
 </TS>

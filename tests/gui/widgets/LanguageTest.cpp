@@ -28,10 +28,15 @@
 #include "core/results/OptimumList.h"
 #include "core/results/StatusLine.h"
 #include "core/search/BatchSearch.h"
+#include "core/search/CheckVerdict.h"
+#include "core/search/RunAdvice.h"
+#include "core/search/RunSettingsSnapshot.h"
 #include "core/search/VariantChecks.h"
+#include "core/text/NumberText.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/sidewindows/AboutW.h"
 #include "gui/sidewindows/DebW.h"
+#include "gui/sidewindows/SchemeCompareW.h"
 #include "gui/sidewindows/Viewport.h"
 #include "gui/sidewindows/ZInp.h"
 #include "gui/widgets/Application.h"
@@ -167,6 +172,8 @@ class LanguageTest : public QObject {
     void TheMenuItemTellsWhenTheLanguageChanges();
     void EnglishWindowsShowNoRussianText();
     void EnglishCoversTheCoresTexts();
+    void EnglishCoversTheReasonsOfARejection_data();
+    void EnglishCoversTheReasonsOfARejection();
     void RussianKeepsTheSourceTexts();
 
   private:
@@ -271,6 +278,10 @@ void LanguageTest::Exercise(TWindows &windows, TRussianTexts &texts) {
     windows.zInp.Qu1->click();
     window.ViewClick();
     window.tableClick();
+    window.InsightClick();
+    window.PlotClick();
+    window.CompareClick();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.SchemeCompareWindow()->Running(), 60000);
     OnNextModal([&texts](QWidget &box) { texts.Walk(&box); });
     window.StatShow->trigger();  // the question before the progress window is turned off
     for (QWidget *top : windows.All()) texts.Walk(top);
@@ -294,16 +305,63 @@ void LanguageTest::EnglishWindowsShowNoRussianText() {
 
 void LanguageTest::EnglishCoversTheCoresTexts() {
     InstallLanguage(TLanguage::English, translators_);
+    const QStringList phrases = CorePhrases();
     QStringList untranslated;
-    const auto check = [&untranslated](const std::string &text) {
-        if (text.empty()) return;
-        if (HasCyrillic(CoreText(text))) untranslated << QString::fromStdString(text);
+    for (const QString &phrase : phrases) {
+        if (HasCyrillic(CoreText(phrase.toStdString()))) untranslated << phrase;
+    }
+    // The core's named texts are among the phrases, exactly.
+    QStringList missing;
+    const auto named = [&](const std::string &text) {
+        if (!text.empty() && !phrases.contains(QString::fromStdString(text)))
+            missing << QString::fromStdString(text);
     };
-    for (int scheme = 1; scheme <= 13; ++scheme) check(SchemeInfo(scheme).note);
-    for (const char *text : {kNoteHeading, kNoSuitableText, kSuitableCountText, kOptimumText, kOptSuffixMany,
-                             kChooseSchemeText, kVariantNumberRangeText})
-        check(text);
+    for (int scheme = 1; scheme <= kSchemeCount; ++scheme) named(SchemeInfo(scheme).note);
+    for (const char *text : {kNoteHeading, kNoSuitableText, kSuitableCountText, kOptimumText, kRowOpening,
+                             kOptSuffixMany, kChooseSchemeText, kVariantNumberRangeText})
+        named(text);
+    for (int cause = 0; cause < kCauseCount; ++cause) named(CauseText(static_cast<TCause>(cause)));
     QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QLatin1Char('\n'))));
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+}
+
+// The reasons of the check windows are composed of phrases and numbers: each kind comes out whole in
+// English.
+void LanguageTest::EnglishCoversTheReasonsOfARejection_data() {
+    QTest::addColumn<int>("scheme");
+    QTest::addColumn<QList<int>>("teeth");
+    QTest::addColumn<QString>("ratio");
+    QTest::addColumn<int>("nw");
+    QTest::newRow("completed ring gear above Zmax") << 1 << QList<int>{58, 0, 58} << "4" << 3;
+    QTest::newRow("internal-gearing limits") << 1 << QList<int>{30, 0, 20} << "4" << 3;
+    QTest::newRow("tips of neighbouring satellites") << 1 << QList<int>{17, 0, 40} << "4" << 5;
+    QTest::newRow("assembly") << 1 << QList<int>{31, 0, 31} << "4" << 3;
+    QTest::newRow("suitable") << 1 << QList<int>{32, 0, 34} << "4" << 3;
+    QTest::newRow("outside the tolerance") << 1 << QList<int>{20, 0, 40} << "4" << 3;
+    QTest::newRow("completed satellite not positive") << 4 << QList<int>{40, 60, 0, 30} << "10" << 3;
+    QTest::newRow("pairs that cannot mesh") << 9 << QList<int>{17, 100, 17, 20} << "6" << 3;
+    QTest::newRow("no satellites") << 9 << QList<int>{20, 30, 20, 20} << "2,5" << 0;
+    QTest::newRow("scheme without a formula") << 8 << QList<int>{20, 30, 20, 20} << "4" << 3;
+}
+
+void LanguageTest::EnglishCoversTheReasonsOfARejection() {
+    QFETCH(int, scheme);
+    QFETCH(QList<int>, teeth);
+    QFETCH(QString, ratio);
+    QFETCH(int, nw);
+    InstallLanguage(TLanguage::English, translators_);
+    TTask task;
+    task.scheme = scheme;
+    task.ratioText = ratio.toStdString();
+    TGearVariant variant;
+    for (int k = 0; k < teeth.size(); ++k) variant.Z[k + 1] = teeth[k];
+    variant.nw = static_cast<uint8_t>(nw);
+    const TRunSettings settings = TakeRunSettings(task, ',');
+    const TCheckVerdict verdict =
+        ExplainVariant(scheme, variant, settings, task.assTol, TextToFloat(task.ratioText, ','), ',');
+    const QString shown = CoreText(verdict.text);
+    QVERIFY2(!HasCyrillic(shown),
+             qPrintable(QString::fromStdString(verdict.text) + QStringLiteral(" -> ") + shown));
 }
 
 void LanguageTest::RussianKeepsTheSourceTexts() {
