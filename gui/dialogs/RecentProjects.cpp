@@ -4,12 +4,11 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "gui/widgets/Application.h"
+
 namespace {
 
 constexpr const char *kSettingsKey = "RecentProjects";
-
-// The program's own settings file, whatever the application object is called.
-QSettings ProgramSettings() { return QSettings(QStringLiteral("Trobix"), QStringLiteral("Trobix")); }
 
 QStringList Remembered() { return ProgramSettings().value(kSettingsKey).toStringList(); }
 

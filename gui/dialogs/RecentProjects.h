@@ -7,7 +7,7 @@
 #include <QStringList>
 
 inline constexpr int kRecentProjectCount = 8;
-inline constexpr const char *kRecentProjectsText = "Недавние проекты";
+inline constexpr const char *kRecentProjectsText = QT_TRANSLATE_NOOP("TVintorMF", "Недавние проекты");
 
 class TRecentProjects {
   public:

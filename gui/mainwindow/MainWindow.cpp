@@ -101,10 +101,10 @@ void TVintorMF::BuildMenus() {
     SaveAs1 = MenuAction(this, "SaveAs1", tr("Сохранить отчёт к&ак..."));
     Exit1 = MenuAction(this, "Exit1", tr("&Выход"));
     Exit1->setIcon(MenuItemIcon(kExitImage));
-    RecentP = NamedMenu(this, "RecentP", kRecentProjectsText);
-    Print1 = MenuAction(this, "Print1", "&Печать...");
+    RecentP = NamedMenu(this, "RecentP", tr(kRecentProjectsText));
+    Print1 = MenuAction(this, "Print1", tr("&Печать..."));
     Print1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    PrintPdf1 = MenuAction(this, "PrintPdf1", "Печать в &PDF...");
+    PrintPdf1 = MenuAction(this, "PrintPdf1", tr("Печать в &PDF..."));
     File1->addAction(OpenP);
     File1->addMenu(RecentP);
     File1->addActions({SaveP, SaveAsP, Save1, SaveAs1});

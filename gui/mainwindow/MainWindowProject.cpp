@@ -43,5 +43,5 @@ void TVintorMF::FillRecentProjects() {
         connect(entry, &QAction::triggered, this,
                 [this, path] { RunGuarded([&] { fileCommands_->OpenRecentProject(path); }); });
     }
-    if (paths.isEmpty()) RecentP->addAction(QStringLiteral("(нет)"))->setEnabled(false);
+    if (paths.isEmpty()) RecentP->addAction(tr("(нет)"))->setEnabled(false);
 }

@@ -13,8 +13,8 @@
 
 class QApplication;
 
-// The organisation part of the settings' place: ~/.config/trobix/Trobix.conf on Linux.
-inline constexpr const char *kSettingsOrganization = "trobix";
+// The organisation part of the settings' place: ~/.config/Trobix/Trobix.conf on Linux.
+inline constexpr const char *kSettingsOrganization = "Trobix";
 
 inline constexpr int kHintPauseMs = 50;
 inline constexpr int kHintHidePauseMs = 5000;
@@ -24,7 +24,8 @@ inline constexpr int kHintHidePauseMs = 5000;
 void SetUpApplication(QApplication &app, TLanguageTranslators &translators,
                       TLanguage language = TLanguage::Russian);
 
-// The user's settings of the program (the language), in the desktop's usual place for them.
+// The user's settings of the program (the language, the recent projects), in the desktop's usual
+// place for them, whatever the application object is called.
 QSettings ProgramSettings();
 
 // From now on every hint hides after kHintHidePauseMs.

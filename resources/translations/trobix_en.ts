@@ -876,5 +876,21 @@ Turn it off?</translation>
             <source>Схема %1, вариант № %2</source>
             <translation>Scheme %1, variant № %2</translation>
         </message>
+        <message>
+            <source>Недавние проекты</source>
+            <translation>Recent projects</translation>
+        </message>
+        <message>
+            <source>&amp;Печать...</source>
+            <translation>&amp;Print...</translation>
+        </message>
+        <message>
+            <source>Печать в &amp;PDF...</source>
+            <translation>Print to P&amp;DF...</translation>
+        </message>
+        <message>
+            <source>(нет)</source>
+            <translation>(none)</translation>
+        </message>
     </context>
 </TS>
