@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <tuple>
+#include <unordered_map>
 
 #include "core/text/NumberText.h"
 
@@ -23,6 +23,14 @@ std::array<int32_t, 5> SchemeTeeth(const TResultRow &row, int wheelCount) {
     return teeth;
 }
 
+struct TTeethHash {
+    size_t operator()(const std::array<int32_t, 5> &teeth) const {
+        uint64_t hash = 1469598103934665603ull;
+        for (int32_t tooth : teeth) hash = (hash ^ static_cast<uint32_t>(tooth)) * 1099511628211ull;
+        return static_cast<size_t>(hash);
+    }
+};
+
 bool Before(const TToothSet &a, const TToothSet &b) {
     return std::tie(a.largest, a.distance, a.number) < std::tie(b.largest, b.distance, b.number);
 }
@@ -36,7 +44,8 @@ int32_t LargestToothNumber(const TResultRow &row, int wheelCount) {
 
 std::vector<TToothSet> DistinctToothSets(const TResultsTable &table, long double u) {
     const int wheelCount = table.WheelCount();
-    std::map<std::array<int32_t, 5>, size_t> indexOfTeeth;
+    std::unordered_map<std::array<int32_t, 5>, size_t, TTeethHash> indexOfTeeth;
+    indexOfTeeth.reserve(static_cast<size_t>(table.DataRowCount()));
     std::vector<TToothSet> sets;
     for (int row = 1; row <= table.DataRowCount(); ++row) {
         const TResultRow &data = table.Row(row);

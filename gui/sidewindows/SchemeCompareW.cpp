@@ -15,7 +15,8 @@
 namespace {
 
 constexpr int kWidth = 760;
-constexpr int kHeight = 330;
+constexpr int kHeight = 340;
+constexpr int kRowHeight = 20;
 constexpr int kSchemeRole = Qt::UserRole;
 
 QTableWidgetItem *Cell(const QString &text, int scheme) {
@@ -46,6 +47,7 @@ TSchemeCompareW::TSchemeCompareW(QWidget *parent) : QWidget(parent, Qt::Window) 
                                      QStringLiteral("I"), QStringLiteral("ΔI, %"), tr("Наиб. Z"),
                                      tr("К.п.д. по каталогу")});
     Rows->verticalHeader()->hide();
+    Rows->verticalHeader()->setDefaultSectionSize(kRowHeight);
     Rows->setSelectionBehavior(QAbstractItemView::SelectRows);
     Rows->horizontalHeader()->setStretchLastSection(true);
     auto *layout = new QVBoxLayout(this);

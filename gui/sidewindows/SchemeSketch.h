@@ -18,8 +18,9 @@ struct TSchemeSketch {
     QString caption;
 };
 
-// Pixels per millimetre at module 1 (one tooth number is half a millimetre of pitch radius).
-inline constexpr double kSketchPixelsPerMillimetre = 3.0;
+// Pixels per millimetre at module 1: one pixel per tooth number of pitch radius, the scale of the
+// first scheme-1 drawing.
+inline constexpr double kSketchPixelsPerMillimetre = 2.0;
 
 // The picture's size for the sketch.
 QSize SketchSize(const TSchemeSketch &sketch);

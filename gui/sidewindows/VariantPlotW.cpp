@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/text/NumberText.h"
 
@@ -44,8 +45,13 @@ TVariantPlotW::TVariantPlotW(QWidget *parent) : QWidget(parent, Qt::Window) {
     points_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, QColor(40, 90, 200, 160), 4));
     density_ = new QCPColorMap(Plot->xAxis, Plot->yAxis);
     density_->setName(tr("Плотность"));
-    density_->setGradient(QCPColorGradient::gpThermal);
+    QCPColorGradient gradient(QCPColorGradient::gpThermal);
+    gradient.setNanHandling(QCPColorGradient::nhTransparent);
+    density_->setGradient(gradient);
     density_->setInterpolate(false);
+    // Most points crowd a few cells: a logarithmic scale keeps the sparse ones visible, and the
+    // empty ones (no data on that scale) stay white.
+    density_->setDataScaleType(QCPAxis::stLogarithmic);
     density_->setVisible(false);
     frontLine_ = Plot->addGraph();
     frontLine_->setName(tr("Фронт Парето"));
@@ -141,6 +147,8 @@ void TVariantPlotW::ShowPoints() {
     points_->setData(x, y);
     points_->setVisible(true);
     density_->setVisible(false);
+    points_->addToLegend();
+    density_->removeFromLegend();
 }
 
 // Every row counts, so that a set many points gave weighs as much as they do.
@@ -154,16 +162,19 @@ void TVariantPlotW::ShowDensity() {
     QCPColorMapData *data = density_->data();
     data->setSize(kDensityColumns, kDensityRows);
     data->setRange(QCPRange(xMin, std::max(xMax, xMin + 1)), QCPRange(0, std::max(yMax, 0.01)));
-    data->fill(0);
+    data->fill(std::numeric_limits<double>::quiet_NaN());
     for (const TToothSet &set : sets_) {
         int column = 0, row = 0;
         data->coordToCell(set.largest, Percent(set), &column, &row);
-        data->setCell(column, row, data->cell(column, row) + set.points);
+        const double count = data->cell(column, row);
+        data->setCell(column, row, (std::isnan(count) ? 0.0 : count) + set.points);
     }
     density_->rescaleDataRange(true);
     density_->setVisible(true);
     points_->data()->clear();
     points_->setVisible(false);
+    points_->removeFromLegend();
+    density_->addToLegend();
 }
 
 void TVariantPlotW::ShowFront() {
