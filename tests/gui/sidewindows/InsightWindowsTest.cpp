@@ -5,7 +5,6 @@
 // two-row scheme in the view window, and the reason beside a check's 0.
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -227,7 +226,12 @@ void InsightWindowsTest::SchemeOneKeepsItsDrawingUntilToggled() {
     window_->View->click();
     window_->table->SetCurrentRow(1);
     const QImage specified = viewport_->Picture();
-    QVERIFY(!viewport_->ExportSvg(QDir::temp().filePath(QStringLiteral("never-written.svg"))));
+    // The first drawing is a picture only: there is no sketch to write as SVG.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString svg = folder.filePath(QStringLiteral("sketch.svg"));
+    QVERIFY(!viewport_->ExportSvg(svg));
+    QVERIFY(!QFile::exists(svg));
     viewport_->SetNewDrawing(true);
     const QImage toScale = viewport_->Picture();
     QVERIFY(toScale != specified);
