@@ -46,6 +46,19 @@ std::vector<QPoint> Candidates(const TSidePlacementInput &in) {
     return points;
 }
 
+// The window manager has framed the window and Qt knows the frame.
+bool FrameKnown(const QWidget &window) { return window.frameGeometry().size() != window.size(); }
+
+// The frame a shown window has or is about to get. Until the window manager has framed it (which a
+// slow one does well after the window was shown) Qt reports the bare client area: the frame is then
+// taken as the client area with the assumed margins, from the corner Qt reports: the one the window
+// asked for, or once mapped its client area's, which reaches only lower. Either way nothing placed
+// below it lands under its caption when the frame arrives.
+QRect ExpectedFrame(const QWidget &window, const QSize &assumedMargins) {
+    if (FrameKnown(window)) return window.frameGeometry();
+    return QRect(window.frameGeometry().topLeft(), window.size() + assumedMargins);
+}
+
 }  // namespace
 
 QPoint SideWindowPlace(const TSidePlacementInput &in) {
@@ -88,7 +101,7 @@ void PlaceBesideOnFirstShow(QWidget &side, int sideTallestHeight, const QWidget 
     input.screen = screen->availableGeometry();
     for (const TSideWindow &other : others) {
         if (other.window == nullptr || other.window == &side || !other.window->isVisible()) continue;
-        QRect frame = other.window->frameGeometry();
+        QRect frame = ExpectedFrame(*other.window, margins);
         frame.setHeight(frame.height() + std::max(0, other.tallestHeight - other.window->height()));
         input.others.push_back(frame);
     }
