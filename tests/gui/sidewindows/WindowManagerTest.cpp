@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 
 #include "gui/dialogs/ProgressDlg.h"
@@ -45,6 +46,17 @@ QString WindowProperty(const QWidget &window, const char *atom) {
 // The window manager has framed the window once it tells the frame's extents.
 bool Framed(const QWidget &window) {
     return WindowProperty(window, "_NET_FRAME_EXTENTS").contains(QLatin1Char('='));
+}
+
+// The window's name and frame, for the messages.
+QString FrameText(const QWidget &window) {
+    const QRect frame = window.frameGeometry();
+    return QStringLiteral("%1 at %2,%3 (%4x%5)")
+        .arg(window.objectName())
+        .arg(frame.x())
+        .arg(frame.y())
+        .arg(frame.width())
+        .arg(frame.height());
 }
 
 QString AllowedActions(const QWidget &window) { return WindowProperty(window, "_NET_WM_ALLOWED_ACTIONS"); }
@@ -80,9 +92,12 @@ class WindowManagerTest : public QObject {
   private:
     TLanguageTranslators translators_;
 
+    // Framed by the window manager, and Qt has taken the frame in (a slow window manager tells it
+    // well after the window was exposed).
     static bool WaitFramed(QWidget &window) {
         if (!QTest::qWaitForWindowExposed(&window, kWaitMs)) return false;
-        return QTest::qWaitFor([&window] { return Framed(window); }, kWaitMs);
+        return QTest::qWaitFor(
+            [&window] { return Framed(window) && window.frameGeometry().size() != window.size(); }, kWaitMs);
     }
 
   private slots:
@@ -131,15 +146,28 @@ class WindowManagerTest : public QObject {
             mainFrame.topLeft(),
             QPoint(mainFrame.right(), main.mapToGlobal(main.ToolBar1->geometry().bottomLeft()).y()));
         const std::vector<QWidget *> sides{&windows.debW, &windows.zInp, &windows.viewport};
+        const auto clear = [&](const QWidget *side) {
+            const QRect frame = side->frameGeometry();
+            if (!screen.contains(frame) || frame.intersects(bars) || frame.intersects(mainFrame))
+                return false;
+            return std::none_of(sides.begin(), sides.end(), [&](const QWidget *other) {
+                return other != side && frame.intersects(other->frameGeometry());
+            });
+        };
+        // The window manager may still be carrying out the last moves and resizes; if they never
+        // settle, the checks below tell which window is wrong.
+        static_cast<void>(
+            QTest::qWaitFor([&] { return std::all_of(sides.begin(), sides.end(), clear); }, kWaitMs));
         for (QWidget *side : sides) {
             const QRect frame = side->frameGeometry();
-            const QString name = side->objectName() + QStringLiteral(" at ") + QString::number(frame.x()) +
-                                 QLatin1Char(',') + QString::number(frame.y());
+            const QString name = FrameText(*side);
             QVERIFY2(screen.contains(frame), qPrintable(name));
             QVERIFY2(!frame.intersects(bars), qPrintable(name));
             QVERIFY2(!frame.intersects(mainFrame), qPrintable(name));
             for (QWidget *other : sides)
-                if (other != side) QVERIFY2(!frame.intersects(other->frameGeometry()), qPrintable(name));
+                if (other != side)
+                    QVERIFY2(!frame.intersects(other->frameGeometry()),
+                             qPrintable(name + QStringLiteral(" over ") + FrameText(*other)));
         }
         // The size stays as designed.
         QCOMPARE(windows.viewport.size(), QSize(233, 232));
