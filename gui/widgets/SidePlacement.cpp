@@ -46,17 +46,17 @@ std::vector<QPoint> Candidates(const TSidePlacementInput &in) {
     return points;
 }
 
-// The window manager has framed the window and Qt knows the frame.
-bool FrameKnown(const QWidget &window) { return window.frameGeometry().size() != window.size(); }
+const char *const kPlacedFrameProperty = "trobixSidePlacedFrame";
 
-// The frame a shown window has or is about to get. Until the window manager has framed it (which a
-// slow one does well after the window was shown) Qt reports the bare client area: the frame is then
-// taken as the client area with the assumed margins, from the corner Qt reports: the one the window
-// asked for, or once mapped its client area's, which reaches only lower. Either way nothing placed
-// below it lands under its caption when the frame arrives.
-QRect ExpectedFrame(const QWidget &window, const QSize &assumedMargins) {
-    if (FrameKnown(window)) return window.frameGeometry();
-    return QRect(window.frameGeometry().topLeft(), window.size() + assumedMargins);
+// The frame a shown side window has or is about to get, at its tallest. A slow window manager frames
+// a window, moves it to the corner it asked for and tells Qt the frame's extents well after it was
+// shown; meanwhile Qt reports the bare client area, or a frame on its way. So the place it was given
+// stays taken besides the one Qt reports, and nothing placed below it lands under its caption.
+QRect ExpectedFrame(const TSideWindow &other) {
+    QRect frame = other.window->frameGeometry();
+    frame.setHeight(frame.height() + std::max(0, other.tallestHeight - other.window->height()));
+    const QVariant placed = other.window->property(kPlacedFrameProperty);
+    return placed.isValid() ? frame.united(placed.toRect()) : frame;
 }
 
 }  // namespace
@@ -101,12 +101,11 @@ void PlaceBesideOnFirstShow(QWidget &side, int sideTallestHeight, const QWidget 
     input.screen = screen->availableGeometry();
     for (const TSideWindow &other : others) {
         if (other.window == nullptr || other.window == &side || !other.window->isVisible()) continue;
-        QRect frame = ExpectedFrame(*other.window, margins);
-        frame.setHeight(frame.height() + std::max(0, other.tallestHeight - other.window->height()));
-        input.others.push_back(frame);
+        input.others.push_back(ExpectedFrame(other));
     }
     const QPoint frameCorner = SideWindowPlace(input);
     // move() places the frame's corner for a top-level window.
     side.move(frameCorner);
     side.setProperty(kPlacedProperty, true);
+    side.setProperty(kPlacedFrameProperty, QRect(frameCorner, input.frame));
 }
