@@ -231,15 +231,22 @@ class WindowManagerTest : public QObject {
         QString hints;
         QString actions;
         bool seen = false;
-        QTimer::singleShot(0, &windows.main, [&] {
+        // The box may open only some turns of the event loop later on a loaded machine: look again
+        // until it is there.
+        QTimer poll;
+        poll.setInterval(50);
+        connect(&poll, &QTimer::timeout, &windows.main, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (box == nullptr) return;
+            poll.stop();
             seen = WaitFramed(*box);
             hints = MotifHints(*box);
             actions = AllowedActions(*box);
             box->button(QMessageBox::No)->click();
         });
+        poll.start();
         windows.main.StatShow->trigger();
+        poll.stop();
         QVERIFY(seen);
         QVERIFY(windows.main.StatShow->isChecked());
         QCOMPARE(hints, QStringLiteral("0x3, 0x24, 0x1a, 0x0, 0x0"));
