@@ -92,12 +92,16 @@ class WindowManagerTest : public QObject {
   private:
     TLanguageTranslators translators_;
 
-    // Framed by the window manager, and Qt has taken the frame in (a slow window manager tells it
-    // well after the window was exposed).
     static bool WaitFramed(QWidget &window) {
         if (!QTest::qWaitForWindowExposed(&window, kWaitMs)) return false;
-        return QTest::qWaitFor(
-            [&window] { return Framed(window) && window.frameGeometry().size() != window.size(); }, kWaitMs);
+        return QTest::qWaitFor([&window] { return Framed(window); }, kWaitMs);
+    }
+
+    // Framed, and Qt has taken the frame in: a slow window manager tells it well after the window
+    // was exposed, and the next side window is placed from it.
+    static bool WaitFrameKnown(QWidget &window) {
+        return WaitFramed(window) &&
+               QTest::qWaitFor([&window] { return window.frameGeometry().size() != window.size(); }, kWaitMs);
     }
 
   private slots:
@@ -121,13 +125,13 @@ class WindowManagerTest : public QObject {
         TVintorMF &main = windows.main;
         main.move(mainAt);
         main.show();
-        QVERIFY(WaitFramed(main));
+        QVERIFY(WaitFrameKnown(main));
         main.ToolButton7->click();
-        QVERIFY(WaitFramed(windows.debW));
+        QVERIFY(WaitFrameKnown(windows.debW));
         main.ToolButton8->click();
-        QVERIFY(WaitFramed(windows.zInp));
+        QVERIFY(WaitFrameKnown(windows.zInp));
         main.View->click();
-        QVERIFY(WaitFramed(windows.viewport));
+        QVERIFY(WaitFrameKnown(windows.viewport));
         // With their help shown the check windows still cover neither each other nor the others.
         for (TCheckWindow *check :
              {static_cast<TCheckWindow *>(&windows.debW), static_cast<TCheckWindow *>(&windows.zInp)}) {
