@@ -14,6 +14,7 @@
 #include "core/files/KeyCase.h"
 #include "core/task/TaskControls.h"
 #include "core/text/TrobixError.h"
+#include "tests/support/ErrorText.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -21,15 +22,6 @@ namespace {
 const std::string kStartValuesScheme1 =
     "Sch\xB9=1\r\nMdl=0\r\ni=4\r\ndi=4\r\nDepth=12\r\nnw=3\r\nInZ=1\r\nOutZ=1\r\nZmax=100\r\nComAx=1\r\n"
     "Nbh=1\r\nZaz=8\r\nAssembly=1\r\nAssTol=4\r\nZSetModeNew=0\r\n";
-
-std::string ErrorText(const std::function<void()> &action) {
-    try {
-        action();
-    } catch (const TrobixError &error) {
-        return error.what();
-    }
-    return "(no error)";
-}
 
 // Records the loader's calls in order, as "key value".
 class TRecordingControls : public IProjectControls {

@@ -14,6 +14,7 @@
 #include "core/text/TrobixError.h"
 #include "tests/reference/LiteralSelectionSort.h"
 #include "tests/reference/ResultRowFixture.h"
+#include "tests/support/ErrorText.h"
 
 namespace {
 
@@ -23,15 +24,6 @@ std::vector<int32_t> Numbers(const TResultsTable &table) {
     std::vector<int32_t> numbers;
     for (int row = 1; row <= table.DataRowCount(); ++row) numbers.push_back(table.Row(row).number);
     return numbers;
-}
-
-std::string ErrorText(const std::function<void()> &action) {
-    try {
-        action();
-    } catch (const TrobixError &error) {
-        return error.what();
-    }
-    return "no error";
 }
 
 TEST(ResultsStore, RowIsCompact) { EXPECT_LE(sizeof(TResultRow), 40u); }

@@ -14,17 +14,9 @@
 #include "core/text/NumberText.h"
 #include "core/text/TrobixError.h"
 #include "tests/core/search/BatchTestSupport.h"
+#include "tests/support/ErrorText.h"
 
 namespace {
-
-std::string ErrorText(const std::function<void()> &action) {
-    try {
-        action();
-    } catch (const TrobixError &error) {
-        return error.what();
-    }
-    return "no error";
-}
 
 std::array<std::string, 5> CellsOfRow(const TResultsTable &table, int row) {
     std::array<std::string, 5> cells;
