@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/files/TableExport.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "core/results/CellTexts.h"
 #include "core/task/TaskInputs.h"
 
 namespace {
@@ -34,12 +31,11 @@ void FlushEvery(std::string &part, int row, int rowCount, const TOutputSink &sin
 
 // ---- CSV ----
 
-bool NeedsQuotes(std::string_view field, char separator) {
-    return field.find_first_of(std::string{separator, '"', '\r', '\n'}) != std::string_view::npos;
-}
+// The characters that make a field quoted.
+std::string QuotedCharacters(char separator) { return {separator, '"', '\r', '\n'}; }
 
-void AppendCsvField(std::string &line, std::string_view field, char separator) {
-    if (!NeedsQuotes(field, separator)) {
+void AppendCsvField(std::string &line, std::string_view field, std::string_view quoted) {
+    if (field.find_first_of(quoted) == std::string_view::npos) {
         line += field;
         return;
     }
@@ -52,18 +48,21 @@ void AppendCsvField(std::string &line, std::string_view field, char separator) {
 }
 
 void AppendCsvLine(std::string &out, const std::vector<std::string> &fields, char separator) {
+    const std::string quoted = QuotedCharacters(separator);
     for (size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) out += separator;
-        AppendCsvField(out, fields[i], separator);
+        AppendCsvField(out, fields[i], quoted);
     }
     out += "\r\n";
 }
 
-std::vector<std::string> RowTexts(const TResultsTable &table, int row, char decimalSeparator) {
-    std::vector<std::string> texts;
-    for (int col = 0; col < table.ColCount(); ++col)
-        texts.push_back(table.CellText(col, row, decimalSeparator));
-    return texts;
+void AppendCsvRow(std::string &out, TCellTexts &cells, int colCount, int row, char separator,
+                  std::string_view quoted) {
+    for (int col = 0; col < colCount; ++col) {
+        if (col > 0) out += separator;
+        AppendCsvField(out, cells.Text(col, row), quoted);
+    }
+    out += "\r\n";
 }
 
 // ---- JSON ----
@@ -88,35 +87,57 @@ TJson TaskObject(const TProjectValues &values) {
     return task;
 }
 
-// The cell's text as a JSON number: a whole number as an integer, any other as the double the text
-// names (written back with the same digits, since the table shows at most 15 of them); a text that is
-// no finite number stays a string.
-TJson CellNumber(std::string text, char decimalSeparator) {
-    std::replace(text.begin(), text.end(), decimalSeparator, '.');
-    const char *first = text.data();
-    const char *last = first + text.size();
-    int64_t whole = 0;
-    if (const auto parsed = std::from_chars(first, last, whole);
-        parsed.ec == std::errc() && parsed.ptr == last) {
-        return whole;
+// JSON's number grammar: an optional minus, a whole part without leading zeros, an optional
+// fraction, an optional exponent.
+bool IsJsonNumber(std::string_view text) {
+    size_t at = 0;
+    const auto digitsFrom = [&text](size_t from) {
+        size_t end = from;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+        return end - from;
+    };
+    if (at < text.size() && text[at] == '-') ++at;
+    const size_t whole = digitsFrom(at);
+    if (whole == 0 || (whole > 1 && text[at] == '0')) return false;
+    at += whole;
+    if (at < text.size() && text[at] == '.') {
+        const size_t fraction = digitsFrom(at + 1);
+        if (fraction == 0) return false;
+        at += 1 + fraction;
     }
-    double value = 0;
-    if (const auto parsed = std::from_chars(first, last, value);
-        parsed.ec == std::errc() && parsed.ptr == last && std::isfinite(value)) {
-        return value;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+        const size_t exponent = digitsFrom(at);
+        if (exponent == 0) return false;
+        at += exponent;
     }
-    std::replace(text.begin(), text.end(), '.', decimalSeparator);
-    return text;
+    return at == text.size();
 }
 
-TJson RowObject(const TResultsTable &table, const std::vector<std::string> &names, int row,
-                char decimalSeparator) {
-    TJson object = TJson::object();
-    for (int col = 0; col < table.ColCount(); ++col) {
-        object[names[static_cast<size_t>(col)]] =
-            CellNumber(table.CellText(col, row, decimalSeparator), decimalSeparator);
+// The cell's text as a JSON number, digit for digit the table's (written with the decimal point);
+// a text that is no number stays a string, in the table's own text.
+void AppendJsonCell(std::string &out, TCellTexts &pointCells, const TResultsTable &table, int col, int row,
+                    char decimalSeparator) {
+    const std::string_view text = pointCells.Text(col, row);
+    if (IsJsonNumber(text)) {
+        out += text;
+    } else {
+        out += TJson(table.CellText(col, row, decimalSeparator)).dump();
     }
-    return object;
+}
+
+// One row as a JSON object of the columns' names (given as JSON strings) and the cells.
+void AppendJsonRow(std::string &out, TCellTexts &pointCells, const TResultsTable &table,
+                   const std::vector<std::string> &quotedNames, int row, char decimalSeparator) {
+    out += '{';
+    for (int col = 0; col < table.ColCount(); ++col) {
+        if (col > 0) out += ',';
+        out += quotedNames[static_cast<size_t>(col)];
+        out += ':';
+        AppendJsonCell(out, pointCells, table, col, row, decimalSeparator);
+    }
+    out += '}';
 }
 
 }  // namespace
@@ -134,11 +155,13 @@ std::vector<std::string> ExportColumnNames(const TResultsTable &table) {
 void FormatCsvInParts(const TOutputSource &source, const TOutputSink &sink) {
     const TResultsTable &table = source.table;
     const char separator = CsvSeparator(source.decimalSeparator);
+    const std::string quoted = QuotedCharacters(separator);
     std::string part(kByteOrderMark);
     AppendCsvLine(part, ExportColumnNames(table), separator);
+    TCellTexts cells(table, source.decimalSeparator);
     const int rowCount = DataRowCount(table);
     for (int row = 1; row <= rowCount; ++row) {
-        AppendCsvLine(part, RowTexts(table, row, source.decimalSeparator), separator);
+        AppendCsvRow(part, cells, table.ColCount(), row, separator, quoted);
         FlushEvery(part, row, rowCount, sink);
     }
     if (!part.empty()) sink(part);
@@ -147,13 +170,16 @@ void FormatCsvInParts(const TOutputSource &source, const TOutputSink &sink) {
 void FormatJsonInParts(const TOutputSource &source, const TOutputSink &sink) {
     const TResultsTable &table = source.table;
     const std::vector<std::string> names = ExportColumnNames(table);
+    std::vector<std::string> quotedNames;
+    for (const std::string &name : names) quotedNames.push_back(TJson(name).dump());
     std::string part = "{\n\"task\": " + TaskObject(source.project).dump() +
                        ",\n\"status\": " + TJson(source.statusTexts).dump() +
                        ",\n\"columns\": " + TJson(names).dump() + ",\n\"rows\": [";
+    TCellTexts pointCells(table, '.');
     const int rowCount = DataRowCount(table);
     for (int row = 1; row <= rowCount; ++row) {
         part += row == 1 ? "\n" : ",\n";
-        part += RowObject(table, names, row, source.decimalSeparator).dump();
+        AppendJsonRow(part, pointCells, table, quotedNames, row, source.decimalSeparator);
         FlushEvery(part, row, rowCount, sink);
     }
     part += "\n]\n}\n";

@@ -10,8 +10,8 @@
 // JSON: one object, UTF-8:
 //   {"task": {every input under its project key}, "status": [the status line's texts],
 //    "columns": [the column names], "rows": [{name: number, ...}, ...]}
-// Each number is a JSON number with the digits of its cell; a cell that is no finite number keeps
-// its text as a JSON string.
+// Each number is its cell's text itself, written with the decimal point; a cell that is no finite
+// number keeps its text as a JSON string.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -186,6 +186,31 @@ TEST(TableExport, JsonNumbersRoundTripTheTableTexts) {
     }
 }
 
+// The numbers are the cells' texts byte for byte, the decimal point for the locale's separator: a
+// ratio whose double would print with 17 digits (2.9032258987426758) keeps the cell's 15, a small
+// one keeps the exponent notation.
+TEST(TableExport, JsonWritesEachNumberAsItsCellText) {
+    const TProjectValues project;
+    std::vector<TResultRow> rows = VariedRows();
+    rows.push_back({5, {31, 90, 29, 0, 0}, 2.90322589874268f, -7.0});
+    rows.push_back({6, {17, 99, 41, 0, 0}, 123456.789f, 99999.0});
+    const TResultsTable table = TableOfRows(3, rows);
+    for (const char decimalSeparator : {'.', ','}) {
+        const std::string text = Written(FormatJsonInParts, {project, table, 3, decimalSeparator});
+        const std::vector<std::string> names = ExportColumnNames(table);
+        for (int row = 1; row <= table.DataRowCount(); ++row) {
+            std::string expected = "{";
+            for (int col = 0; col < table.ColCount(); ++col) {
+                if (col > 0) expected += ',';
+                expected += "\"" + names[static_cast<size_t>(col)] + "\":" + table.CellText(col, row, '.');
+            }
+            expected += row == table.DataRowCount() ? "}\n]" : "},\n";
+            EXPECT_NE(text.find("\n" + expected), std::string::npos) << expected;
+        }
+        EXPECT_NE(text.find("\"I\":2.90322589874268,"), std::string::npos);
+    }
+}
+
 TEST(TableExport, JsonOfATableWithoutRowsHasAnEmptyRowList) {
     const TProjectValues project;
     const nlohmann::json json =
