@@ -85,12 +85,17 @@ TRatioDigits RatioDigits(float ratio) {
 void TResultsTable::Prepare(int wheelCount) {
     prepared_ = true;
     wheelCount_ = wheelCount;
+    computedTask_.reset();
     rows_.clear();
     widths_.assign(static_cast<size_t>(wheelCount + 3), 0);
     widths_[0] = kNumberWidth;
     for (int k = 1; k <= wheelCount; ++k) widths_[k] = kToothWidth;
     widths_[wheelCount + 1] = kRatioWidth;
     widths_[wheelCount + 2] = kDeviationWidth;
+}
+
+bool TResultsTable::ComputedForOtherInputs(const TTask &shown) const {
+    return computedTask_ && !SameRunInputs(*computedTask_, shown);
 }
 
 int TResultsTable::RowCount() const { return std::max(2, DataRowCount() + 1); }

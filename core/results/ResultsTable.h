@@ -7,8 +7,11 @@
 // Prepare the table has kInitialColCount columns of width 0 and empty cells.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/task/Task.h"
 
 struct TResultRow {
     int32_t number = 0;              // variant number (point index)
@@ -31,8 +34,16 @@ class TResultsTable {
     static constexpr int kInitialColCount = 5;
 
     // PrepareTable: two rows (row 1 empty), wheelCount + 3 columns, widths 60, 40.., 115, 50,
-    // headers "     #", "     Z1".., "     I", "     DI,%". Clears the data rows.
+    // headers "     #", "     Z1".., "     I", "     DI,%". Clears the data rows and the task.
     void Prepare(int wheelCount);
+
+    // The task the rows were computed for, as the run read it at its start: whoever reads a row
+    // (a sketch, a check, a plot, a file) reads it under this task, not under the inputs shown now,
+    // which the user may have changed or replaced by another project since. None before a run.
+    void SetComputedTask(const TTask &task) { computedTask_ = task; }
+    const std::optional<TTask> &ComputedTask() const { return computedTask_; }
+    // Whether the rows were computed for other inputs than the task given (the inputs shown).
+    bool ComputedForOtherInputs(const TTask &shown) const;
 
     int RowCount() const;  // header row included; at least 2
     int ColCount() const;
@@ -76,6 +87,7 @@ class TResultsTable {
 
     bool prepared_ = false;
     int wheelCount_ = 0;
+    std::optional<TTask> computedTask_;
     std::vector<int> widths_ = std::vector<int>(kInitialColCount, 0);
     std::vector<TResultRow> rows_;
 };

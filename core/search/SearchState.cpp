@@ -8,6 +8,7 @@
 
 void BeginSearch(TSearchState &state, TResultsTable &table, const TTask &task, char decimalSeparator) {
     table.Prepare(task.wheelCount);
+    table.SetComputedTask(task);
     state.Settings = TakeRunSettings(task, decimalSeparator);
     state.StopRequested = false;
     state.SuitableCount = 0;

@@ -25,9 +25,9 @@ struct TSearchState {
     TSearchStats Stats;  // every figure of the run, the nearest misses included
 };
 
-// The run's first steps: prepares the table for the task's WheelCount, takes the settings snapshot
-// (throws the conversion error of the ratio text, with the table already prepared), clears Stop,
-// the count, the optimum list and the figures. PointCount is left alone.
+// The run's first steps: prepares the table for the task's WheelCount and records the task in it,
+// takes the settings snapshot (throws the conversion error of the ratio text, with the table already
+// prepared), clears Stop, the count, the optimum list and the figures. PointCount is left alone.
 void BeginSearch(TSearchState &state, TResultsTable &table, const TTask &task, char decimalSeparator);
 
 // The text of u read again for the deviation of a suitable variant: the conversion error when it is

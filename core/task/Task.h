@@ -29,5 +29,9 @@ struct TTask {
     bool beeping = kBeepingAtStart;
 };
 
+// Whether two tasks give the same run: every input that decides the rows is equal (the settings
+// menu's progress window, showing the results and beeping change none of them).
+bool SameRunInputs(const TTask &a, const TTask &b);
+
 // 2^depth, the number of points a run walks; throws std::out_of_range outside the depth's range.
 int32_t PointCountOfDepth(int32_t depth);

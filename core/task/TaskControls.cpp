@@ -75,22 +75,24 @@ void TTaskControls::SetNw(int32_t value) {
     savedNw_ = count;
 }
 
-TProjectValues TTaskControls::ProjectValues() const {
+TProjectValues ProjectValuesOfTask(const TTask &task) {
     TProjectValues values;
-    values.scheme = task_.scheme;
-    values.mdl = task_.mdl;
-    values.ratioText = task_.ratioText;
-    values.di = task_.di;
-    values.depth = task_.depth;
-    values.nw = task_.nw;
-    values.inZ = task_.inZ;
-    values.outZ = task_.outZ;
-    values.zmax = task_.zmax;
-    values.comAx = task_.comAx;
-    values.nbh = task_.nbh;
-    values.zaz = task_.zaz;
-    values.assembly = task_.assembly;
-    values.assTol = task_.assTol;
-    values.zSetModeNew = task_.zSetModeNew;
+    values.scheme = task.scheme;
+    values.mdl = task.mdl;
+    values.ratioText = task.ratioText;
+    values.di = task.di;
+    values.depth = task.depth;
+    values.nw = task.nw;
+    values.inZ = task.inZ;
+    values.outZ = task.outZ;
+    values.zmax = task.zmax;
+    values.comAx = task.comAx;
+    values.nbh = task.nbh;
+    values.zaz = task.zaz;
+    values.assembly = task.assembly;
+    values.assTol = task.assTol;
+    values.zSetModeNew = task.zSetModeNew;
     return values;
 }
+
+TProjectValues TTaskControls::ProjectValues() const { return ProjectValuesOfTask(task_); }

@@ -15,6 +15,9 @@
 #include "core/task/ProjectControls.h"
 #include "core/task/Task.h"
 
+// The values a project stores for a task.
+TProjectValues ProjectValuesOfTask(const TTask &task);
+
 class TTaskControls : public IProjectControls {
   public:
     // The start values of the main window: no scheme, no button down, the inputs' start values and

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/dialogs/FileCommands.h"
 
+#include "core/task/TaskControls.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +16,7 @@
 #include <stdexcept>
 
 #include "core/files/OutputFormats.h"
+#include "core/task/TaskControls.h"
 #include "gui/dialogs/ReportPrinter.h"
 
 namespace {
@@ -180,16 +183,14 @@ void TFileCommands::PrintClick() {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, odlg_->parentWidget());
     if (dialog.exec() != QDialog::Accepted) return;
-    const TProjectValues project = host_.ProjectValuesFromControls();
-    PrintReport(printer, Source(project));
+    PrintReport(printer, Source(ValuesFor(OutputKind::Results), OutputKind::Results));
 }
 
 void TFileCommands::PrintToPdfClick() {
     if (!runDialog_(*pdfDlg_)) {
         return;
     }
-    const TProjectValues project = host_.ProjectValuesFromControls();
-    PrintReportToPdf(ChosenFile(*pdfDlg_), Source(project));
+    PrintReportToPdf(ChosenFile(*pdfDlg_), Source(ValuesFor(OutputKind::Results), OutputKind::Results));
 }
 
 // The type selected when the dialog closes decides what is written.
@@ -240,12 +241,22 @@ void TFileCommands::SaveProject() {
 
 void TFileCommands::WriteReport() { WriteFile(reportFileName_, *reportFormat_); }
 
-TOutputSource TFileCommands::Source(const TProjectValues &project) const {
-    return {project, host_.ResultsTableForReport(), host_.WheelCount(), host_.DecimalSeparator(),
+// A file of the results holds the task its rows were computed for, with the table's own columns; a
+// project holds the inputs shown.
+TProjectValues TFileCommands::ValuesFor(OutputKind kind) const {
+    const std::optional<TTask> &computed = host_.ResultsTableForReport().ComputedTask();
+    return kind == OutputKind::Results && computed ? ProjectValuesOfTask(*computed)
+                                                   : host_.ProjectValuesFromControls();
+}
+
+TOutputSource TFileCommands::Source(const TProjectValues &project, OutputKind kind) const {
+    const TResultsTable &table = host_.ResultsTableForReport();
+    const bool tableColumns = kind == OutputKind::Results && table.ComputedTask().has_value();
+    return {project, table, tableColumns ? table.WheelCount() : host_.WheelCount(), host_.DecimalSeparator(),
             host_.StatusTexts()};
 }
 
 void TFileCommands::WriteFile(const QString &path, const TOutputFormat &format) {
-    const TProjectValues project = host_.ProjectValuesFromControls();
-    WriteOutputFile(LocalPath(path), format, Source(project));
+    const TProjectValues project = ValuesFor(format.kind);
+    WriteOutputFile(LocalPath(path), format, Source(project, format.kind));
 }

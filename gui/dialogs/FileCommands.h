@@ -78,7 +78,8 @@ class TFileCommands : public QObject {
     void SaveProject();
     void WriteReport();
     void WriteFile(const QString &path, const TOutputFormat &format);
-    TOutputSource Source(const TProjectValues &project) const;
+    TProjectValues ValuesFor(OutputKind kind) const;
+    TOutputSource Source(const TProjectValues &project, OutputKind kind) const;
 
     IFileCommandsHost &host_;
     QPointer<QFileDialog> odlg_;

@@ -106,6 +106,12 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     void SetSideWindows(const TSideWindows &windows);
     TFileCommands &FileCommands() { return *fileCommands_; }
     TResultsTable &ResultsTable() { return resultsTable_; }
+    // The task the results table was computed for; the inputs shown before the first run.
+    TTask TableTask() const;
+    // Empty while the table belongs to the inputs shown; otherwise the words that say it does not,
+    // in full for a window's text and short for a caption.
+    QString TableTaskNote() const;
+    QString TableTaskCaptionNote() const;
 
     // ---- The task model (MainWindowTask.cpp) ----
     const TTaskControls &TaskModel() const { return taskModel_; }
@@ -197,6 +203,7 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     // After a run: the figures into their window, which opens by itself when nothing was suitable.
     void RunEnded();
     void InsightClick();
+    void ShowRunInsight();
     void PlotClick();
     void CompareClick();
     // A variant number into the check by number, checked at once.
@@ -358,7 +365,7 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     void ConnectAnalysisHandlers();
     TRunInsightW &RunInsight();
     // The to-scale sketch of the row's variant in the view window.
-    void ShowSchemeSketch(int scheme, const TGearVariant &variant, const QString &number);
+    void ShowSchemeSketch(const TTask &task, const TGearVariant &variant, const QString &number);
     void BuildResultsPage();
     void EnterRunningState();
     void EnterIdleState();

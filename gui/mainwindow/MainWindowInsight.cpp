@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include "core/search/RunSettingsSnapshot.h"
 #include "core/search/SearchStats.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/ResultsGrid.h"
@@ -59,14 +60,19 @@ TRunInsightW &TVintorMF::RunInsight() {
 void TVintorMF::RunEnded() {
     const bool nothingFound = searchState_.SuitableCount == 0;
     if (nothingFound || runInsightW_ != nullptr) {
-        RunInsight().ShowStats(searchState_.Stats, CurrentTask(), decimalSeparator_);
+        ShowRunInsight();
         if (nothingFound) ShowWindow(RunInsight());
     }
     if (variantPlotW_ != nullptr && variantPlotW_->isVisible()) PlotClick();
 }
 
+// The run's figures belong to the table's task, and the advice says what to change in it.
+void TVintorMF::ShowRunInsight() {
+    RunInsight().ShowStats(searchState_.Stats, TableTask(), decimalSeparator_, TableTaskNote());
+}
+
 void TVintorMF::InsightClick() {
-    RunInsight().ShowStats(searchState_.Stats, CurrentTask(), decimalSeparator_);
+    ShowRunInsight();
     ShowWindow(RunInsight());
 }
 
@@ -80,6 +86,7 @@ void TVintorMF::PlotClick() {
     }
     variantPlotW_->ShowTable(resultsTable_, searchState_.Stats.u, OptimumNumber(searchState_),
                              decimalSeparator_);
+    variantPlotW_->SetTaskNote(TableTaskNote());
     ShowWindow(*variantPlotW_);
 }
 
@@ -98,18 +105,32 @@ void TVintorMF::CompareClick() {
     ShowWindow(*schemeCompareW_);
 }
 
+// The variant of a run is checked under the task of that run, which the inputs may no longer be.
 void TVintorMF::CheckVariantNumber(int32_t number) {
     if (sideWindows_.debW == nullptr) return;
-    sideWindows_.debW->Edit1->setText(QString::number(number));
     ShowWindow(*sideWindows_.debW);
-    sideWindows_.debW->Button1Click();
+    sideWindows_.debW->CheckUnderTask(number, TableTask(), TableTaskNote());
 }
 
-void TVintorMF::ShowSchemeSketch(int scheme, const TGearVariant &variant, const QString &number) {
+TTask TVintorMF::TableTask() const { return resultsTable_.ComputedTask().value_or(CurrentTask()); }
+
+QString TVintorMF::TableTaskNote() const {
+    if (!resultsTable_.ComputedForOtherInputs(CurrentTask())) return {};
+    const TTask task = TableTask();
+    return tr("Результаты прежнего прогона: схема %1, u = %2. Исходные данные с тех пор изменены.")
+        .arg(task.scheme)
+        .arg(QString::fromStdString(task.ratioText));
+}
+
+QString TVintorMF::TableTaskCaptionNote() const {
+    return resultsTable_.ComputedForOtherInputs(CurrentTask()) ? tr("прежний прогон") : QString();
+}
+
+void TVintorMF::ShowSchemeSketch(const TTask &task, const TGearVariant &variant, const QString &number) {
     TSchemeSketch sketch;
-    sketch.scheme = scheme;
+    sketch.scheme = task.scheme;
     sketch.variant = variant;
-    sketch.halfGap = searchState_.Settings.HalfGap;
-    sketch.caption = tr("Схема %1, вариант № %2").arg(scheme).arg(number);
+    sketch.halfGap = TakeRunSettings(task, decimalSeparator_).HalfGap;
+    sketch.caption = tr("Схема %1, вариант № %2").arg(task.scheme).arg(number);
     sideWindows_.viewport->ShowSchemeSketch(sketch);
 }

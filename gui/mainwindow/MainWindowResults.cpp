@@ -101,21 +101,23 @@ void TVintorMF::PrepareTable() {
 void TVintorMF::tableMouseDown(int headerCol) { table->SortBy(headerCol); }
 
 // The variant of the current row into the view window: its caption always, a sketch for scheme 1;
-// a tooth-number cell that is not an integer (the empty row 1) stops after the caption.
+// a tooth-number cell that is not an integer (the empty row 1) stops after the caption. The row is
+// read under the task it was computed for: its scheme, its wheel count and its satellites.
 void TVintorMF::tableClick() {
     if (!View->isChecked() || sideWindows_.viewport == nullptr) return;
     const int row = std::max(table->CurrentRow(), 1);
     const QString number = QString::fromStdString(resultsTable_.CellText(0, row, decimalSeparator_));
-    sideWindows_.viewport->ShowRow(number, std::nullopt);
+    sideWindows_.viewport->ShowRow(number, std::nullopt, TableTaskCaptionNote());
+    const TTask task = TableTask();
     TGearVariant variant;
-    for (int k = 1; k <= WheelCount(); ++k) {
+    for (int k = 1; k <= resultsTable_.WheelCount(); ++k) {
         variant.Z[k] = TextToInt(resultsTable_.CellText(k, row, decimalSeparator_));
     }
-    variant.nw = static_cast<uint8_t>(taskModel_.Task().nw);
-    if (SchemeNumber() == 1 && !sideWindows_.viewport->NewDrawing()) {
+    variant.nw = static_cast<uint8_t>(task.nw);
+    if (task.scheme == 1 && !sideWindows_.viewport->NewDrawing()) {
         DrawSketchScheme1(variant, *sideWindows_.viewport);
-    } else if (EvaluatorOfScheme(SchemeNumber()) != nullptr) {
-        ShowSchemeSketch(SchemeNumber(), variant, number);
+    } else if (EvaluatorOfScheme(task.scheme) != nullptr) {
+        ShowSchemeSketch(task, variant, number);
     }
 }
 

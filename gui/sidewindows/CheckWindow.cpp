@@ -15,6 +15,7 @@
 #include "core/search/CheckVerdict.h"
 #include "core/search/RunSettingsSnapshot.h"
 #include "core/text/NumberText.h"
+#include "gui/sidewindows/TaskNote.h"
 #include "gui/widgets/Application.h"
 #include "gui/widgets/Language.h"
 #include "gui/widgets/TextFit.h"
@@ -29,6 +30,7 @@ constexpr int kFindWidth = 75;
 constexpr int kFindHeight = 25;
 constexpr int kEditWidth = 121;
 constexpr int kWhyGap = 4;
+constexpr int kNoteMargin = 6;
 
 // The condition's name and the amount: the first line of the reason without its opening words (the
 // core's word, taken off before the line is translated).
@@ -96,30 +98,53 @@ TCheckWindow::TCheckWindow(ICheckHost &host, const TLayout &layout, QWidget *par
     clientWidth_ = std::max(layout_.clientWidth, GrowToWidestLine(*Memo1) + memoRightMargin);
     connect(Qu1, &QToolButton::clicked, this, &TCheckWindow::Qu1Click);
     connect(Qu2, &QToolButton::clicked, this, &TCheckWindow::Qu2Click);
+    TaskNote = MakeTaskNote(this);
     move(layout_.left, layout_.top);
-    SetOuterHeight(layout_.smallOuterHeight);
+    ApplyHeight();
 }
 
 void TCheckWindow::Qu1Click() {
     Qu2->raise();
-    SetOuterHeight(layout_.largeOuterHeight);
+    helpShown_ = true;
+    ApplyHeight();
 }
 
 void TCheckWindow::Qu2Click() {
     Qu1->raise();
-    SetOuterHeight(layout_.smallOuterHeight);
+    helpShown_ = false;
+    ApplyHeight();
 }
 
 void TCheckWindow::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
-    SetOuterHeight(outerHeight_);
+    ApplyHeight();
 }
 
 void TCheckWindow::moveEvent(QMoveEvent *event) {
     QWidget::moveEvent(event);
     if (FrameHeight() != appliedFrameHeight_) {
-        SetOuterHeight(outerHeight_);
+        ApplyHeight();
     }
+}
+
+void TCheckWindow::ShowCheckTaskNote(const QString &note) {
+    ShowTaskNote(*TaskNote, note);
+    LayOutNotes();
+}
+
+// The notes start where the help would: below the inputs and the result, across the window.
+void TCheckWindow::LayOutNotes() {
+    const int firstTop = layout_.memo.top() - kWhyGap;
+    const int width = clientWidth_ - 2 * kNoteMargin;
+    int top = firstTop;
+    for (QLabel *note : {TaskNote}) {
+        if (note->isHidden()) continue;
+        note->setGeometry(kNoteMargin, top, width, note->heightForWidth(width));
+        top += note->height() + kWhyGap;
+    }
+    notesHeight_ = top - firstTop;
+    Memo1->move(layout_.memo.left(), layout_.memo.top() + notesHeight_);
+    ApplyHeight();
 }
 
 QLabel *TCheckWindow::AddStaticText(const char *name, const QString &text, int left, int top) {
@@ -137,10 +162,10 @@ QLineEdit *TCheckWindow::AddEdit(const char *name, const QString &text, int left
     return edit;
 }
 
-void TCheckWindow::ShowCheckedVariant(const TGearVariant &variant, QLineEdit &result) {
-    const TTask task = host_.CurrentTask();
+void TCheckWindow::ShowCheckedVariant(const TGearVariant &variant, const TTask &task, TRunSettings &settings,
+                                      QLineEdit &result) {
     TGearVariant evaluated = variant;
-    const float ratio = EvaluateVariant(task.scheme, evaluated, host_.SharedSettings(), task.assTol);
+    const float ratio = EvaluateVariant(task.scheme, evaluated, settings, task.assTol);
     result.setText(RatioText(ratio));
     if (WhyLabel == nullptr) {
         WhyLabel = new QLabel(this);
@@ -153,8 +178,8 @@ void TCheckWindow::ShowCheckedVariant(const TGearVariant &variant, QLineEdit &re
                           result.height() + 2 * kWhyGap);
     // The snapshot was taken from the same text, so u reads.
     const long double u = ParseRatio(task.ratioText, host_.DecimalSeparator());
-    const TCheckVerdict verdict = ExplainVariant(task.scheme, variant, host_.SharedSettings(), task.assTol, u,
-                                                 host_.DecimalSeparator());
+    const TCheckVerdict verdict =
+        ExplainVariant(task.scheme, variant, settings, task.assTol, u, host_.DecimalSeparator());
     const QString text = CoreText(verdict.text).trimmed();
     WhyLabel->setText(ratio == 0.0f ? ShortReason(verdict) : QString());
     WhyLabel->setToolTip(text);
@@ -166,10 +191,10 @@ QString TCheckWindow::RatioText(float ratio) const {
     return QString::fromStdString(FloatToText(ratio, host_.DecimalSeparator()));
 }
 
-void TCheckWindow::SetOuterHeight(int outerHeight) {
-    outerHeight_ = outerHeight;
+void TCheckWindow::ApplyHeight() {
+    const int outerHeight = (helpShown_ ? layout_.largeOuterHeight : layout_.smallOuterHeight) + notesHeight_;
     appliedFrameHeight_ = FrameHeight();
-    setFixedSize(clientWidth_, outerHeight_ - appliedFrameHeight_);
+    setFixedSize(clientWidth_, outerHeight - appliedFrameHeight_);
 }
 
 int TCheckWindow::FrameHeight() const {

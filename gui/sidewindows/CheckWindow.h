@@ -48,12 +48,14 @@ class TCheckWindow : public QWidget {
     QPlainTextEdit *Memo1;
     // Beside the result: the condition that rejected the variant (the whole reason as its tool tip).
     QLabel *WhyLabel = nullptr;
+    // Below the result: the check was made under the task of an earlier run, not the inputs shown.
+    QLabel *TaskNote = nullptr;
 
     void Qu1Click();
     void Qu2Click();
-    bool HelpShown() const { return outerHeight_ == layout_.largeOuterHeight; }
+    bool HelpShown() const { return helpShown_; }
     // The client height with the help shown.
-    int TallestClientHeight() const { return layout_.largeOuterHeight - FrameHeight(); }
+    int TallestClientHeight() const { return layout_.largeOuterHeight + notesHeight_ - FrameHeight(); }
 
   protected:
     void showEvent(QShowEvent *event) override;
@@ -63,18 +65,24 @@ class TCheckWindow : public QWidget {
     QLineEdit *AddEdit(const char *name, const QString &text, int left, int top);
     // Shows the ratio in the general number format with the host's decimal separator.
     QString RatioText(float ratio) const;
-    // The ratio of the variant as the check computes it (the snapshot already taken), shown in the
-    // result field, and beside it the condition that rejected it and by how much.
-    void ShowCheckedVariant(const TGearVariant &variant, QLineEdit &result);
+    // The ratio of the variant as the check computes it under the task and its snapshot (already
+    // taken), shown in the result field, and beside it the condition that rejected it and by how much.
+    void ShowCheckedVariant(const TGearVariant &variant, const TTask &task, TRunSettings &settings,
+                            QLineEdit &result);
+    // The line below the result that says the check was made for an earlier task; empty hides it.
+    void ShowCheckTaskNote(const QString &note);
 
     ICheckHost &host_;
 
   private:
-    void SetOuterHeight(int outerHeight);
+    // The notes below the result push the help down and make both heights taller by their own.
+    void LayOutNotes();
+    void ApplyHeight();
     int FrameHeight() const;
 
     TLayout layout_;
     int clientWidth_ = 0;
-    int outerHeight_ = 0;
+    bool helpShown_ = false;
+    int notesHeight_ = 0;
     int appliedFrameHeight_ = 0;
 };

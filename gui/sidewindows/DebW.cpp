@@ -48,8 +48,23 @@ TDebW::TDebW(ICheckHost &host, QWidget *parent) : TCheckWindow(host, kLayout, pa
 
 void TDebW::Button1Click() {
     RunGuarded([this] {
-        const TGearVariant variant = CheckedVariantByNumber(Edit1->text().toStdString(), host_.CurrentTask(),
+        ShowCheckTaskNote({});
+        const TTask task = host_.CurrentTask();
+        const TGearVariant variant = CheckedVariantByNumber(Edit1->text().toStdString(), task,
                                                             host_.SharedSettings(), host_.DecimalSeparator());
-        ShowCheckedVariant(variant, *Edit2);
+        ShowCheckedVariant(variant, task, host_.SharedSettings(), *Edit2);
+    });
+}
+
+// The shared snapshot belongs to the inputs shown (a run in progress reads it), so an earlier task
+// is checked with a snapshot of its own.
+void TDebW::CheckUnderTask(int32_t number, const TTask &task, const QString &taskNote) {
+    Edit1->setText(QString::number(number));
+    RunGuarded([&] {
+        TRunSettings settings;
+        const TGearVariant variant =
+            CheckedVariantByNumber(Edit1->text().toStdString(), task, settings, host_.DecimalSeparator());
+        ShowCheckedVariant(variant, task, settings, *Edit2);
+        ShowCheckTaskNote(taskNote);
     });
 }

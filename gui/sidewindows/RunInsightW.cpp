@@ -9,6 +9,7 @@
 
 #include "core/search/RunAdvice.h"
 #include "core/text/NumberText.h"
+#include "gui/sidewindows/TaskNote.h"
 #include "gui/widgets/Language.h"
 
 namespace {
@@ -34,6 +35,8 @@ TRunInsightW::TRunInsightW(QWidget *parent) : QWidget(parent, Qt::Tool) {
     setWindowTitle(tr("Итоги прогона"));
     resize(kWidth, kHeight);
     auto *layout = new QVBoxLayout(this);
+    TaskNote = MakeTaskNote(this);
+    layout->addWidget(TaskNote);
     Summary = new QLabel(this);
     Summary->setObjectName("Summary");
     Summary->setWordWrap(true);
@@ -56,7 +59,9 @@ TRunInsightW::TRunInsightW(QWidget *parent) : QWidget(parent, Qt::Tool) {
     });
 }
 
-void TRunInsightW::ShowStats(const TSearchStats &stats, const TTask &task, char decimalSeparator) {
+void TRunInsightW::ShowStats(const TSearchStats &stats, const TTask &task, char decimalSeparator,
+                             const QString &taskNote) {
+    ShowTaskNote(*TaskNote, taskNote);
     const int32_t suitable = stats.Removed(TCause::Suitable);
     Summary->setText(tr("Точек просмотрено: %1, годных: %2.").arg(Count(stats.points), Count(suitable)));
     Causes->setRowCount(0);

@@ -18,8 +18,12 @@ class TRunInsightW : public QWidget {
   public:
     explicit TRunInsightW(QWidget *parent = nullptr);
 
-    void ShowStats(const TSearchStats &stats, const TTask &task, char decimalSeparator);
+    // The figures of a run of the task; the note, when not empty, says that the inputs shown are no
+    // longer that task.
+    void ShowStats(const TSearchStats &stats, const TTask &task, char decimalSeparator,
+                   const QString &taskNote = {});
 
+    QLabel *TaskNote;
     QLabel *Summary;
     QTableWidget *Causes;
     QListWidget *Advice;

@@ -16,6 +16,7 @@
 #include <limits>
 
 #include "core/text/NumberText.h"
+#include "gui/sidewindows/TaskNote.h"
 
 namespace {
 
@@ -89,6 +90,8 @@ TVariantPlotW::TVariantPlotW(QWidget *parent) : QWidget(parent, Qt::Window) {
     top->addWidget(Plot, 3);
     top->addLayout(side, 1);
     auto *layout = new QVBoxLayout(this);
+    TaskNote = MakeTaskNote(this);
+    layout->addWidget(TaskNote);
     layout->addLayout(top, 1);
     layout->addWidget(HoverText);
 }
@@ -135,6 +138,8 @@ void TVariantPlotW::ShowTable(const TResultsTable &table, long double u, int32_t
                            .arg(front_.size()));
     Replot();
 }
+
+void TVariantPlotW::SetTaskNote(const QString &note) { ShowTaskNote(*TaskNote, note); }
 
 void TVariantPlotW::ShowPoints() {
     QVector<double> x, y;

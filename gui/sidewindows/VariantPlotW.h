@@ -29,6 +29,8 @@ class TVariantPlotW : public QWidget {
 
     // The table's variants; u as the run read it, optimum the number of the status line's variant.
     void ShowTable(const TResultsTable &table, long double u, int32_t optimum, char decimalSeparator);
+    // The note over the plot that the table belongs to an earlier task; empty hides it.
+    void SetTaskNote(const QString &note);
     // Draws the plot afresh (what a redraw costs is measured by the benchmark).
     void Replot();
     bool DensityShown() const;
@@ -38,6 +40,7 @@ class TVariantPlotW : public QWidget {
     bool ExportPng(const QString &path);
     bool ExportSvg(const QString &path);
 
+    QLabel *TaskNote;
     QCustomPlot *Plot;
     QListWidget *FrontList;
     QLabel *HoverText;

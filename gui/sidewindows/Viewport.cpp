@@ -74,8 +74,9 @@ TViewport::TViewport(QWidget *parent)
     resize(kInitialWidth, kInitialHeight);
 }
 
-void TViewport::ShowRow(const QString &variantNumberText, const std::optional<TGearVariant> &scheme1Variant) {
-    setWindowTitle("View № " + variantNumberText);
+void TViewport::ShowRow(const QString &variantNumberText, const std::optional<TGearVariant> &scheme1Variant,
+                        const QString &note) {
+    setWindowTitle("View № " + variantNumberText + (note.isEmpty() ? QString() : " — " + note));
     if (scheme1Variant) {
         DrawSketchScheme1(*scheme1Variant, *this);
     }

@@ -24,9 +24,11 @@ class TViewport : public QWidget {
   public:
     explicit TViewport(QWidget *parent = nullptr);
 
-    // A row click of the results table: caption "View № " and the row's variant number; a sketch
-    // only when a scheme-1 variant is given, otherwise the last picture stays.
-    void ShowRow(const QString &variantNumberText, const std::optional<TGearVariant> &scheme1Variant);
+    // A row click of the results table: caption "View № " and the row's variant number, followed by
+    // the note when there is one (a row of an earlier task); a sketch only when a scheme-1 variant is
+    // given, otherwise the last picture stays.
+    void ShowRow(const QString &variantNumberText, const std::optional<TGearVariant> &scheme1Variant,
+                 const QString &note = {});
 
     // The picture the window shows (null before the first sketch).
     QImage Picture() const;

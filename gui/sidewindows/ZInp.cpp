@@ -124,8 +124,9 @@ std::array<std::string, 5> TZInp::ToothNumberCells() const {
 
 void TZInp::Button1Click() {
     RunGuarded([this] {
+        const TTask task = host_.CurrentTask();
         const TGearVariant variant = CheckedVariantByToothNumbers(
-            ToothNumberCells(), host_.CurrentTask(), host_.SharedSettings(), host_.DecimalSeparator());
-        ShowCheckedVariant(variant, *Edit1);
+            ToothNumberCells(), task, host_.SharedSettings(), host_.DecimalSeparator());
+        ShowCheckedVariant(variant, task, host_.SharedSettings(), *Edit1);
     });
 }

@@ -892,5 +892,13 @@ Turn it off?</translation>
             <source>(нет)</source>
             <translation>(none)</translation>
         </message>
+        <message>
+            <source>Результаты прежнего прогона: схема %1, u = %2. Исходные данные с тех пор изменены.</source>
+            <translation>Results of an earlier run: scheme %1, u = %2. The inputs have changed since.</translation>
+        </message>
+        <message>
+            <source>прежний прогон</source>
+            <translation>earlier run</translation>
+        </message>
     </context>
 </TS>

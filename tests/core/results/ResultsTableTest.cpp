@@ -5,6 +5,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -91,6 +92,61 @@ TEST(ResultsTable, PrepareClearsTheRowsOfTheLastRun) {
     EXPECT_EQ(table.RowCount(), 2);
     EXPECT_EQ(table.DataRowCount(), 0);
     EXPECT_EQ(table.CellText(0, 1, '.'), "");
+}
+
+TEST(ResultsTable, AFreshTableBelongsToNoTask) {
+    TResultsTable table;
+    EXPECT_FALSE(table.ComputedTask().has_value());
+    EXPECT_FALSE(table.ComputedForOtherInputs(TTask{}));
+    TTask task;
+    task.scheme = 1;
+    table.Prepare(3);
+    table.SetComputedTask(task);
+    ASSERT_TRUE(table.ComputedTask().has_value());
+    EXPECT_EQ(table.ComputedTask()->scheme, 1);
+    // The next run prepares the table before it records its own task.
+    table.Prepare(4);
+    EXPECT_FALSE(table.ComputedTask().has_value());
+}
+
+// Each input that decides the rows makes a table another task's; the settings menu's marks do not.
+TEST(ResultsTable, EveryRunInputTellsAnotherTask) {
+    TTask computed;
+    computed.scheme = 1;
+    computed.wheelCount = 3;
+    computed.ratioText = "4";
+    const std::vector<std::pair<const char *, void (*)(TTask &)>> changes = {
+        {"scheme", [](TTask &t) { t.scheme = 10; }},
+        {"wheelCount", [](TTask &t) { t.wheelCount = 4; }},
+        {"ratioText", [](TTask &t) { t.ratioText = "4.0"; }},
+        {"di", [](TTask &t) { ++t.di; }},
+        {"depth", [](TTask &t) { ++t.depth; }},
+        {"nw", [](TTask &t) { ++t.nw; }},
+        {"zmax", [](TTask &t) { ++t.zmax; }},
+        {"zaz", [](TTask &t) { ++t.zaz; }},
+        {"assTol", [](TTask &t) { ++t.assTol; }},
+        {"mdl", [](TTask &t) { t.mdl = !t.mdl; }},
+        {"inZ", [](TTask &t) { t.inZ = !t.inZ; }},
+        {"outZ", [](TTask &t) { t.outZ = !t.outZ; }},
+        {"comAx", [](TTask &t) { t.comAx = !t.comAx; }},
+        {"nbh", [](TTask &t) { t.nbh = !t.nbh; }},
+        {"assembly", [](TTask &t) { t.assembly = !t.assembly; }},
+        {"zSetModeNew", [](TTask &t) { t.zSetModeNew = !t.zSetModeNew; }},
+    };
+    TResultsTable table;
+    table.Prepare(3);
+    table.SetComputedTask(computed);
+    EXPECT_FALSE(table.ComputedForOtherInputs(computed));
+    for (const auto &[name, change] : changes) {
+        TTask shown = computed;
+        change(shown);
+        EXPECT_TRUE(table.ComputedForOtherInputs(shown)) << name;
+    }
+    TTask marks = computed;
+    marks.statShow = !marks.statShow;
+    marks.autoShow = !marks.autoShow;
+    marks.beeping = !marks.beeping;
+    EXPECT_FALSE(table.ComputedForOtherInputs(marks));
 }
 
 TEST(ResultsTable, CellsRenderTheStoredNumbers) {

@@ -46,6 +46,19 @@ TEST_F(SearchStateTest, BeginPreparesTheTableAndResetsTheRun) {
     EXPECT_EQ(table.ColCount(), 6);
 }
 
+TEST_F(SearchStateTest, TheTableRecordsTheTaskOfItsRun) {
+    ASSERT_TRUE(table.ComputedTask().has_value());
+    EXPECT_TRUE(SameRunInputs(*table.ComputedTask(), task));
+    TTask next = task;
+    next.scheme = 10;
+    next.wheelCount = 4;
+    next.nw = 5;
+    EXPECT_TRUE(table.ComputedForOtherInputs(next));
+    BeginSearch(state, table, next, '.');
+    EXPECT_EQ(table.ComputedTask()->scheme, 10);
+    EXPECT_FALSE(table.ComputedForOtherInputs(next));
+}
+
 TEST_F(SearchStateTest, BadRatioTextIsReportedAfterThePreparedTable) {
     task.ratioText = "four";
     task.wheelCount = 4;

@@ -20,6 +20,7 @@
 
 #include "core/files/OutputFormats.h"
 #include "core/files/ReportFile.h"
+#include "core/task/TaskControls.h"
 #include "core/text/TrobixError.h"
 #include "gui/dialogs/FileCommands.h"
 
@@ -130,6 +131,7 @@ class FileCommandsTest : public QObject {
     void OpenProjectAtStartReadsTheNamedFile();
     void OpenRefusesWhatIsNoProjectFileAtOnce();
     void FailedSaveNamesThePathAndKeepsTheName();
+    void FilesOfTheResultsHoldTheTaskTheyWereComputedFor();
 
   private:
     // Runs the command; every dialog it opens is answered by the next of the actions.
@@ -404,6 +406,31 @@ void FileCommandsTest::OpenProjectAtStartReadsTheNamedFile() {
     host_->controls.calls.clear();
     QVERIFY_THROWS_EXCEPTION(TrobixError, commands_->OpenProjectAtStart(Path("none.trbx")));
     QVERIFY(host_->controls.calls.empty());
+}
+
+// The inputs shown have become a scheme-10 task since the scheme-1 run: the report keeps the table's
+// three tooth columns and its ratio, the JSON names the run's task, and a project the inputs shown.
+void FileCommandsTest::FilesOfTheResultsHoldTheTaskTheyWereComputedFor() {
+    TTask computed;
+    computed.scheme = 1;
+    computed.wheelCount = 3;
+    computed.ratioText = "4";
+    host_->table.SetComputedTask(computed);
+    host_->values.scheme = 10;
+    host_->values.nw = 5;
+    host_->wheelCount = 4;
+    const TProjectValues run = ProjectValuesOfTask(computed);
+    const QStringList filters = commands_->SDlg().nameFilters();
+    for (const char *name : {"report", "csv", "json"}) {
+        const TOutputFormat &format = *OutputFormatNamed(name);
+        Run(&TFileCommands::SaveAs1Click,
+            {{"old", static_cast<int>(filters.indexOf(QString(format.filter))), true}});
+        std::string expected;
+        format.write({run, host_->table, 3, '.'}, [&](std::string_view part) { expected += part; });
+        QCOMPARE(FileBytes(Path(QString("old.") + format.extension)), expected);
+    }
+    Run(&TFileCommands::SaveAsPClick, {{"shown.trbx", {}, true}});
+    QCOMPARE(FileBytes(Path("shown.trbx")), FormatProject(host_->values));
 }
 
 void FileCommandsTest::FailedSaveNamesThePathAndKeepsTheName() {

@@ -45,6 +45,7 @@ class InsightWindowsTest : public QObject {
     void ATwoRowSchemeIsSketchedToScale();
     void SchemeOneKeepsItsDrawingUntilToggled();
     void ACheckNamesTheReasonBesideTheZero();
+    void RowsOfAnEarlierTaskAreShownUnderIt();
 
   private:
     void SetTask(int scheme, const QString &ratio, int depth);
@@ -254,6 +255,54 @@ void InsightWindowsTest::ACheckNamesTheReasonBesideTheZero() {
     QVERIFY(zInp_->WhyLabel != nullptr);
     QVERIFY(zInp_->WhyLabel->text().contains(QStringLiteral("соседства")));
     QVERIFY(zInp_->WhyLabel->toolTip().contains(QStringLiteral("Zaz = 8")));
+}
+
+// A scheme-1 table stays when a scheme-10 task replaces the inputs: every window that reads its rows
+// reads them as scheme-1 rows, with the run's nw, and says that the inputs shown are another task.
+void InsightWindowsTest::RowsOfAnEarlierTaskAreShownUnderIt() {
+    SetTask(1, "4", 12);
+    window_->StartBtnClick();
+    const TResultsTable &table = window_->ResultsTable();
+    QVERIFY(table.DataRowCount() > 0);
+    window_->InsightClick();
+    QVERIFY(window_->RunInsightWindow()->TaskNote->isHidden());
+    SetTask(10, "4", 12);
+    window_->nw->setValue(5);
+    QCOMPARE(window_->WheelCount(), 4);
+
+    const TResultRow &row = table.Row(1);
+    TGearVariant variant;
+    for (int k = 1; k <= 3; ++k) variant.Z[k] = row.z[static_cast<size_t>(k - 1)];
+    variant.nw = 3;
+    window_->View->click();
+    window_->table->SetCurrentRow(1);
+    QCOMPARE(viewport_->windowTitle(), QStringLiteral("View № %1 — прежний прогон").arg(row.number));
+    QCOMPARE(viewport_->Picture(), SketchScheme1(variant));
+    viewport_->SetNewDrawing(true);
+    TSchemeSketch sketch;
+    sketch.scheme = 1;
+    sketch.variant = variant;
+    sketch.halfGap = 4.0f;
+    sketch.caption = QStringLiteral("Схема 1, вариант № %1").arg(row.number);
+    QCOMPARE(viewport_->Picture(), SchemeSketchImage(sketch));
+
+    const QString note = QStringLiteral("Результаты прежнего прогона: схема 1, u = 4.");
+    window_->InsightClick();
+    QVERIFY(!window_->RunInsightWindow()->TaskNote->isHidden());
+    QVERIFY(window_->RunInsightWindow()->TaskNote->text().startsWith(note));
+    window_->PlotClick();
+    QVERIFY(!window_->VariantPlotWindow()->TaskNote->isHidden());
+    QVERIFY(window_->VariantPlotWindow()->TaskNote->text().startsWith(note));
+
+    // The check of a row's number gives the row's ratio, as its run found it; a check of the inputs
+    // afterwards is one of scheme 10 again.
+    window_->CheckVariantNumber(row.number);
+    QCOMPARE(debW_->Edit2->text().toStdString(), table.CellText(4, 1, window_->DecimalSeparator()));
+    QVERIFY(!debW_->TaskNote->isHidden());
+    QVERIFY(debW_->TaskNote->text().startsWith(note));
+    debW_->Button1Click();
+    QVERIFY(debW_->TaskNote->isHidden());
+    QCOMPARE(errors_, 0);
 }
 
 QTEST_MAIN(InsightWindowsTest)
