@@ -2,12 +2,10 @@
 #include "core/files/ReportFile.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <bit>
 #include <climits>
 #include <cmath>
-#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +18,7 @@
 #include "core/text/TrobixError.h"
 #include "tests/reference/LiteralReport.h"
 #include "tests/reference/ResultRowFixture.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -44,27 +43,6 @@ TResultsTable TableOfScheme1() {
     table.AppendRow(Row(77, {400, 400, 400, 0, 0}, -3.9f, 0));
     return table;
 }
-
-// Limits the size of the files this process writes, so that a write fails as on a full disk (this
-// works for every user, root included).
-class TFileSizeLimit {
-  public:
-    explicit TFileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~TFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-  private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 }  // namespace
 

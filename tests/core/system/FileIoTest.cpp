@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -18,6 +17,7 @@
 
 #include "core/system/FileIo.h"
 #include "core/text/TrobixError.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TemporaryFolder.h"
 
 // The kind by its name in the listing of the tests and in a failure; beside the enumeration's own
@@ -121,28 +121,6 @@ TEST_F(FileIo, ReplacingAFolderFailsAndLeavesNoTemporaryFile) {
     EXPECT_EQ(Names(), std::vector<std::string>{"folder"});
     EXPECT_EQ(ReadWholeFile(PathOf("folder/inside.txt")), "inside");
 }
-
-// Restores the file size limit and the signal it raises when a test has lowered it.
-class TFileSizeLimit {
-  public:
-    explicit TFileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    TFileSizeLimit(const TFileSizeLimit &) = delete;
-    TFileSizeLimit &operator=(const TFileSizeLimit &) = delete;
-    ~TFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, previousHandler_);
-    }
-
-  private:
-    rlimit saved_{};
-    sighandler_t previousHandler_;
-};
 
 TEST_F(FileIo, AFailedWriteLeavesTheEarlierFileWhole) {
     const std::string earlier = "the earlier project file";
