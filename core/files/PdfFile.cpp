@@ -72,9 +72,12 @@ void FormatPdfInParts(const TOutputSource &source, const TOutputSink &sink) {
         for (const TPrintText &text : LayOutPrintPage(source, geometry, page)) DrawText(cairo.get(), text);
         cairo_show_page(cairo.get());
     }
-    CheckStatus(cairo_status(cairo.get()));
+    // A failed write shows in cairo's statuses as a bare "write error": the sink's own error, which
+    // names the file and the system's reason, is the one to report.
+    const cairo_status_t drawn = cairo_status(cairo.get());
     cairo.reset();
     cairo_surface_finish(surface.get());
     if (stream.failure) std::rethrow_exception(stream.failure);
+    CheckStatus(drawn);
     CheckStatus(cairo_surface_status(surface.get()));
 }

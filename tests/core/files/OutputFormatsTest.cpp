@@ -12,6 +12,9 @@
 #include "core/files/ProjectFile.h"
 #include "core/files/ReportFile.h"
 #include "core/task/TaskControls.h"
+#include "core/text/TrobixError.h"
+#include "tests/support/ErrorText.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -25,6 +28,13 @@ TResultsTable TableOfThreeWheels() {
     row.ratio = 4.125f;
     row.deviationHundredths = 312.0;
     table.AppendRow(row);
+    return table;
+}
+
+TResultsTable ManyRowsOfThreeWheels() {
+    TResultsTable table;
+    table.Prepare(3);
+    for (int i = 0; i < 200; ++i) table.AppendRow({1000 + i, {20 + i % 50, 80, 30, 0, 0}, 4.25f, 125.0});
     return table;
 }
 
@@ -76,6 +86,27 @@ TEST(OutputFormats, EachWriterWritesTheBytesOfItsFormat) {
     EXPECT_EQ(ReadTestFile(folder.File("report.txt")), FormatReport(table, 3, ','));
     WriteOutputFile(folder.File("task.trbx"), ProjectFormat(), source);
     EXPECT_EQ(ReadTestFile(folder.File("task.trbx")), FormatProject(project));
+}
+
+// A disk that fills up while a file is written: every format names the file and the system's
+// reason, as the report always has, and the earlier file stays as it was.
+TEST(OutputFormats, AFailedWriteNamesTheFileAndTheReasonAndKeepsTheEarlierFile) {
+    const TTemporaryFolder folder;
+    const TResultsTable table = ManyRowsOfThreeWheels();
+    const TProjectValues project;
+    const TOutputSource source{project, table, 3, '.'};
+    for (const TOutputFormat &format : OutputFormats()) {
+        const std::string path = folder.File(std::string("earlier.") + format.extension);
+        const std::string earlier = "the earlier file";
+        WriteTestFile(path, earlier);
+        std::string error;
+        {
+            const TFileSizeLimit limit(64);
+            error = ErrorText([&] { WriteOutputFile(path, format, source); });
+        }
+        EXPECT_EQ(error, "Cannot create file \"" + path + "\". File too large") << format.name;
+        EXPECT_EQ(ReadTestFile(path), earlier) << format.name;
+    }
 }
 
 // Every number of a project goes through the file and back as it was, at both ends of its range,
