@@ -2,16 +2,21 @@
 #pragma once
 // The printed report on a Qt printer: the pages the core lays out (core/files/PrintLayout.h) for the
 // printer's paper, so that a printout and trobix-cli's PDF show the same texts in the same places.
+#include <QPageLayout>
+#include <QPageSize>
 #include <QString>
 
 #include "core/files/OutputFormats.h"
 
 class QPrinter;
 
-// Draws every page on the printer, whose paper and orientation are chosen already.
+// Draws every page on the printer, whose paper and orientation are chosen already. A printer that
+// prints to a PDF file writes it as PrintReportToPdf does.
 void PrintReport(QPrinter &printer, const TOutputSource &source);
 
-// The pages as a PDF file by Qt's printer in PDF mode (A4), printed to a temporary file and then
-// written atomically (an earlier file stays whole when anything fails). Throws TrobixError with the
-// file error's text.
-void PrintReportToPdf(const QString &path, const TOutputSource &source);
+// The pages as a PDF file by Qt's PDF writer (A4 unless told), written straight into the atomic
+// replacement of the file: a failed write throws TrobixError with the file's name and the system's
+// reason, and the earlier file stays whole.
+void PrintReportToPdf(const QString &path, const TOutputSource &source,
+                      const QPageLayout &paper = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                                             QMarginsF()));

@@ -12,6 +12,7 @@
 #include "core/files/OutputFormats.h"
 #include "core/files/PrintLayout.h"
 #include "gui/dialogs/ReportPrinter.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -33,6 +34,15 @@ QString PdfText(const QString &path, bool layout) {
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
+QByteArray FileBytes(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+QStringList Entries(const QString &folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
 }  // namespace
 
 class ReportPrintTest : public QObject {
@@ -42,6 +52,8 @@ class ReportPrintTest : public QObject {
     void ThousandRowsMakeEighteenPagesWithTheTaskOnTop();
     void PrinterAndBatchCommandShowTheSameTexts();
     void UnwritablePdfKeepsNothingAndNamesThePath();
+    void AFullDiskKeepsTheEarlierPdfAndNamesTheReason_data();
+    void AFullDiskKeepsTheEarlierPdfAndNamesTheReason();
 };
 
 void ReportPrintTest::ThousandRowsMakeEighteenPagesWithTheTaskOnTop() {
@@ -96,6 +108,36 @@ void ReportPrintTest::UnwritablePdfKeepsNothingAndNamesThePath() {
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList());
+}
+
+void ReportPrintTest::AFullDiskKeepsTheEarlierPdfAndNamesTheReason_data() {
+    QTest::addColumn<int>("freeBytes");
+    QTest::newRow("no room at all") << 0;
+    QTest::newRow("room for a part of the pages") << 12 * 1024;
+}
+
+// The pages are printed straight into the replacement of the target: a write that fails on the way
+// ends the printing with the file's name and the system's reason, and the earlier PDF stays whole.
+void ReportPrintTest::AFullDiskKeepsTheEarlierPdfAndNamesTheReason() {
+    QFETCH(int, freeBytes);
+    const QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const TResultsTable table = ThousandRows();
+    const TProjectValues project;
+    const QString path = QDir(dir.path()).filePath("report.pdf");
+    PrintReportToPdf(path, {project, table, 3, '.'});
+    const QByteArray earlier = FileBytes(path);
+    QVERIFY(earlier.size() > 2 * 12 * 1024);
+    QString error = "no error";
+    try {
+        const TFileSizeLimit limit(static_cast<rlim_t>(freeBytes));
+        PrintReportToPdf(path, {project, table, 3, '.'});
+    } catch (const std::exception &failure) {
+        error = QString::fromUtf8(failure.what());
+    }
+    QCOMPARE(error, "Cannot create file \"" + path + "\". File too large");
+    QCOMPARE(FileBytes(path), earlier);
+    QCOMPARE(Entries(dir.path()), QStringList{"report.pdf"});
 }
 
 QTEST_MAIN(ReportPrintTest)
