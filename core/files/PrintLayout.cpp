@@ -124,6 +124,6 @@ std::vector<TPrintText> LayOutPrintPage(const TOutputSource &source, const TPage
     const std::string pageNumber = "Страница " + std::to_string(pageIndex + 1) + " из " +
                                    std::to_string(PrintPageCount(source, geometry));
     texts.push_back(
-        {geometry.width / 2, geometry.height - geometry.margin, pageNumber, PrintAlign::Center, false});
+        {geometry.width / 2, geometry.height - geometry.margin, pageNumber, PrintAlign::Center, false, true});
     return texts;
 }

@@ -29,6 +29,7 @@ struct TPrintText {
     std::string text;  // UTF-8
     PrintAlign align = PrintAlign::Left;
     bool bold = false;
+    bool programText = false;  // of the program's own words (the page number): the window translates it
 };
 
 // How many table rows a page holds; at least one, however small the paper.

@@ -11,6 +11,7 @@
 #include "core/files/PrintLayout.h"
 #include "core/text/TrobixError.h"
 #include "gui/widgets/AtomicFileDevice.h"
+#include "gui/widgets/Language.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void DrawText(QPainter &painter, const TPrintText &text, double dotsPerPoint) {
     if (text.text.empty()) return;
     const QFont font = PrintFont(text.bold);
     painter.setFont(font);
-    const QString line = QString::fromStdString(text.text);
+    const QString line = text.programText ? CoreText(text.text) : QString::fromStdString(text.text);
     double x = text.x * dotsPerPoint;
     if (text.align != PrintAlign::Left) {
         const double advance = QFontMetricsF(font, painter.device()).horizontalAdvance(line);

@@ -2,6 +2,7 @@
 #pragma once
 // The printed report on a Qt printer: the pages the core lays out (core/files/PrintLayout.h) for the
 // printer's paper, so that a printout and trobix-cli's PDF show the same texts in the same places.
+// The page numbers are in the windows' language.
 #include <QPageLayout>
 #include <QPageSize>
 #include <QString>

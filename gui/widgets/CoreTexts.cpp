@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The phrases of the core's texts that the windows show, marked for translation in the context
 // "Core": the scheme catalogue's notes, the status line, the refusals, the reasons of a rejected
-// variant and the advice after a run. The core has no Qt and composes its texts of these phrases
-// and numbers; CoreText translates each phrase where it stands. A phrase here must be the core's
-// text exactly: LanguageTest checks the core's named texts and its composed ones.
+// variant, the advice after a run and the page numbers of the printed report. The core has no Qt
+// and composes its texts of these phrases and numbers; CoreText translates each phrase where it
+// stands. A phrase here must be the core's text exactly: LanguageTest checks the core's named texts
+// and its composed ones.
 #include <QCoreApplication>
 #include <algorithm>
 
@@ -92,6 +93,8 @@ const char *const kCorePhrases[] = {
     QT_TRANSLATE_NOOP("Core", " годных; ближайший — № "),
     QT_TRANSLATE_NOOP("Core", "Больше всего точек отсеяно ("),
     QT_TRANSLATE_NOOP("Core", " из "),
+    // The foot of a printed page.
+    QT_TRANSLATE_NOOP("Core", "Страница "),
 };
 
 }  // namespace

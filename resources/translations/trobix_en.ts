@@ -329,6 +329,10 @@ efficiency: 0.84...0.70</translation>
             <source> из </source>
             <translation> of </translation>
         </message>
+        <message>
+            <source>Страница </source>
+            <translation>Page </translation>
+        </message>
     </context>
     <context>
         <name>GuiErrorReport</name>

@@ -12,6 +12,7 @@
 #include "core/files/OutputFormats.h"
 #include "core/files/PrintLayout.h"
 #include "gui/dialogs/ReportPrinter.h"
+#include "gui/widgets/Language.h"
 #include "tests/support/FileSizeLimit.h"
 
 namespace {
@@ -54,6 +55,7 @@ class ReportPrintTest : public QObject {
     void UnwritablePdfKeepsNothingAndNamesThePath();
     void AFullDiskKeepsTheEarlierPdfAndNamesTheReason_data();
     void AFullDiskKeepsTheEarlierPdfAndNamesTheReason();
+    void TheEnglishWindowNumbersThePagesInEnglish();
 };
 
 void ReportPrintTest::ThousandRowsMakeEighteenPagesWithTheTaskOnTop() {
@@ -138,6 +140,23 @@ void ReportPrintTest::AFullDiskKeepsTheEarlierPdfAndNamesTheReason() {
     QCOMPARE(error, "Cannot create file \"" + path + "\". File too large");
     QCOMPARE(FileBytes(path), earlier);
     QCOMPARE(Entries(dir.path()), QStringList{"report.pdf"});
+}
+
+// The foot of every page is a text of the program's and follows the window's language.
+void ReportPrintTest::TheEnglishWindowNumbersThePagesInEnglish() {
+    const QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const TResultsTable table = ThousandRows();
+    const TProjectValues project;
+    const QString path = QDir(dir.path()).filePath("report.pdf");
+    TLanguageTranslators translators;
+    InstallLanguage(TLanguage::English, translators);
+    PrintReportToPdf(path, {project, table, 3, '.'});
+    InstallLanguage(TLanguage::Russian, translators);
+    const QString text = PdfText(path, false);
+    QVERIFY2(text.contains("Page 1 of 18"), qPrintable(text.left(400)));
+    QVERIFY(text.contains("Page 18 of 18"));
+    QVERIFY(!text.contains(QString::fromUtf8("Страница")));
 }
 
 QTEST_MAIN(ReportPrintTest)
