@@ -35,23 +35,31 @@ bool NeighbourTest(int64_t satelliteTeeth, int64_t centreDistance, uint8_t nw, f
     return gapKept && tipsClear;
 }
 
-std::optional<TPairGeometry> PairGeometry(int64_t a, int64_t b, int64_t c, uint8_t nw) {
-    if (nw == 0) {
+std::optional<float> PairCosGamma(int64_t a, int64_t b, int64_t c) {
+    if (a <= 0 || b <= 0) {
         return std::nullopt;
     }
     // The lengths are stored as floats first; the arithmetic on them is extended.
     const long double sideA = static_cast<float>(a);
     const long double sideB = static_cast<float>(b);
     const long double sideC = static_cast<float>(c);
-    const long double twoAB = 2.0L * sideA * sideB;
-    if (twoAB == 0.0L) {
-        return std::nullopt;
-    }
-    const float cosGamma = static_cast<float>((Square(sideA) + Square(sideB) - Square(sideC)) / twoAB);
+    const float cosGamma =
+        static_cast<float>((Square(sideA) + Square(sideB) - Square(sideC)) / (2.0L * sideA * sideB));
     if (!(std::fabs(cosGamma) <= 1.0f)) {
         return std::nullopt;
     }
-    const float gamma = static_cast<float>(acosl(cosGamma));
+    return cosGamma;
+}
+
+std::optional<TPairGeometry> PairGeometry(int64_t a, int64_t b, int64_t c, uint8_t nw) {
+    const std::optional<float> cosGamma = PairCosGamma(a, b, c);
+    if (nw == 0 || !cosGamma) {
+        return std::nullopt;
+    }
+    const long double sideA = static_cast<float>(a);
+    const long double sideB = static_cast<float>(b);
+    const long double twoAB = 2.0L * sideA * sideB;
+    const float gamma = static_cast<float>(acosl(*cosGamma));
     const long double angle = kTwoPi / static_cast<long double>(nw) - static_cast<long double>(gamma);
     return TPairGeometry{gamma, sqrtl(Square(sideA) + Square(sideB) - twoAB * cosl(angle))};
 }

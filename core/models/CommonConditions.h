@@ -41,11 +41,17 @@ inline constexpr long double kTipAddendum = 2.0L;
 // measure with it.
 long double HalfSatelliteSpacing(int64_t centreDistance, uint8_t nw);
 
+// cos(gamma) of a meshing pair whose satellites' centres lie a and b from the axis and c apart, as
+// the pair test takes it: the lengths stored as floats, the quotient rounded to a float. Empty when
+// the two satellites cannot mesh each other at all: a or b is 0 or less (a satellite on or beyond
+// the axis), or |cos(gamma)| > 1 (the three lengths form no triangle; |cos(gamma)| = 1, the three
+// centres on one line, passes). This needs no neighbour, so it holds for one satellite as for five.
+std::optional<float> PairCosGamma(int64_t a, int64_t b, int64_t c);
+
 // Where satellite 4 of a meshing pair lies against satellite 3: gamma, the angle at the axis between
 // the two centres (a and b from the axis, c apart), and d, the distance from satellite 3 to satellite
 // 4 of the neighbouring pair, 2*pi/nw - gamma further round. Computed as the pair test computes them
-// (the lengths and cos(gamma) stored as floats); empty when the lengths form no triangle, a or b is 0
-// or nw is 0.
+// (the lengths and cos(gamma) stored as floats); empty when PairCosGamma is or nw is 0.
 struct TPairGeometry {
     long double gamma;
     long double d;
@@ -63,8 +69,7 @@ bool NeighbourTest(int64_t satelliteTeeth, int64_t centreDistance, uint8_t nw, f
 // True when satellite 3 of one meshing pair stays clear of satellite 4 of the neighbouring pair,
 // whose centres lie d apart: it keeps the gap, c + halfGap < d, and the tip circles do not touch,
 // c + 4 < d. a and b are the centre distances of satellites 3 and 4 from the axis, c = Z3 + Z4 the
-// distance between the centres of one pair. Fails when the three lengths form no triangle, when a
-// or b is 0 and when nw is 0.
+// distance between the centres of one pair. Fails when PairCosGamma is empty and when nw is 0.
 bool PairNeighbourTest(int64_t a, int64_t b, int64_t c, uint8_t nw, float halfGap);
 
 // Stores a completed tooth number when it fits the 32-bit field; false (the variant is rejected)

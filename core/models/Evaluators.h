@@ -22,13 +22,15 @@
 
 // The steps that can reject a variant, in the order the evaluators make them.
 enum class TRejection : uint8_t {
-    None,           // not rejected
-    Coaxiality,     // the completed tooth number does not fit, or its divisor is zero
-    Zmax,           // the completed tooth number lies outside 1..Zmax (the schemes that bound it)
-    Limits,         // the internal-gearing limits
-    Neighbourhood,  // a neighbourhood test
-    Ratio,          // the ratio is undefined (a zero divisor, a quotient of exactly 1) or exactly 0
-    Assembly,       // the assembly test
+    None,            // not rejected
+    Coaxiality,      // the completed tooth number does not fit, or its divisor is zero
+    Zmax,            // the completed tooth number lies outside 1..Zmax (the schemes that bound it)
+    RowNotCoaxial,   // with coaxiality on, a row's satellite cannot mesh both its central wheels
+    Limits,          // the internal-gearing limits
+    PairCannotMesh,  // the satellites of a pair cannot mesh each other (whether or not Nbh is on)
+    Neighbourhood,   // a neighbourhood test
+    Ratio,           // the ratio is undefined (a zero divisor, a quotient of exactly 1) or exactly 0
+    Assembly,        // the assembly test
 };
 
 using SchemeEvaluator = float (*)(TGearVariant &variant, const TRunSettings &settings, int assTol,

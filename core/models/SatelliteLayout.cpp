@@ -20,6 +20,11 @@ TSatelliteLayout TwoRows(TSatelliteRow first, TSatelliteRow second, bool meshing
 
 int64_t Teeth(const TToothNumbers &z, int wheel) { return z[wheel]; }
 
+// The distance between the centres of the two satellites of a meshing pair.
+int64_t PairLength(const TSatelliteLayout &layout, const TToothNumbers &z) {
+    return Teeth(z, layout.rows[0].satellite) + z[layout.rows[1].satellite];
+}
+
 }  // namespace
 
 std::optional<TSatelliteLayout> SatelliteLayoutOf(int scheme, const TToothNumbers &z) {
@@ -46,18 +51,35 @@ std::optional<TSatelliteLayout> SatelliteLayoutOf(int scheme, const TToothNumber
     }
 }
 
+int64_t MeshCentreDistance(const TSatelliteRow &row, const TCentralWheel &central, const TToothNumbers &z) {
+    const int64_t satellite = z[row.satellite];
+    return central.internal ? Teeth(z, central.wheel) - satellite : Teeth(z, central.wheel) + satellite;
+}
+
+std::optional<TRowMismatch> FirstNonCoaxialRow(const TSatelliteLayout &layout, const TToothNumbers &z) {
+    for (int k = 0; k < layout.rowCount; ++k) {
+        const TSatelliteRow &row = layout.rows[static_cast<size_t>(k)];
+        for (const TCentralWheel &central : row.central) {
+            if (central.wheel == 0 || MeshCentreDistance(row, central, z) == row.centreDistance) continue;
+            const int64_t satellite = z[row.satellite];
+            const int64_t needed =
+                central.internal ? row.centreDistance + satellite : row.centreDistance - satellite;
+            return TRowMismatch{k, central.wheel, z[central.wheel], needed};
+        }
+    }
+    return std::nullopt;
+}
+
+bool PairCanMesh(const TSatelliteLayout &layout, const TToothNumbers &z) {
+    return !layout.meshingPairs ||
+           PairCosGamma(layout.rows[0].centreDistance, layout.rows[1].centreDistance, PairLength(layout, z))
+               .has_value();
+}
+
 long double RowTipGap(const TSatelliteRow &row, const TToothNumbers &z, uint8_t nw) {
     const long double tipRadius = static_cast<long double>(z[row.satellite]) + kTipAddendum;
     return 2.0L * HalfSatelliteSpacing(row.centreDistance, nw) - 2.0L * tipRadius;
 }
-
-namespace {
-
-int64_t PairLength(const TSatelliteLayout &layout, const TToothNumbers &z) {
-    return Teeth(z, layout.rows[0].satellite) + z[layout.rows[1].satellite];
-}
-
-}  // namespace
 
 std::optional<long double> PairTipGap(const TSatelliteLayout &layout, const TToothNumbers &z, uint8_t nw) {
     const int64_t c = PairLength(layout, z);

@@ -31,6 +31,29 @@ struct TSatelliteLayout {
 // The layout of a scheme with an evaluator; empty for the others.
 std::optional<TSatelliteLayout> SatelliteLayoutOf(int scheme, const TToothNumbers &z);
 
+// The centre distance at which the row's satellite meshes the central wheel: the sum of their tooth
+// numbers outside a sun gear, the difference inside a ring gear.
+int64_t MeshCentreDistance(const TSatelliteRow &row, const TCentralWheel &central, const TToothNumbers &z);
+
+// A row whose satellite meshes two central wheels but cannot reach both from one axle: the second
+// wheel's tooth number and the one that would put it at the row's centre distance from the satellite
+// (for a ring gear round a sun gear: the sun and two satellites).
+struct TRowMismatch {
+    int row = 0;    // index into the layout's rows
+    int wheel = 0;  // the central wheel that does not fit
+    int64_t teeth = 0;
+    int64_t needed = 0;
+};
+
+// The first such row of the layout; empty when every row's satellite meshes each of its central
+// wheels at the row's centre distance.
+std::optional<TRowMismatch> FirstNonCoaxialRow(const TSatelliteLayout &layout, const TToothNumbers &z);
+
+// The satellites of a meshing pair can mesh each other at all (PairCosGamma); true for a layout
+// without pairs. Unlike the clearance of the neighbouring pairs this is no design allowance: a pair
+// that fails it cannot connect its two central wheels.
+bool PairCanMesh(const TSatelliteLayout &layout, const TToothNumbers &z);
+
 // The gap between the tip circles of adjacent satellites of a row, in tooth numbers (half a module):
 // the centre spacing less two tip radii. Negative when the tips overlap.
 long double RowTipGap(const TSatelliteRow &row, const TToothNumbers &z, uint8_t nw);

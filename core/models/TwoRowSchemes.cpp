@@ -56,10 +56,15 @@ float AfterAssembly(const TGearVariant &variant, const TRunSettings &settings, i
     return ratio;
 }
 
-// The steps of schemes 9 and 10 after their limits, which differ only in their layout: the row and
-// pair tests, the ratio 1 + Z2/Z1 and the assembly test.
+// The steps of schemes 9 and 10 after their limits, which differ only in their layout: whether the
+// satellites of a pair can mesh each other at all, the row and pair tests, the ratio 1 + Z2/Z1 and
+// the assembly test. The first step is made with the neighbourhood off too (and with one satellite):
+// switching off the clearance between neighbours does not make a pair that cannot mesh buildable.
 float PairSchemeAfterLimits(int scheme, const TGearVariant &variant, const TRunSettings &settings, int assTol,
                             TRejection *rejection) {
+    if (!PairCanMesh(*SatelliteLayoutOf(scheme, variant.Z), variant.Z)) {
+        return Rejected(rejection, TRejection::PairCannotMesh);
+    }
     if (settings.Nbh && !NeighbourhoodPasses(scheme, variant, settings.HalfGap)) {
         return Rejected(rejection, TRejection::Neighbourhood);
     }
@@ -178,6 +183,12 @@ float EvaluateScheme12(TGearVariant &variant, const TRunSettings &settings, int 
     }
     if (!InToothRange(z[2], settings.Zmax)) {
         return Rejected(rejection, TRejection::Zmax);
+    }
+    // The completion of Z2 takes the first row as coaxial, so with coaxiality asked for it must be:
+    // satellite 4 meshes sun gear 1 and ring gear 3 from one axle only when Z3 = Z1 + 2*Z4. The three
+    // wheels share one module, so this holds in module mode too.
+    if (settings.ComAx && FirstNonCoaxialRow(*SatelliteLayoutOf(12, z), z)) {
+        return Rejected(rejection, TRejection::RowNotCoaxial);
     }
     if (settings.InZ && !(RingTeethAllowed(z[2]) && RingTeethAllowed(z[3]) && SatelliteTeethAllowed(z[4]) &&
                           SatelliteTeethAllowed(z[5]))) {

@@ -48,6 +48,21 @@ std::string CoaxialityText(int scheme) {
            " не помещается в допустимые числа или его делитель равен нулю.\n";
 }
 
+// A row whose satellite cannot mesh both of its central wheels: which wheel, its tooth number and the
+// one the row needs. In scheme 12 that is ring gear 3 round sun gear 1 and two satellites 4.
+std::string RowNotCoaxialText(int scheme, const TToothNumbers &z) {
+    const std::optional<TSatelliteLayout> layout = SatelliteLayoutOf(scheme, z);
+    const std::optional<TRowMismatch> mismatch = layout ? FirstNonCoaxialRow(*layout, z) : std::nullopt;
+    if (!mismatch) return "Отклонён условием соосности: ряд не соосен.\n";
+    const TSatelliteRow &row = layout->rows[static_cast<size_t>(mismatch->row)];
+    const std::string satellite = "Z" + IntToText(row.satellite);
+    const std::string sun = "Z" + IntToText(row.central[0].wheel);
+    return std::string("Отклонён условием соосности: ") + (mismatch->row == 0 ? "первый" : "второй") +
+           " ряд не соосен: эпицикл " + Wheel(z, mismatch->wheel) +
+           ", а солнечному колесу и двум сателлитам нужен эпицикл " + sun + " + 2·" + satellite + " = " +
+           IntToText(mismatch->needed) + ".\n";
+}
+
 std::string RangeText(int scheme, const TToothNumbers &z, const TRunSettings &settings) {
     const std::optional<TCompletion> completion = CompletionOf(scheme);
     if (!completion) return "Отклонён: число зубьев вне допустимого диапазона.\n";
@@ -103,15 +118,27 @@ std::string RowNeighbourText(const TSatelliteRow &row, const TToothNumbers &z, u
     return text;
 }
 
-std::string PairNeighbourText(const TSatelliteLayout &layout, const TToothNumbers &z, uint8_t nw,
+std::string PairOf(const TSatelliteLayout &layout) {
+    return "Z" + IntToText(layout.rows[0].satellite) + " и Z" + IntToText(layout.rows[1].satellite);
+}
+
+// The satellites of a pair that cannot mesh each other, with the three lengths that form no triangle.
+std::string PairCannotMeshText(int scheme, const TToothNumbers &z) {
+    const std::optional<TSatelliteLayout> layout = SatelliteLayoutOf(scheme, z);
+    if (!layout || !layout->meshingPairs)
+        return "Отклонён: сателлиты пары не могут зацепляться друг с другом.\n";
+    const int64_t c = int64_t{z[layout->rows[0].satellite]} + z[layout->rows[1].satellite];
+    return "Отклонён: сателлиты пары " + PairOf(*layout) +
+           " не могут зацепляться друг с другом: их центры удалены от оси на a = " +
+           IntToText(layout->rows[0].centreDistance) + " и b = " + IntToText(layout->rows[1].centreDistance) +
+           ", а друг от друга на c = " + IntToText(c) + "; нужно a > 0, b > 0 и |a − b| ≤ c ≤ a + b.\n";
+}
+
+std::string PairNeighbourText(int scheme, const TSatelliteLayout &layout, const TToothNumbers &z, uint8_t nw,
                               float halfGap, char separator) {
     const std::optional<long double> gap = PairTipGap(layout, z, nw);
-    const std::string pair =
-        "Z" + IntToText(layout.rows[0].satellite) + " и Z" + IntToText(layout.rows[1].satellite);
-    if (!gap) {
-        return "Отклонён условием соседства: сателлиты " + pair +
-               " не могут зацепляться друг с другом при этих межосевых расстояниях.\n";
-    }
+    const std::string pair = PairOf(layout);
+    if (!gap) return PairCannotMeshText(scheme, z);
     return "Отклонён условием соседства: зазор между вершинами зубьев сателлитов " + pair +
            " соседних пар равен " + FixedText(*gap, 2, separator) +
            " при Zaz = " + FixedText(2.0L * halfGap, 0, separator) + ".\n";
@@ -127,7 +154,7 @@ std::string NeighbourhoodText(int scheme, const TGearVariant &variant, float hal
         return RowNeighbourText(layout->rows[static_cast<size_t>(*failing)], variant.Z, variant.nw, halfGap,
                                 separator);
     }
-    return PairNeighbourText(*layout, variant.Z, variant.nw, halfGap, separator);
+    return PairNeighbourText(scheme, *layout, variant.Z, variant.nw, halfGap, separator);
 }
 
 std::string AssemblyText(int scheme, const TGearVariant &variant, float ratio, int assTol, char separator) {
@@ -197,8 +224,14 @@ TCheckVerdict ExplainVariant(int scheme, const TGearVariant &variant, const TRun
         case TRejection::Zmax:
             verdict.text = RangeText(scheme, z, settings);
             break;
+        case TRejection::RowNotCoaxial:
+            verdict.text = RowNotCoaxialText(scheme, z);
+            break;
         case TRejection::Limits:
             verdict.text = LimitsText(scheme, z);
+            break;
+        case TRejection::PairCannotMesh:
+            verdict.text = PairCannotMeshText(scheme, z);
             break;
         case TRejection::Neighbourhood:
             verdict.text = NeighbourhoodText(scheme, verdict.variant, settings.HalfGap, decimalSeparator);

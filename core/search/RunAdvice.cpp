@@ -17,11 +17,13 @@ constexpr int32_t kLargestTolerance = 100;
 const char *CauseText(TCause cause) {
     switch (cause) {
         case TCause::Coaxiality:
-            return "достроенное по соосности число зубьев не помещается";
+            return "условие соосности: достроенное число зубьев не помещается или ряд не соосен";
         case TCause::Zmax:
             return "достроенное по соосности число зубьев вне 1…Zmax";
         case TCause::Limits:
             return "ограничения внутреннего зацепления";
+        case TCause::Pairs:
+            return "сателлиты пары не могут зацепляться друг с другом";
         case TCause::Ratio:
             return "передаточное отношение не определено";
         case TCause::Window:

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr std::array<const char *, kCauseCount> kCauseNames = {
-    "coaxiality", "zmax", "limits", "ratio", "window", "neighbourhood", "assembly", "suitable",
+    "coaxiality", "zmax", "limits", "pairs", "ratio", "window", "neighbourhood", "assembly", "suitable",
 };
 constexpr std::array<const char *, kMissConditionCount> kMissConditionNames = {"window", "limits",
                                                                                "neighbourhood", "assembly"};

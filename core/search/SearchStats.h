@@ -5,9 +5,11 @@
 // failed that condition alone and the nearest of them to u.
 //
 // The search tests the tolerance window before the costly neighbourhood and assembly tests (they can
-// only reject), so its order is: completion, range, internal-gearing limits, an undefined ratio, the
-// window, the neighbourhood, the assembly. The counts of one run add up to its points, and the
-// figures are the same for every thread count: chunks are merged in point order.
+// only reject), so its order is: completion, range, the coaxiality of scheme 12's first row (counted
+// with the completion: switching coaxiality off removes both), internal-gearing limits, a pair of
+// satellites that cannot mesh, an undefined ratio, the window, the neighbourhood, the assembly. The
+// counts of one run add up to its points, and the figures are the same for every thread count:
+// chunks are merged in point order.
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -17,8 +19,18 @@
 #include "core/models/GearVariant.h"
 #include "core/models/RunSettings.h"
 
-enum class TCause : uint8_t { Coaxiality, Zmax, Limits, Ratio, Window, Neighbourhood, Assembly, Suitable };
-inline constexpr int kCauseCount = 8;
+enum class TCause : uint8_t {
+    Coaxiality,  // the completion does not fit, or a row it completes cannot mesh (scheme 12's first row)
+    Zmax,
+    Limits,
+    Pairs,  // the satellites of a pair cannot mesh each other, whether or not the neighbourhood is on
+    Ratio,
+    Window,
+    Neighbourhood,
+    Assembly,
+    Suitable
+};
+inline constexpr int kCauseCount = 9;
 
 // The conditions with nearest misses. The window is widened rather than switched off, so it has a
 // nearest miss but no count of its own.
@@ -76,11 +88,14 @@ TSearchStats StartStats(long double u, bool missesCounted);
 constexpr TCause CauseOfRejection(TRejection rejection) {
     switch (rejection) {
         case TRejection::Coaxiality:
+        case TRejection::RowNotCoaxial:
             return TCause::Coaxiality;
         case TRejection::Zmax:
             return TCause::Zmax;
         case TRejection::Limits:
             return TCause::Limits;
+        case TRejection::PairCannotMesh:
+            return TCause::Pairs;
         case TRejection::Neighbourhood:
             return TCause::Neighbourhood;
         case TRejection::Assembly:

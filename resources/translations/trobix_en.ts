@@ -158,16 +158,8 @@ efficiency: 0.84...0.70</translation>
             <translation> at Zaz = </translation>
         </message>
         <message>
-            <source>условием соседства: сателлиты </source>
-            <translation>neighbourhood condition: the satellites </translation>
-        </message>
-        <message>
             <source> и Z</source>
             <translation> and Z</translation>
-        </message>
-        <message>
-            <source> не могут зацепляться друг с другом при этих межосевых расстояниях.</source>
-            <translation> cannot mesh with each other at these centre distances.</translation>
         </message>
         <message>
             <source>условием соседства: зазор между вершинами зубьев сателлитов </source>
@@ -244,10 +236,6 @@ efficiency: 0.84...0.70</translation>
         <message>
             <source>передаточное отношение не определено (делитель равен нулю).</source>
             <translation>the ratio is undefined (a divisor is zero).</translation>
-        </message>
-        <message>
-            <source>достроенное по соосности число зубьев не помещается</source>
-            <translation>the tooth number completed for coaxiality does not fit</translation>
         </message>
         <message>
             <source>достроенное по соосности число зубьев вне 1…Zmax</source>
@@ -332,6 +320,62 @@ efficiency: 0.84...0.70</translation>
         <message>
             <source>Страница </source>
             <translation>Page </translation>
+        </message>
+        <message>
+            <source>условием соосности: ряд не соосен.</source>
+            <translation>coaxiality condition: a row is not coaxial.</translation>
+        </message>
+        <message>
+            <source>условием соосности: </source>
+            <translation>coaxiality condition: </translation>
+        </message>
+        <message>
+            <source>первый</source>
+            <translation>the first</translation>
+        </message>
+        <message>
+            <source>второй</source>
+            <translation>the second</translation>
+        </message>
+        <message>
+            <source> ряд не соосен: эпицикл </source>
+            <translation> row is not coaxial: ring gear </translation>
+        </message>
+        <message>
+            <source>, а солнечному колесу и двум сателлитам нужен эпицикл </source>
+            <translation>, but the sun gear and two satellites need a ring gear of </translation>
+        </message>
+        <message>
+            <source>сателлиты пары не могут зацепляться друг с другом.</source>
+            <translation>the satellites of a pair cannot mesh each other.</translation>
+        </message>
+        <message>
+            <source>сателлиты пары </source>
+            <translation>the satellites of the pair </translation>
+        </message>
+        <message>
+            <source> не могут зацепляться друг с другом: их центры удалены от оси на a = </source>
+            <translation> cannot mesh each other: their centres lie a = </translation>
+        </message>
+        <message>
+            <source> и b = </source>
+            <translation> and b = </translation>
+        </message>
+        <message>
+            <source>, а друг от друга на c = </source>
+            <translation> from the axis and c = </translation>
+        </message>
+        <message>
+            <source>; нужно a &gt; 0, b &gt; 0 и |a − b| ≤ c ≤ a + b.</source>
+            <translation> apart; they need a &gt; 0, b &gt; 0 and |a − b| ≤ c ≤ a + b.</translation>
+        </message>
+        <message>
+            <source>условие соосности: достроенное число зубьев не помещается или ряд не соосен</source>
+            <translation>coaxiality: the completed tooth number does not fit, or a row is not coaxial</translation>
+        </message>
+        <message>
+            <source>сателлиты пары не могут зацепляться друг с другом</source>
+            <translation>the satellites of a pair cannot mesh</translation>
         </message>
     </context>
     <context>

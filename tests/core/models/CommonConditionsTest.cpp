@@ -133,6 +133,8 @@ TEST(PairNeighbourTest, WorkedCases) {
         {0, 50, 50, 3, false, "2ab = 0"},
         {50, 0, 50, 3, false, "2ab = 0"},
         {0, 0, 0, 3, false, "0/0"},
+        {-20, -20, 0, 3, false, "cos = 1, but both satellites lie beyond the axis"},
+        {-30, 50, 80, 3, false, "cos = -1, but satellite 3 lies beyond the axis"},
         {40, 50, 40, 0, false, "no satellites"},
         // With a half gap below 2 the tip circles, c + 4 < d, decide.
         {40, 50, 40, 3, true, "gap 41.5 < 51.44, tips 44 < 51.44", 1.5f},
@@ -182,8 +184,7 @@ TEST(PairNeighbourTest, MatchesTheStepsOverAGrid) {
             for (int64_t a = -20; a <= 160; a += 7) {
                 for (int64_t b = -20; b <= 160; b += 11) {
                     for (int64_t c = 0; c <= 120; c += 5) {
-                        const bool expected =
-                            a != 0 && b != 0 && PairVerdict(a, b, c, nw, halfGap, true, true);
+                        const bool expected = a > 0 && b > 0 && PairVerdict(a, b, c, nw, halfGap, true, true);
                         ASSERT_EQ(PairNeighbourTest(a, b, c, nw, halfGap), expected)
                             << a << " " << b << " " << c << " " << halfGap;
                     }

@@ -26,6 +26,9 @@ constexpr Teeth kScheme5{20, 60, 70, 30};
 constexpr Teeth kSchemes6And7{100, 95, 20, 25};
 constexpr Teeth kScheme9{20, 30, 20, 20};
 constexpr Teeth kScheme10{100, 90, 25, 20};
+// A small difference Z1 - Z3 or Z2 - Z4 leaves a pair that can mesh only with the other ring wide.
+constexpr Teeth kScheme10WideSecondRing{85, 120, 20, 20};
+constexpr Teeth kScheme10WideFirstRing{120, 85, 20, 20};
 constexpr Teeth kScheme12{20, 90, 90, 30, 25};
 
 const LimitCase kLimitCases[] = {
@@ -81,8 +84,8 @@ const LimitCase kLimitCases[] = {
     {"10: Z3 >= 20", EvaluateScheme10, kScheme10, 3, 20, true},
     {"10: Z3 >= 20", EvaluateScheme10, kScheme10, 3, 19, false},
     {"10: Z4 >= 20", EvaluateScheme10, kScheme10, 4, 19, false},
-    {"10: Z1 - Z3 unlimited", EvaluateScheme10, kScheme10, 3, 95, true},
-    {"10: Z2 - Z4 unlimited", EvaluateScheme10, kScheme10, 4, 85, true},
+    {"10: Z1 - Z3 unlimited", EvaluateScheme10, kScheme10WideSecondRing, 3, 80, true},
+    {"10: Z2 - Z4 unlimited", EvaluateScheme10, kScheme10WideFirstRing, 4, 80, true},
     {"12: Z2 >= 85", EvaluateScheme12, kScheme12, 2, 85, true},
     {"12: Z2 >= 85", EvaluateScheme12, kScheme12, 2, 84, false},
     {"12: Z3 >= 85", EvaluateScheme12, kScheme12, 3, 85, true},

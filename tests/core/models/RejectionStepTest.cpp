@@ -2,9 +2,11 @@
 // The step an evaluator names when it rejects a variant, and the results it gives while naming it:
 // the same bits as without, and the neighbourhood tests of the satellite layout the same as the
 // inequalities written out scheme by scheme.
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <random>
 #include <string>
@@ -148,6 +150,87 @@ TEST(RejectionStep, NamesEachStepOfScheme1) {
     }
 }
 
+TEST(RejectionStep, NamesTheRowsAndPairsThatCannotMesh) {
+    struct TCase {
+        const char *name;
+        int scheme;
+        Teeth teeth;
+        Conditions conditions;
+        TRejection step;
+    };
+    const TCase cases[] = {
+        {"12: first row not coaxial",
+         12,
+         {70, 0, 269, 102, 68},
+         {.comAx = true, .zmax = 300},
+         TRejection::RowNotCoaxial},
+        {"12: the range check comes first",
+         12,
+         {70, 0, 269, 102, 68},
+         {.comAx = true, .zmax = 229},
+         TRejection::Zmax},
+        {"12: before the limits",
+         12,
+         {70, 0, 269, 102, 68},
+         {.comAx = true, .inZ = true, .zmax = 300},
+         TRejection::RowNotCoaxial},
+        {"12: coaxial, then the limits",
+         12,
+         {20, 0, 80, 30, 25},
+         {.comAx = true, .inZ = true},
+         TRejection::Limits},
+        {"12: not coaxial without coaxiality", 12, {70, 230, 269, 102, 68}, {.zmax = 300}, TRejection::None},
+        {"9: no triangle", 9, {17, 100, 17, 20}, {}, TRejection::PairCannotMesh},
+        {"9: no triangle, before the row tests",
+         9,
+         {1, 100, 10, 20},
+         {.nbh = true},
+         TRejection::PairCannotMesh},
+        {"10: the limits come first", 10, {84, 100, 95, 20}, {.inZ = true}, TRejection::Limits},
+        {"10: a pair that meshes, then the row tests",
+         10,
+         {100, 90, 65, 20},
+         {.nbh = true},
+         TRejection::Neighbourhood},
+    };
+    for (const TCase &c : cases) {
+        TGearVariant variant = MakeTestVariant(c.teeth);
+        TRejection step = TRejection::None;
+        EvaluateVariant(c.scheme, variant, SettingsFor(c.conditions), kDefaultAssTol, &step);
+        EXPECT_EQ(step, c.step) << c.name;
+    }
+}
+
+// Whether the satellites of a pair can mesh is decided alike with the neighbourhood on and off, by
+// the plain triangle of their centre distances.
+TEST(RejectionStep, PairsThatCannotMeshAreFoundWithTheNeighbourhoodOnAndOff) {
+    std::mt19937 random(1712);
+    for (int trial = 0; trial < 20000; ++trial) {
+        const TGearVariant drawn = RandomVariant(random);
+        TRunSettings settings = RandomSettings(random);
+        for (int scheme : {9, 10}) {
+            const bool internal = scheme == 10;
+            const TToothNumbers &z = drawn.Z;
+            const int64_t a = internal ? int64_t{z[1]} - z[3] : int64_t{z[1]} + z[3];
+            const int64_t b = internal ? int64_t{z[2]} - z[4] : int64_t{z[2]} + z[4];
+            const int64_t c = int64_t{z[3]} + z[4];
+            const bool meshes = a > 0 && b > 0 && std::abs(a - b) <= c && c <= a + b;
+            std::array<TRejection, 2> steps{};
+            for (bool nbh : {false, true}) {
+                settings.Nbh = nbh;
+                TGearVariant variant = drawn;
+                EvaluateVariant(scheme, variant, settings, kDefaultAssTol, &steps[nbh ? 1 : 0]);
+            }
+            ASSERT_EQ(steps[0] == TRejection::PairCannotMesh, steps[1] == TRejection::PairCannotMesh)
+                << scheme;
+            if (steps[0] != TRejection::Limits) {
+                ASSERT_EQ(steps[0] == TRejection::PairCannotMesh, !meshes)
+                    << scheme << " " << a << " " << b << " " << c;
+            }
+        }
+    }
+}
+
 TEST(SatelliteLayout, TestsTheNeighbourhoodAsTheSchemeInequalitiesDo) {
     std::mt19937 random(5);
     for (int trial = 0; trial < 50000; ++trial) {
@@ -185,6 +268,35 @@ TEST(SatelliteLayout, TipGapsAgreeWithTheTestsTipCircles) {
                 layout->rows[0].centreDistance, layout->rows[1].centreDistance, c, variant.nw, -1000.0f);
             ASSERT_EQ(pairGap.has_value() && *pairGap > 0.0L, pairPasses) << scheme;
         }
+    }
+}
+
+TEST(SatelliteLayout, NamesTheCentralWheelThatARowCannotReach) {
+    struct TCase {
+        const char *name;
+        int scheme;
+        Teeth teeth;
+        std::optional<TRowMismatch> mismatch;
+    };
+    const TCase cases[] = {
+        {"12: ring 3 has 269, sun and two satellites need 274",
+         12,
+         {70, 230, 269, 102, 68},
+         TRowMismatch{0, 3, 269, 274}},
+        {"12: coaxial", 12, {20, 75, 80, 30, 25}, std::nullopt},
+        {"1: ring 2 one tooth over", 1, {20, 81, 30}, TRowMismatch{0, 2, 81, 80}},
+        {"1: coaxial", 1, {20, 80, 30}, std::nullopt},
+        {"4: one central wheel per row", 4, {20, 99, 50, 30}, std::nullopt},
+    };
+    for (const TCase &c : cases) {
+        const TToothNumbers z = MakeTestVariant(c.teeth).Z;
+        const std::optional<TRowMismatch> mismatch = FirstNonCoaxialRow(*SatelliteLayoutOf(c.scheme, z), z);
+        ASSERT_EQ(mismatch.has_value(), c.mismatch.has_value()) << c.name;
+        if (!mismatch) continue;
+        EXPECT_EQ(mismatch->row, c.mismatch->row) << c.name;
+        EXPECT_EQ(mismatch->wheel, c.mismatch->wheel) << c.name;
+        EXPECT_EQ(mismatch->teeth, c.mismatch->teeth) << c.name;
+        EXPECT_EQ(mismatch->needed, c.mismatch->needed) << c.name;
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 #include "core/models/AssemblyCondition.h"
@@ -30,6 +31,12 @@ float Ratio6(int64_t z1, int64_t z2, int64_t z3, int64_t z4) {
 
 float RatioOfPairs(int64_t z1, int64_t z2) {
     return static_cast<float>(1.0L + static_cast<long double>(z2) / static_cast<long double>(z1));
+}
+
+// Satellites a and b from the axis and c apart mesh each other when both stand off the axis and the
+// three lengths form a triangle, |a - b| <= c <= a + b.
+bool PairsCanMesh(int64_t a, int64_t b, int64_t c) {
+    return a > 0 && b > 0 && std::abs(a - b) <= c && c <= a + b;
 }
 
 float Ratio12(int64_t z1, int64_t z2, int64_t z3, int64_t z4, int64_t z5) {
@@ -126,6 +133,123 @@ TEST(TwoRowSchemes, WorkedCases) {
     EXPECT_NEAR(Ratio12(20, 75, 80, 30, 25), 45.0f, 1e-4f);
 }
 
+// Satellite 4 meshes sun gear 1 and ring gear 3 from one axle only when Z3 = Z1 + 2*Z4. The
+// completion of Z2 takes that for granted, so with coaxiality on a first row that is not coaxial is
+// rejected, right after the range check; with coaxiality off the drawn numbers stand.
+TEST(TwoRowSchemes, Scheme12FirstRowMustBeCoaxialWithComAx) {
+    const Conditions comAx{.comAx = true, .zmax = 300};
+    const EvaluationCase cases[] = {
+        {"12: ring 3 of 269 teeth where sun and satellites need 274",
+         EvaluateScheme12,
+         {70, 0, 269, 102, 68},
+         3,
+         comAx,
+         0.0f,
+         {70, 230, 269, 102, 68}},
+        {"12: satellites reach past ring 3, 142 < 151",
+         EvaluateScheme12,
+         {45, 0, 142, 53, 47},
+         3,
+         comAx,
+         0.0f,
+         {45, 127, 142, 53, 47}},
+        {"12: one tooth short", EvaluateScheme12, {20, 0, 79, 30, 25}, 3, comAx, 0.0f, {20, 73, 79, 30, 25}},
+        {"12: one tooth over", EvaluateScheme12, {20, 0, 81, 30, 25}, 3, comAx, 0.0f, {20, 77, 81, 30, 25}},
+        {"12: coaxial, 80 = 20 + 2*30",
+         EvaluateScheme12,
+         {20, 0, 80, 30, 25},
+         3,
+         comAx,
+         Ratio12(20, 75, 80, 30, 25),
+         {20, 75, 80, 30, 25}},
+        {"12: coaxial with one satellite",
+         EvaluateScheme12,
+         {20, 0, 80, 30, 25},
+         1,
+         comAx,
+         Ratio12(20, 75, 80, 30, 25),
+         {20, 75, 80, 30, 25}},
+        {"12: without coaxiality the drawn numbers stand",
+         EvaluateScheme12,
+         {70, 230, 269, 102, 68},
+         3,
+         {.zmax = 300},
+         Ratio12(70, 230, 269, 102, 68),
+         {70, 230, 269, 102, 68}},
+    };
+    for (const EvaluationCase &c : cases) {
+        ExpectEvaluation(c);
+    }
+}
+
+// The satellites of a pair must be able to mesh each other at all, whether or not the neighbourhood
+// is tested: both off the axis and |a - b| <= c <= a + b, with cos(gamma) rounded as the pair test
+// rounds it.
+TEST(TwoRowSchemes, PairsThatCannotMeshAreRejectedWithTheNeighbourhoodOff) {
+    const Conditions nbh{.nbh = true};
+    const EvaluationCase cases[] = {
+        {"9: cos = 1.7386", EvaluateScheme9, {17, 100, 17, 20}, 3, {}, 0.0f, {17, 100, 17, 20}},
+        {"9: cos = 1.7386, one satellite",
+         EvaluateScheme9,
+         {17, 100, 17, 20},
+         1,
+         {},
+         0.0f,
+         {17, 100, 17, 20}},
+        {"9: cos = 1.7386, no satellites",
+         EvaluateScheme9,
+         {17, 100, 17, 20},
+         0,
+         {},
+         0.0f,
+         {17, 100, 17, 20}},
+        {"9: cos = 1.7386, neighbourhood on",
+         EvaluateScheme9,
+         {17, 100, 17, 20},
+         3,
+         nbh,
+         0.0f,
+         {17, 100, 17, 20}},
+        {"9: a pair that meshes", EvaluateScheme9, {20, 30, 20, 20}, 1, {}, 2.5f, {20, 30, 20, 20}},
+        {"10: satellite 3 beyond the axis, a = -5",
+         EvaluateScheme10,
+         {90, 100, 95, 20},
+         3,
+         {},
+         0.0f,
+         {90, 100, 95, 20}},
+        {"10: satellite 3 on the axis, a = 0",
+         EvaluateScheme10,
+         {90, 100, 90, 20},
+         3,
+         {},
+         0.0f,
+         {90, 100, 90, 20}},
+        {"10: c = 110 > a + b = 90", EvaluateScheme10, {100, 100, 60, 50}, 3, {}, 0.0f, {100, 100, 60, 50}},
+        {"10: c = 70 < b - a = 100", EvaluateScheme10, {100, 150, 60, 10}, 3, {}, 0.0f, {100, 150, 60, 10}},
+        {"10: flat, c = a + b = 100", EvaluateScheme10, {100, 100, 60, 40}, 3, {}, 2.0f, {100, 100, 60, 40}},
+        // a = 40001, b = 40000, c = 0: cos(gamma) = 1 + 1/(2ab) is 1 as a float, with or without the
+        // neighbourhood.
+        {"9: cos rounded to 1 passes",
+         EvaluateScheme9,
+         {39996, 40005, 5, -5},
+         3,
+         {},
+         RatioOfPairs(39996, 40005),
+         {39996, 40005, 5, -5}},
+        {"9: cos rounded to 1 passes, neighbourhood on",
+         EvaluateScheme9,
+         {39996, 40005, 5, -5},
+         3,
+         nbh,
+         RatioOfPairs(39996, 40005),
+         {39996, 40005, 5, -5}},
+    };
+    for (const EvaluationCase &c : cases) {
+        ExpectEvaluation(c);
+    }
+}
+
 TEST(TwoRowSchemes, RangeCheckRunsWithComAxOff) {
     const EvaluationCase cases[] = {
         {"4: Z3 = 0", EvaluateScheme4, {20, 100, 0, 30}, 3, {}, 0.0f, {20, 100, 0, 30}},
@@ -142,20 +266,21 @@ TEST(TwoRowSchemes, RangeCheckRunsWithComAxOff) {
          {100, 1, 20, 25}},
         {"12: Z2 = 0", EvaluateScheme12, {20, 0, 80, 30, 25}, 3, {}, 0.0f, {20, 0, 80, 30, 25}},
         {"12: Z2 above Zmax", EvaluateScheme12, {20, 101, 80, 30, 25}, 3, {}, 0.0f, {20, 101, 80, 30, 25}},
+        // Z3 below 1 and Z1, Z2 above Zmax, with pairs whose satellites can still mesh.
         {"9: no range check",
          EvaluateScheme9,
-         {20, 500, -5, 20},
+         {515, 500, -5, 20},
          3,
          {},
-         RatioOfPairs(20, 500),
-         {20, 500, -5, 20}},
+         RatioOfPairs(515, 500),
+         {515, 500, -5, 20}},
         {"10: no range check",
          EvaluateScheme10,
-         {20, 500, -5, 20},
+         {480, 500, -5, 20},
          3,
          {},
-         RatioOfPairs(20, 500),
-         {20, 500, -5, 20}},
+         RatioOfPairs(480, 500),
+         {480, 500, -5, 20}},
     };
     for (const EvaluationCase &c : cases) {
         ExpectEvaluation(c);
@@ -226,7 +351,7 @@ TEST(TwoRowSchemes, NeighbourhoodRowAndPairTests) {
         {"6: both rows pass", EvaluateSchemes6And7, {100, 95, 20, 25}, 3, true},
         {"6: row of satellite 4 fails", EvaluateSchemes6And7, {100, 95, 20, 70}, 3, false},
         {"6: row of satellite 3 fails", EvaluateSchemes6And7, {100, 95, 70, 25}, 3, false},
-        {"9: row of satellite 3 fails", EvaluateScheme9, {1, 30, 10, 20}, 5, false},
+        {"9: row of satellite 3 fails", EvaluateScheme9, {1, 20, 10, 20}, 5, false},
         {"9: row of satellite 4 fails", EvaluateScheme9, {20, 1, 30, 10}, 5, false},
         {"9: neighbouring pairs collide", EvaluateScheme9, {20, 20, 30, 30}, 5, false},
         {"10: row of satellite 3 fails", EvaluateScheme10, {100, 90, 65, 20}, 3, false},
@@ -363,6 +488,15 @@ TEST(TwoRowSchemes, ModuleFactorsEnterTheCompletion) {
          0.0f,
          0.0f,
          {20, 7, 80, 30, 25}},
+        // The three wheels of the first row share one module: its coaxiality holds in module mode too.
+        {"12: a first row not coaxial rejects in module mode",
+         EvaluateScheme12,
+         {20, 0, 81, 30, 25},
+         1,
+         1.2f,
+         1.0f,
+         0.0f,
+         {20, 87, 81, 30, 25}},
         {"12: F1 = 1.5 completes Z2 = Zmax",
          EvaluateScheme12,
          {20, 0, 80, 30, 25},
@@ -442,13 +576,14 @@ TEST(TwoRowSchemes, TypedToothNumbersNeverWrapOrDivideByZero) {
          {10, 30, -10, 20}},
         {"12: Z1 = 0", EvaluateScheme12, {0, 75, 80, 30, 25}, 3, {}, 0.0f, {0, 75, 80, 30, 25}},
         {"12: Z4 = 0", EvaluateScheme12, {20, 75, 80, 0, 25}, 3, {}, 0.0f, {20, 75, 80, 0, 25}},
-        {"12: 2*Z3 beyond 32 bits, products beyond 62 bits",
+        // A coaxial first row at the top of the field: Z3 = Z1 + 2*Z4.
+        {"12: 2*Z3 beyond 32 bits, products beyond 61 bits",
          EvaluateScheme12,
-         {1, 0, 2000000000, 1, -2000000000},
+         {2147483645, 0, 2147483647, 1, -2000000000},
          3,
          wideComAx,
-         Ratio12(1, 1999999996, 2000000000, 1, -2000000000),
-         {1, 1999999996, 2000000000, 1, -2000000000}},
+         Ratio12(2147483645, 147483646, 2147483647, 1, -2000000000),
+         {2147483645, 147483646, 2147483647, 1, -2000000000}},
     };
     for (const EvaluationCase &c : cases) {
         ExpectEvaluation(c);
@@ -494,8 +629,10 @@ TEST(TwoRowSchemes, RatiosMatchTheirRoundingStepsOverAGrid) {
                                            static_cast<long double>(int64_t{z2} * z4)) == 1.0f;
                     ASSERT_EQ(EvaluateSchemes6And7(variant, settings, 4),
                               qIsOne6 ? 0.0f : Ratio6(z1, z2, z3, z4));
-                    ASSERT_EQ(EvaluateScheme9(variant, settings, 4), RatioOfPairs(z1, z2));
-                    ASSERT_EQ(EvaluateScheme10(variant, settings, 4), RatioOfPairs(z1, z2));
+                    ASSERT_EQ(EvaluateScheme9(variant, settings, 4),
+                              PairsCanMesh(z1 + z3, z2 + z4, z3 + z4) ? RatioOfPairs(z1, z2) : 0.0f);
+                    ASSERT_EQ(EvaluateScheme10(variant, settings, 4),
+                              PairsCanMesh(z1 - z3, z2 - z4, z3 + z4) ? RatioOfPairs(z1, z2) : 0.0f);
                     const bool qIsOne12 =
                         static_cast<float>(static_cast<long double>(int64_t{z3} * z5) /
                                            static_cast<long double>(int64_t{z2} * z4)) == 1.0f;

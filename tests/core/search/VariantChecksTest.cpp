@@ -51,6 +51,11 @@ TTask WithTolerance(TTask task, int di) {
     return task;
 }
 
+TTask WithZmax(TTask task, int32_t zmax) {
+    task.zmax = zmax;
+    return task;
+}
+
 TTask ReversedModuleMode(TTask task) {
     task.zSetModeNew = true;
     task.mdl = true;
@@ -59,19 +64,20 @@ TTask ReversedModuleMode(TTask task) {
 
 INSTANTIATE_TEST_SUITE_P(
     Schemes, ChecksOfTableRows,
-    testing::Values(RowCheckCase{"Scheme1", TaskOfScheme(1, "4")},
-                    RowCheckCase{"Scheme2", WithTolerance(TaskOfScheme(2, "1.14"), 10)},
-                    RowCheckCase{"Scheme3", WithTolerance(WithConditionsOff(TaskOfScheme(3, "-4")), 25)},
-                    RowCheckCase{"Scheme4", WithTolerance(WithConditionsOff(TaskOfScheme(4, "10")), 20)},
-                    RowCheckCase{"Scheme4Reversed",
-                                 ReversedModuleMode(WithTolerance(TaskOfScheme(4, "10"), 50))},
-                    RowCheckCase{"Scheme5", WithTolerance(WithConditionsOff(TaskOfScheme(5, "-2")), 100)},
-                    RowCheckCase{"Scheme6", WithTolerance(WithConditionsOff(TaskOfScheme(6, "15")), 50)},
-                    RowCheckCase{"Scheme7", WithTolerance(WithConditionsOff(TaskOfScheme(7, "100")), 90)},
-                    RowCheckCase{"Scheme9", WithTolerance(WithConditionsOff(TaskOfScheme(9, "2.5")), 40)},
-                    RowCheckCase{"Scheme10", WithTolerance(WithConditionsOff(TaskOfScheme(10, "2")), 40)},
-                    RowCheckCase{"Scheme12", WithTolerance(WithConditionsOff(TaskOfScheme(12, "100")), 90)},
-                    RowCheckCase{"Scheme12Conditions", WithTolerance(TaskOfScheme(12, "100", 12), 90)}),
+    testing::Values(
+        RowCheckCase{"Scheme1", TaskOfScheme(1, "4")},
+        RowCheckCase{"Scheme2", WithTolerance(TaskOfScheme(2, "1.14"), 10)},
+        RowCheckCase{"Scheme3", WithTolerance(WithConditionsOff(TaskOfScheme(3, "-4")), 25)},
+        RowCheckCase{"Scheme4", WithTolerance(WithConditionsOff(TaskOfScheme(4, "10")), 20)},
+        RowCheckCase{"Scheme4Reversed", ReversedModuleMode(WithTolerance(TaskOfScheme(4, "10"), 50))},
+        RowCheckCase{"Scheme5", WithTolerance(WithConditionsOff(TaskOfScheme(5, "-2")), 100)},
+        RowCheckCase{"Scheme6", WithTolerance(WithConditionsOff(TaskOfScheme(6, "15")), 50)},
+        RowCheckCase{"Scheme7", WithTolerance(WithConditionsOff(TaskOfScheme(7, "100")), 90)},
+        RowCheckCase{"Scheme9", WithTolerance(WithConditionsOff(TaskOfScheme(9, "2.5")), 40)},
+        RowCheckCase{"Scheme10", WithTolerance(WithConditionsOff(TaskOfScheme(10, "2")), 40)},
+        RowCheckCase{"Scheme12", WithTolerance(WithConditionsOff(TaskOfScheme(12, "100")), 90)},
+        // With coaxiality on the first row must be coaxial too: few points give such a row.
+        RowCheckCase{"Scheme12Conditions", WithZmax(WithTolerance(TaskOfScheme(12, "100", 16), 90), 200)}),
     [](const testing::TestParamInfo<RowCheckCase> &info) { return info.param.name; });
 
 TEST(CheckByNumber, BuildsTheVariantAsTheRunDoes) {

@@ -340,6 +340,8 @@ void LanguageTest::EnglishCoversTheReasonsOfARejection_data() {
     QTest::newRow("outside the tolerance") << 1 << QList<int>{20, 0, 40} << "4" << 3;
     QTest::newRow("completed satellite not positive") << 4 << QList<int>{40, 60, 0, 30} << "10" << 3;
     QTest::newRow("pairs that cannot mesh") << 9 << QList<int>{17, 100, 17, 20} << "6" << 3;
+    QTest::newRow("pairs that cannot mesh, one satellite") << 10 << QList<int>{100, 100, 60, 50} << "2" << 1;
+    QTest::newRow("first row not coaxial") << 12 << QList<int>{20, 0, 81, 30, 25} << "45" << 3;
     QTest::newRow("no satellites") << 9 << QList<int>{20, 30, 20, 20} << "2,5" << 0;
     QTest::newRow("scheme without a formula") << 8 << QList<int>{20, 30, 20, 20} << "4" << 3;
 }
