@@ -2,6 +2,7 @@
 // The run's figures against separate runs and a point-by-point count made from the plain evaluators.
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -38,6 +39,11 @@ TTask WithTolerance(TTask task, int32_t di) {
     return task;
 }
 
+TTask Without(TTask task, bool TTask::*condition) {
+    task.*condition = false;
+    return task;
+}
+
 std::vector<TStatsCase> Cases() {
     return {
         {"scheme 1 start values", TaskOfScheme(1, "4", 11)},
@@ -47,17 +53,15 @@ std::vector<TStatsCase> Cases() {
         {"scheme 6", WithTolerance(TaskOfScheme(6, "20", 11), 50)},
         {"scheme 9 four satellites", WithTolerance(WithNw(TaskOfScheme(9, "4", 11), 4), 20)},
         {"scheme 10", WithTolerance(TaskOfScheme(10, "5", 11), 60)},
+        {"scheme 10 neighbourhood off", WithTolerance(Without(TaskOfScheme(10, "3.5", 11), &TTask::nbh), 60)},
+        {"scheme 9 one satellite", WithTolerance(WithNw(TaskOfScheme(9, "2.5", 11), 1), 20)},
         {"scheme 12", WithTolerance(TaskOfScheme(12, "10", 11), 40)},
+        {"scheme 12 coaxiality off", WithTolerance(Without(TaskOfScheme(12, "10", 11), &TTask::comAx), 40)},
         {"nothing within reach", TaskOfScheme(1, "7.3", 11)},
     };
 }
 
 int32_t SuitableCountOf(const TTask &task) { return RunBatchSearch(task, '.', 1).suitableCount; }
-
-TTask Without(TTask task, bool TTask::*condition) {
-    task.*condition = false;
-    return task;
-}
 
 // The nearest of the points that the plain search without the condition lists and the full one
 // does not, found by evaluating every point.
@@ -159,6 +163,38 @@ TEST(SearchStats, NearestMissesAgreeWithEveryPointEvaluated) {
                        std::string(c.name) + ": assembly");
         ExpectSameMiss(stats.Nearest(TMissCondition::Window), NearestOutsideWindow(c.task),
                        std::string(c.name) + ": window");
+    }
+}
+
+// The satellites of a pair that cannot mesh are counted by a plain triangle of the centre distances,
+// alike with the neighbourhood on and off; the neighbourhood's alone count is then only what
+// switching it off adds.
+TEST(SearchStats, PairsThatCannotMeshAreCountedOnTheirOwn) {
+    for (const TTask &task : {WithTolerance(TaskOfScheme(10, "3.5", 11), 60), TaskOfScheme(9, "2.5", 11)}) {
+        const TRunSettings cheap =
+            TakeRunSettings(Without(Without(task, &TTask::nbh), &TTask::assembly), '.');
+        int32_t cannotMesh = 0;
+        for (int32_t point = 1; point <= PointCountOfDepth(task.depth); ++point) {
+            TGearVariant variant;
+            MakeVariant(point, VariantMappingOf(task), variant);
+            TRejection step = TRejection::None;
+            EvaluateVariant(task.scheme, variant, cheap, task.assTol, &step);
+            if (step == TRejection::Limits) continue;
+            const TToothNumbers &z = variant.Z;
+            const int sign = task.scheme == 10 ? -1 : 1;
+            const int64_t a = z[1] + sign * int64_t{z[3]};
+            const int64_t b = z[2] + sign * int64_t{z[4]};
+            const int64_t c = int64_t{z[3]} + z[4];
+            cannotMesh += !(a > 0 && b > 0 && std::abs(a - b) <= c && c <= a + b);
+        }
+        ASSERT_GT(cannotMesh, 0) << task.scheme;
+        const TSearchStats on = RunBatchSearch(task, '.', 2, {}, true).stats;
+        const TSearchStats off = RunBatchSearch(Without(task, &TTask::nbh), '.', 2, {}, true).stats;
+        EXPECT_EQ(on.Removed(TCause::Pairs), cannotMesh) << task.scheme;
+        EXPECT_EQ(off.Removed(TCause::Pairs), cannotMesh) << task.scheme;
+        EXPECT_EQ(on.Alone(TMissCondition::Neighbourhood),
+                  off.Removed(TCause::Suitable) - on.Removed(TCause::Suitable))
+            << task.scheme;
     }
 }
 
