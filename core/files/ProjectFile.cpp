@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/files/ProjectFile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -47,6 +49,25 @@ int32_t IntegerOf(const TProjectLines &lines, const TNumberInput &input) {
     return TextToInt(lines.Find(input.key).value_or(std::string()));
 }
 
+// A decimal input is written with a full stop whatever the locale, so that a file reads the same
+// everywhere.
+void AppendLine(std::string &text, const TDecimalInput &input, int32_t units) {
+    AppendLine(text, input.key, FixedDecimalsText(input.Value(units), input.decimals, '.'));
+}
+
+// A decimal input is read with a full stop or a comma; a file without the key (one written before
+// the input existed) gives its start value. The value is brought into the range and rounded to the
+// input's last decimal place.
+int32_t DecimalUnitsOf(const TProjectLines &lines, const TDecimalInput &input) {
+    const std::optional<std::string> text = lines.Find(input.key);
+    if (!text) return input.startValue;
+    const bool comma = text->find(',') != std::string::npos && text->find('.') == std::string::npos;
+    const long double value = TextToFloat(*text, comma ? ',' : '.');
+    const long double clamped = std::clamp(value * input.Scale(), static_cast<long double>(input.minimum),
+                                           static_cast<long double>(input.maximum));
+    return static_cast<int32_t>(std::nearbyint(clamped));
+}
+
 // A check box reads as checked when the value is odd (so -1 checks it too).
 bool CheckedOf(const TProjectLines &lines, const TCheckInput &input) {
     return TextToInt(lines.Find(input.key).value_or(std::string())) % 2 != 0;
@@ -71,6 +92,9 @@ std::string FormatProject(const TProjectValues &values) {
     AppendLine(text, kAssemblyInput.key, values.assembly);
     AppendLine(text, kAssTolInput.key, values.assTol);
     AppendLine(text, kZSetModeNewInput.key, values.zSetModeNew);
+    AppendLine(text, kEtaExternalInput, values.etaExternal);
+    AppendLine(text, kEtaInternalInput, values.etaInternal);
+    AppendLine(text, kModuleInput, values.moduleMm);
     // The whole text is UTF-8 up to here; the sign of "Sch№" becomes the byte 0xB9 and a character
     // of the ratio text without a Windows-1251 form becomes '?'.
     return Utf8ToCp1251(text);
@@ -121,6 +145,9 @@ void ApplyProject(const TProjectLines &lines, IProjectControls &controls) {
     controls.ApplyAssembly(CheckedOf(lines, kAssemblyInput));
     controls.ApplyAssTol(IntegerOf(lines, kAssTolInput));
     controls.ApplyZSetModeNew(CheckedOf(lines, kZSetModeNewInput));
+    controls.ApplyEtaExternal(DecimalUnitsOf(lines, kEtaExternalInput));
+    controls.ApplyEtaInternal(DecimalUnitsOf(lines, kEtaInternalInput));
+    controls.ApplyModule(DecimalUnitsOf(lines, kModuleInput));
 }
 
 std::string ReadProjectFile(const std::string &path) { return ReadWholeFile(path, kLargestProjectFile); }

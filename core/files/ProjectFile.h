@@ -34,10 +34,12 @@ class TProjectLines {
 };
 
 // The loader's steps in order; a missing key or a value that is not an integer throws the integer
-// conversion error (the keys before it stay applied). A missing "i" empties the ratio field.
+// conversion error (the keys before it stay applied). A missing "i" empties the ratio field. The
+// decimal inputs after the fifteen keys take their start values when missing; a value of theirs
+// that is no number throws the floating-point conversion error.
 void ApplyProject(const TProjectLines &lines, IProjectControls &controls);
 
-// A project file has 15 short lines; a file this large is not one and is refused unread.
+// A project file has 18 short lines; a file this large is not one and is refused unread.
 inline constexpr size_t kLargestProjectFile = size_t{1} << 20;
 
 // The bytes of a project file, for a loader that applies them itself: the file error when it cannot

@@ -26,6 +26,9 @@ struct TProjectValues {
     bool assembly = kAssemblyInput.startValue;
     int32_t assTol = kAssTolInput.startValue;
     bool zSetModeNew = kZSetModeNewInput.startValue;
+    int32_t etaExternal = kEtaExternalInput.startValue;
+    int32_t etaInternal = kEtaInternalInput.startValue;
+    int32_t moduleMm = kModuleInput.startValue;
 };
 
 // The controls a project is applied to. Each setter behaves as setting the control does: the value
@@ -50,4 +53,8 @@ class IProjectControls {
     virtual void ApplyAssembly(bool checked) = 0;    // then AssemblyClick
     virtual void ApplyAssTol(int32_t position) = 0;  // then AssTolChange
     virtual void ApplyZSetModeNew(bool checked) = 0;
+    // In units of the input's last decimal place, brought into its range.
+    virtual void ApplyEtaExternal(int32_t thousandths) = 0;
+    virtual void ApplyEtaInternal(int32_t thousandths) = 0;
+    virtual void ApplyModule(int32_t thousandths) = 0;
 };

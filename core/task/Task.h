@@ -17,6 +17,9 @@ struct TTask {
     int32_t zmax = kZmaxInput.startValue;
     int32_t zaz = kZazInput.startValue;
     int32_t assTol = kAssTolInput.startValue;
+    int32_t etaExternal = kEtaExternalInput.startValue;  // thousandths
+    int32_t etaInternal = kEtaInternalInput.startValue;  // thousandths
+    int32_t moduleMm = kModuleInput.startValue;          // thousandths of a millimetre
     bool mdl = kMdlInput.startValue;
     bool inZ = kInZInput.startValue;
     bool outZ = kOutZInput.startValue;
@@ -29,8 +32,8 @@ struct TTask {
     bool beeping = kBeepingAtStart;
 };
 
-// Whether two tasks give the same run: every input that decides the rows is equal (the settings
-// menu's progress window, showing the results and beeping change none of them).
+// Whether two tasks give the same run: every input that decides the rows and their figures is equal
+// (the settings menu's progress window, showing the results and beeping change none of them).
 bool SameRunInputs(const TTask &a, const TTask &b);
 
 // 2^depth, the number of points a run walks; throws std::out_of_range outside the depth's range.

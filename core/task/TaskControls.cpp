@@ -92,6 +92,9 @@ TProjectValues ProjectValuesOfTask(const TTask &task) {
     values.assembly = task.assembly;
     values.assTol = task.assTol;
     values.zSetModeNew = task.zSetModeNew;
+    values.etaExternal = task.etaExternal;
+    values.etaInternal = task.etaInternal;
+    values.moduleMm = task.moduleMm;
     return values;
 }
 

@@ -46,6 +46,9 @@ class TTaskControls : public IProjectControls {
     void SetNbh(bool checked) { task_.nbh = checked; }
     void SetAssembly(bool checked) { task_.assembly = checked; }
     void SetZSetModeNew(bool checked) { task_.zSetModeNew = checked; }
+    void SetEtaExternal(int32_t thousandths) { task_.etaExternal = kEtaExternalInput.Clamp(thousandths); }
+    void SetEtaInternal(int32_t thousandths) { task_.etaInternal = kEtaInternalInput.Clamp(thousandths); }
+    void SetModule(int32_t thousandths) { task_.moduleMm = kModuleInput.Clamp(thousandths); }
     void SetStatShow(bool checked) { task_.statShow = checked; }
     void SetAutoShow(bool checked) { task_.autoShow = checked; }
     void SetBeeping(bool checked) { task_.beeping = checked; }
@@ -77,6 +80,9 @@ class TTaskControls : public IProjectControls {
     void ApplyAssembly(bool checked) override { SetAssembly(checked); }
     void ApplyAssTol(int32_t position) override { SetAssTol(position); }
     void ApplyZSetModeNew(bool checked) override { SetZSetModeNew(checked); }
+    void ApplyEtaExternal(int32_t thousandths) override { SetEtaExternal(thousandths); }
+    void ApplyEtaInternal(int32_t thousandths) override { SetEtaInternal(thousandths); }
+    void ApplyModule(int32_t thousandths) override { SetModule(thousandths); }
 
   private:
     void SchNClick();

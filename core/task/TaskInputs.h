@@ -19,6 +19,25 @@ struct TNumberInput {
     constexpr int32_t Clamp(int32_t value) const { return std::clamp(value, minimum, maximum); }
 };
 
+// A number with a fixed count of decimals, held as a whole count of its last decimal place (0.980 as
+// 980 thousandths), so that what the field shows, what a project stores and what the task compares
+// are one exact value.
+struct TDecimalInput {
+    const char *key;
+    int32_t minimum;  // in units of the last decimal place
+    int32_t maximum;
+    int32_t startValue;
+    int decimals;
+
+    constexpr int32_t Clamp(int32_t units) const { return std::clamp(units, minimum, maximum); }
+    constexpr long double Scale() const {
+        long double scale = 1;
+        for (int k = 0; k < decimals; ++k) scale *= 10;
+        return scale;
+    }
+    constexpr long double Value(int32_t units) const { return static_cast<long double>(units) / Scale(); }
+};
+
 struct TCheckInput {
     const char *key;
     bool startValue;
@@ -40,6 +59,12 @@ inline constexpr TNumberInput kZmaxInput{"Zmax", 1, 400, 100, 3};
 inline constexpr TNumberInput kZazInput{"Zaz", 3, 20, 8, 2};
 // A track bar: its position is the number of decimal places; it takes no typing.
 inline constexpr TNumberInput kAssTolInput{"AssTol", 2, 16, 4, 0};
+
+// The figures of a train: the efficiency of an external and of an internal mesh, and the module in
+// millimetres that turns sizes in modules into millimetres.
+inline constexpr TDecimalInput kEtaExternalInput{"eta_external", 900, 1000, 980, 3};
+inline constexpr TDecimalInput kEtaInternalInput{"eta_internal", 900, 1000, 990, 3};
+inline constexpr TDecimalInput kModuleInput{"module_mm", 100, 100000, 1000, 3};
 
 inline constexpr TCheckInput kMdlInput{"Mdl", false};
 inline constexpr TCheckInput kInZInput{"InZ", true};

@@ -205,6 +205,23 @@ std::string FloatToText(long double value, char decimalSeparator) {
     return value < 0 ? "-" + magnitude : magnitude;
 }
 
+std::string FixedDecimalsText(long double value, int decimals, char decimalSeparator) {
+    char buffer[64];
+    const int length = std::snprintf(buffer, sizeof buffer, "%.*Lf", decimals, value);
+    if (length < 0 || static_cast<size_t>(length) >= sizeof buffer)
+        return FloatToText(value, decimalSeparator);
+    std::string text(buffer, static_cast<size_t>(length));
+    // The C library writes the separator of whatever locale the process has set.
+    for (char &c : text) {
+        if (c != '-' && (c < '0' || c > '9')) c = decimalSeparator;
+    }
+    // A negative value that rounds to zero shows as zero.
+    if (text.starts_with('-') &&
+        text.find_first_not_of(std::string("-0") + decimalSeparator) == std::string::npos)
+        text.erase(0, 1);
+    return text;
+}
+
 std::string IntToText(int64_t value) { return std::to_string(value); }
 
 int32_t TextToInt(std::string_view text) {

@@ -22,6 +22,9 @@ namespace {
 const std::string kStartValuesScheme1 =
     "Sch\xB9=1\r\nMdl=0\r\ni=4\r\ndi=4\r\nDepth=12\r\nnw=3\r\nInZ=1\r\nOutZ=1\r\nZmax=100\r\nComAx=1\r\n"
     "Nbh=1\r\nZaz=8\r\nAssembly=1\r\nAssTol=4\r\nZSetModeNew=0\r\n";
+// The inputs of the trains' figures follow the fifteen keys.
+const std::string kFiguresStartLines = "eta_external=0.980\r\neta_internal=0.990\r\nmodule_mm=1.000\r\n";
+const std::string kStartFileScheme1 = kStartValuesScheme1 + kFiguresStartLines;
 
 // Records the loader's calls in order, as "key value".
 class TRecordingControls : public IProjectControls {
@@ -43,6 +46,9 @@ class TRecordingControls : public IProjectControls {
     void ApplyAssembly(bool checked) override { Add("Assembly", checked); }
     void ApplyAssTol(int32_t position) override { Add("AssTol", position); }
     void ApplyZSetModeNew(bool checked) override { Add("ZSetModeNew", checked); }
+    void ApplyEtaExternal(int32_t thousandths) override { Add("eta_external", thousandths); }
+    void ApplyEtaInternal(int32_t thousandths) override { Add("eta_internal", thousandths); }
+    void ApplyModule(int32_t thousandths) override { Add("module_mm", thousandths); }
 
   private:
     void Add(const std::string &key, int32_t value) { calls.push_back(key + " " + std::to_string(value)); }
@@ -64,8 +70,17 @@ TProjectValues StartValuesWithScheme(int scheme) {
 
 // --- Writing ---------------------------------------------------------------------------------------
 
-TEST(FormatProject, StartValuesWithScheme1GiveTheFifteenLinesInWindows1251) {
-    EXPECT_EQ(FormatProject(StartValuesWithScheme(1)), kStartValuesScheme1);
+TEST(FormatProject, StartValuesWithScheme1GiveTheFifteenLinesInWindows1251ThenTheFiguresInputs) {
+    EXPECT_EQ(FormatProject(StartValuesWithScheme(1)), kStartFileScheme1);
+}
+
+TEST(FormatProject, FiguresInputsAreWrittenWithThreeDecimalsAndAFullStop) {
+    TProjectValues values = StartValuesWithScheme(1);
+    values.etaExternal = 1000;
+    values.etaInternal = 905;
+    values.moduleMm = 12500;
+    EXPECT_TRUE(
+        FormatProject(values).ends_with("eta_external=1.000\r\neta_internal=0.905\r\nmodule_mm=12.500\r\n"));
 }
 
 TEST(FormatProject, EmptyRatioTextLeavesOutTheLineOfI) {
@@ -73,7 +88,7 @@ TEST(FormatProject, EmptyRatioTextLeavesOutTheLineOfI) {
     values.ratioText.clear();
     const std::string text = FormatProject(values);
     EXPECT_EQ(text.find("\ni="), std::string::npos);
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 14);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 17);
     EXPECT_TRUE(text.starts_with("Sch\xB9=1\r\nMdl=0\r\ndi=4\r\n"));
 }
 
@@ -153,9 +168,11 @@ TEST(ApplyProject, AppliesTheKeysInTheLoadersOrderWhateverTheFileOrder) {
         TProjectLines::FromBytes("ZSetModeNew=1\nAssTol=5\nAssembly=0\nZaz=6\nNbh=0\nComAx=0\nZmax=90\n"
                                  "OutZ=0\nInZ=0\nnw=2\nDepth=10\ndi=3\ni=5,5\nMdl=1\nforeign=1\nSch\xB9=2\n"),
         controls);
-    const std::vector<std::string> expected{"Sch 2", "Mdl 1", "i 5,5",      "di 3",     "Depth 10",
-                                            "nw 2",  "InZ 0", "OutZ 0",     "Zmax 90",  "ComAx 0",
-                                            "Nbh 0", "Zaz 6", "Assembly 0", "AssTol 5", "ZSetModeNew 1"};
+    const std::vector<std::string> expected{"Sch 2", "Mdl 1", "i 5,5", "di 3", "Depth 10", "nw 2", "InZ 0",
+                                            "OutZ 0", "Zmax 90", "ComAx 0", "Nbh 0", "Zaz 6", "Assembly 0",
+                                            "AssTol 5", "ZSetModeNew 1",
+                                            // missing: their start values
+                                            "eta_external 980", "eta_internal 990", "module_mm 1000"};
     EXPECT_EQ(controls.calls, expected);
 }
 
@@ -192,9 +209,55 @@ TEST(ApplyProject, MissingRatioKeyEmptiesTheRatioField) {
     EXPECT_EQ(controls.Task().zSetModeNew, false);
 }
 
+TEST(ApplyProject, FiguresInputsAreReadRoundedAndBroughtIntoTheirRanges) {
+    struct TCase {
+        std::string lines;
+        int32_t etaExternal;
+        int32_t etaInternal;
+        int32_t moduleMm;
+    };
+    const std::vector<TCase> cases{
+        {"eta_external=0.955\r\neta_internal=0,97\r\nmodule_mm=2.5\r\n", 955, 970, 2500},
+        {"eta_external=0.5\r\neta_internal=7\r\nmodule_mm=0.01\r\n", 900, 1000, 100},
+        {"eta_external=-1\r\neta_internal=1e300\r\nmodule_mm=1e6\r\n", 900, 1000, 100000},
+        // rounded to the last decimal place, ties (exact in binary) to the even one
+        {"eta_external=0.9375\r\neta_internal=0.9444\r\nmodule_mm=2.0625\r\n", 938, 944, 2062},
+        {"ETA_EXTERNAL=0.91\r\n", 910, 990, 1000},
+    };
+    for (const TCase &c : cases) {
+        const TTask task = Loaded(kStartValuesScheme1 + c.lines).Task();
+        EXPECT_EQ(task.etaExternal, c.etaExternal) << c.lines;
+        EXPECT_EQ(task.etaInternal, c.etaInternal) << c.lines;
+        EXPECT_EQ(task.moduleMm, c.moduleMm) << c.lines;
+    }
+}
+
+TEST(ApplyProject, FiguresInputThatIsNoNumberStopsReadingWithTheConversionError) {
+    struct TCase {
+        std::string lines;
+        std::string error;
+        size_t appliedCalls;
+    };
+    const std::vector<TCase> cases{
+        {"eta_external=abc\r\n", "'abc' is not a valid floating point value", 15},
+        {"eta_internal=\r\n", "'' is not a valid floating point value", 16},
+        {"module_mm=1.5 mm\r\n", "'1.5 mm' is not a valid floating point value", 17},
+        {"module_mm=1,000.5\r\n", "'1,000.5' is not a valid floating point value", 17},
+    };
+    for (const TCase &c : cases) {
+        TRecordingControls controls;
+        EXPECT_EQ(ErrorText([&] {
+                      ApplyProject(TProjectLines::FromBytes(c.lines + kStartValuesScheme1), controls);
+                  }),
+                  c.error)
+            << c.lines;
+        EXPECT_EQ(controls.calls.size(), c.appliedCalls) << c.lines;
+    }
+}
+
 TEST(ApplyProject, StartValuesOfScheme1ReadBackAsTheyWereWritten) {
-    const TTaskControls controls = Loaded(kStartValuesScheme1);
-    EXPECT_EQ(FormatProject(controls.ProjectValues()), kStartValuesScheme1);
+    const TTaskControls controls = Loaded(kStartFileScheme1);
+    EXPECT_EQ(FormatProject(controls.ProjectValues()), kStartFileScheme1);
     EXPECT_EQ(controls.Task().wheelCount, 3);
     EXPECT_EQ(controls.DownButton(), 1);
 }
@@ -336,7 +399,7 @@ TEST(ProjectFiles, SaveReplacesTheWholeEarlierContent) {
     const std::string path = folder.File("task.trbx");
     WriteTestFile(path, std::string(5000, 'x'));
     SaveProject(path, StartValuesWithScheme(1));
-    EXPECT_EQ(ReadTestFile(path), kStartValuesScheme1);
+    EXPECT_EQ(ReadTestFile(path), kStartFileScheme1);
 }
 
 TEST(ProjectFiles, AFileThatCannotBeReadNamesThePathAndAppliesNothing) {
@@ -386,5 +449,5 @@ TEST(ProjectFiles, AFileAboveTheLimitIsRefusedUnread) {
     // At the limit the file is still read: its lines, then blanks that no key reads.
     std::filesystem::resize_file(path, kLargestProjectFile);
     LoadProject(path, controls);
-    EXPECT_EQ(controls.calls.size(), 15u);
+    EXPECT_EQ(controls.calls.size(), 18u);
 }

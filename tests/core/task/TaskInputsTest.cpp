@@ -32,6 +32,22 @@ const std::vector<TNumberCase> &NumberCases() {
     return cases;
 }
 
+struct TDecimalCase {
+    const TDecimalInput &input;
+    void (TTaskControls::*set)(int32_t);
+    int32_t TTask::*field;
+    long double startValue;  // as the user reads it
+};
+
+const std::vector<TDecimalCase> &DecimalCases() {
+    static const std::vector<TDecimalCase> cases{
+        {kEtaExternalInput, &TTaskControls::SetEtaExternal, &TTask::etaExternal, 0.98L},
+        {kEtaInternalInput, &TTaskControls::SetEtaInternal, &TTask::etaInternal, 0.99L},
+        {kModuleInput, &TTaskControls::SetModule, &TTask::moduleMm, 1.0L},
+    };
+    return cases;
+}
+
 int Digits(int32_t value) { return static_cast<int>(std::to_string(value).size()); }
 
 }  // namespace
@@ -54,10 +70,12 @@ TEST(TaskInputs, TypedFieldsHoldEveryValueOfTheirRange) {
 
 // The project reader finds keys without regard to letter case: two keys must differ in more.
 TEST(TaskInputs, ProjectKeysDifferBeyondLetterCase) {
-    const std::vector<const char *> keys{
-        kSchemeInput.key, kRatioInput.key, kDiInput.key,     kDepthInput.key,    kNwInput.key,
-        kZmaxInput.key,   kZazInput.key,   kAssTolInput.key, kMdlInput.key,      kInZInput.key,
-        kOutZInput.key,   kComAxInput.key, kNbhInput.key,    kAssemblyInput.key, kZSetModeNewInput.key};
+    const std::vector<const char *> keys{kSchemeInput.key,      kRatioInput.key,       kDiInput.key,
+                                         kDepthInput.key,       kNwInput.key,          kZmaxInput.key,
+                                         kZazInput.key,         kAssTolInput.key,      kMdlInput.key,
+                                         kInZInput.key,         kOutZInput.key,        kComAxInput.key,
+                                         kNbhInput.key,         kAssemblyInput.key,    kZSetModeNewInput.key,
+                                         kEtaExternalInput.key, kEtaInternalInput.key, kModuleInput.key};
     std::set<std::string> folded;
     for (const char *key : keys) EXPECT_TRUE(folded.insert(FoldKeyCase(key)).second) << key;
 }
@@ -71,6 +89,24 @@ TEST(TaskInputs, TheModelStartsAtTheStartValuesAndClampsToTheRanges) {
         (model.*c.set)(c.input.maximum + 1);
         EXPECT_EQ(model.Task().*c.field, c.input.maximum) << c.input.key;
     }
+}
+
+TEST(TaskInputs, DecimalInputsStartInTheirRangesAndTheModelClampsThem) {
+    for (const TDecimalCase &c : DecimalCases()) {
+        EXPECT_LE(c.input.minimum, c.input.startValue) << c.input.key;
+        EXPECT_LE(c.input.startValue, c.input.maximum) << c.input.key;
+        EXPECT_EQ(c.input.Value(c.input.startValue), c.startValue / 1.0L) << c.input.key;
+        TTaskControls model;
+        EXPECT_EQ(model.Task().*c.field, c.input.startValue) << c.input.key;
+        (model.*c.set)(c.input.minimum - 1);
+        EXPECT_EQ(model.Task().*c.field, c.input.minimum) << c.input.key;
+        (model.*c.set)(c.input.maximum + 1);
+        EXPECT_EQ(model.Task().*c.field, c.input.maximum) << c.input.key;
+    }
+    // 0.900 to 1.000 and 0.1 to 100 millimetres
+    EXPECT_EQ(kEtaExternalInput.Value(kEtaExternalInput.minimum), 0.9L);
+    EXPECT_EQ(kModuleInput.Value(kModuleInput.minimum), 0.1L);
+    EXPECT_EQ(kModuleInput.Value(kModuleInput.maximum), 100.0L);
 }
 
 TEST(TaskInputs, TheSchemeItemKeepsToNoneCheckedAndTheLastScheme) {

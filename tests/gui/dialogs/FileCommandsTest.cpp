@@ -43,6 +43,9 @@ class TRecordingControls : public IProjectControls {
     void ApplyAssembly(bool checked) override { Record("Assembly", checked); }
     void ApplyAssTol(int32_t position) override { Record("AssTol", position); }
     void ApplyZSetModeNew(bool checked) override { Record("ZSetModeNew", checked); }
+    void ApplyEtaExternal(int32_t thousandths) override { Record("eta_external", thousandths); }
+    void ApplyEtaInternal(int32_t thousandths) override { Record("eta_internal", thousandths); }
+    void ApplyModule(int32_t thousandths) override { Record("module_mm", thousandths); }
 
     std::vector<std::string> calls;
 
@@ -90,7 +93,8 @@ void PickType(QFileDialog &dialog, int index) {
 
 const std::string kStartProjectScheme1 =
     "Sch\xB9=1\r\nMdl=0\r\ni=4\r\ndi=4\r\nDepth=12\r\nnw=3\r\nInZ=1\r\nOutZ=1\r\nZmax=100\r\nComAx=1\r\n"
-    "Nbh=1\r\nZaz=8\r\nAssembly=1\r\nAssTol=4\r\nZSetModeNew=0\r\n";
+    "Nbh=1\r\nZaz=8\r\nAssembly=1\r\nAssTol=4\r\nZSetModeNew=0\r\n"
+    "eta_external=0.980\r\neta_internal=0.990\r\nmodule_mm=1.000\r\n";
 
 std::string FileBytes(const QString &path) {
     QFile file(path);
@@ -118,7 +122,7 @@ class FileCommandsTest : public QObject {
 
     void DialogsAreSetUp();
     void DialogColumnsHoldTheirTexts();
-    void SaveProjectAsWritesTheFifteenLines();
+    void SaveProjectAsWritesTheStartLines();
     void SaveReportAsSwitchedToProjectWritesAProject();
     void SaveProjectAsSwitchedToReportWritesAReport();
     void PreselectedTypeSetsTheDefaultSuffix();
@@ -228,18 +232,18 @@ void FileCommandsTest::DialogColumnsHoldTheirTexts() {
     }
 }
 
-void FileCommandsTest::SaveProjectAsWritesTheFifteenLines() {
+void FileCommandsTest::SaveProjectAsWritesTheStartLines() {
     Run(&TFileCommands::SaveAsPClick, {{"task.trbx", {}, true}});
     QCOMPARE(seen_.at(0).selectedFilter, QString(ProjectFormat().filter));
     QCOMPARE(commands_->ProjectFileName(), Path("task.trbx"));
     QVERIFY(commands_->ReportFileName().isEmpty());
     QCOMPARE(FileBytes(Path("task.trbx")), kStartProjectScheme1);
 
-    // Without the ratio text the file has 14 lines.
+    // Without the ratio text the file has 17 lines.
     host_->values.ratioText.clear();
     Run(&TFileCommands::SaveAsPClick, {{"empty-ratio.trbx", {}, true}});
     const std::string bytes = FileBytes(Path("empty-ratio.trbx"));
-    QCOMPARE(std::count(bytes.begin(), bytes.end(), '\n'), 14);
+    QCOMPARE(std::count(bytes.begin(), bytes.end(), '\n'), 17);
     QVERIFY(bytes.find("\r\ni=") == std::string::npos);
 }
 
@@ -348,9 +352,12 @@ void FileCommandsTest::OpenAppliesTheProjectInOrder() {
     Run(&TFileCommands::SaveAsPClick, {{"saved.trbx", {}, true}});
     Run(&TFileCommands::OpenPClick, {{"saved", {}, true}});
     QCOMPARE(commands_->ProjectFileName(), Path("saved.trbx"));
-    const std::vector<std::string> expected = {"Sch№=5", "Mdl=0", "i=3,25",     "di=4",     "Depth=12",
-                                               "nw=4",   "InZ=1", "OutZ=1",     "Zmax=100", "ComAx=1",
-                                               "Nbh=1",  "Zaz=8", "Assembly=1", "AssTol=4", "ZSetModeNew=1"};
+    const std::vector<std::string> expected = {
+        "Sch№=5",           "Mdl=0",         "i=3,25",        "di=4",
+        "Depth=12",         "nw=4",          "InZ=1",         "OutZ=1",
+        "Zmax=100",         "ComAx=1",       "Nbh=1",         "Zaz=8",
+        "Assembly=1",       "AssTol=4",      "ZSetModeNew=1", "eta_external=980",
+        "eta_internal=990", "module_mm=1000"};
     QCOMPARE(host_->controls.calls, expected);
 }
 
@@ -401,7 +408,7 @@ void FileCommandsTest::OpenProjectAtStartReadsTheNamedFile() {
     commands_->OpenProjectAtStart("start.trbx");
     QCOMPARE(commands_->ProjectFileName(), Path("start.trbx"));
     QCOMPARE(host_->controls.calls.front(), std::string("Sch№=1"));
-    QCOMPARE(host_->controls.calls.size(), size_t{15});
+    QCOMPARE(host_->controls.calls.size(), size_t{18});
 
     host_->controls.calls.clear();
     QVERIFY_THROWS_EXCEPTION(TrobixError, commands_->OpenProjectAtStart(Path("none.trbx")));
