@@ -2,6 +2,7 @@
 #include "cli/BatchCommands.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -37,14 +38,46 @@ std::string ReadStandardInput() {
     return bytes;
 }
 
-// "-" is the project on standard input.
-TTaskControls LoadTask(const std::string &projectPath) {
+// A figures input typed on the command line, with a full stop or a comma, in units of its last
+// decimal place.
+int32_t FiguresInputUnits(const char *option, const std::string &text, const TDecimalInput &input) {
+    const bool comma = text.find(',') != std::string::npos && text.find('.') == std::string::npos;
+    long double value = 0;
+    try {
+        value = TextToFloat(text, comma ? ',' : '.');
+    } catch (const TrobixError &error) {
+        throw TUsageError(std::string(option) + ": " + error.what());
+    }
+    const long double units = std::nearbyint(value * input.Scale());
+    if (!(units >= input.minimum && units <= input.maximum)) {
+        throw TUsageError(std::string(option) + ": " + text + " is not in " +
+                          FixedDecimalsText(input.Value(input.minimum), input.decimals, '.') + " to " +
+                          FixedDecimalsText(input.Value(input.maximum), input.decimals, '.'));
+    }
+    return static_cast<int32_t>(units);
+}
+
+void ApplyFiguresOverrides(const TFiguresOverrides &overrides, TTaskControls &controls) {
+    if (overrides.etaExternal)
+        controls.SetEtaExternal(
+            FiguresInputUnits("--eta-external", *overrides.etaExternal, kEtaExternalInput));
+    if (overrides.etaInternal)
+        controls.SetEtaInternal(
+            FiguresInputUnits("--eta-internal", *overrides.etaInternal, kEtaInternalInput));
+    if (overrides.moduleMm)
+        controls.SetModule(FiguresInputUnits("--module", *overrides.moduleMm, kModuleInput));
+}
+
+// "-" is the project on standard input. The figures' inputs given on the command line replace the
+// project's.
+TTaskControls LoadTask(const std::string &projectPath, const TFiguresOverrides &overrides) {
     TTaskControls controls;
     if (projectPath == kStandardStream) {
         ApplyProject(TProjectLines::FromBytes(ReadStandardInput()), controls);
     } else {
         LoadProject(projectPath, controls);
     }
+    ApplyFiguresOverrides(overrides, controls);
     return controls;
 }
 
@@ -132,7 +165,7 @@ void WriteFormatToStandardOutput(const TOutputFormat &format, const TOutputSourc
 }  // namespace
 
 int RunCommand(const TRunOptions &options) {
-    const TTaskControls controls = LoadTask(options.projectPath);
+    const TTaskControls controls = LoadTask(options.projectPath, options.figures);
     const TTask &task = controls.Task();
     // As Start does, the scheme is asked for first; the columns and the output files' folders are
     // known to be usable before the search, which may take long.
@@ -162,7 +195,7 @@ int CheckCommand(const TCheckOptions &options) {
     // A usage error comes before anything is read.
     const std::optional<std::array<std::string, 5>> cells =
         options.teethText ? std::optional(SplitTeeth(*options.teethText)) : std::nullopt;
-    const TTaskControls controls = LoadTask(options.projectPath);
+    const TTaskControls controls = LoadTask(options.projectPath, options.figures);
     const char decimalSeparator = DecimalSeparatorFromEnvironment();
     const TTask &task = controls.Task();
     TRunSettings settings;
@@ -182,7 +215,7 @@ int CheckCommand(const TCheckOptions &options) {
 }
 
 int CompareCommand(const TCompareOptions &options) {
-    const TTaskControls controls = LoadTask(options.projectPath);
+    const TTaskControls controls = LoadTask(options.projectPath, options.figures);
     const char decimalSeparator = DecimalSeparatorFromEnvironment();
     const std::vector<TSchemeComparisonRow> rows =
         CompareSchemes(controls.ProjectValues(), decimalSeparator, options.threads);

@@ -19,6 +19,15 @@ class TUsageError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The inputs of the trains' figures as given after --eta-external, --eta-internal and --module; each
+// given one replaces the project's value. A text that is no number in the input's range is a usage
+// error.
+struct TFiguresOverrides {
+    std::optional<std::string> etaExternal;
+    std::optional<std::string> etaInternal;
+    std::optional<std::string> moduleMm;
+};
+
 struct TRunOptions {
     std::string projectPath;                        // "-": standard input
     std::optional<std::string> reportPath;          // standard output when absent or "-"
@@ -28,6 +37,7 @@ struct TRunOptions {
     bool showProgress = false;
     bool stats = false;                     // the run's figures after the status texts
     std::optional<std::string> paretoPath;  // where the Pareto front goes
+    TFiguresOverrides figures;
 };
 
 struct TCheckOptions {
@@ -35,11 +45,13 @@ struct TCheckOptions {
     std::optional<std::string> numberText;
     std::optional<std::string> teethText;  // up to five comma-separated cells
     bool why = false;                      // the reason of the ratio on standard error
+    TFiguresOverrides figures;
 };
 
 struct TCompareOptions {
     std::string projectPath;
     unsigned threads = 0;  // 0: every core
+    TFiguresOverrides figures;
 };
 
 // Returns the exit status: 0, or 1 when a sort failed (the report is written all the same).

@@ -49,11 +49,13 @@ constexpr const char *kUsage =
 constexpr const char *kFullUsage =
     "Usage:\n"
     "  trobix-cli run PROJECT [--report FILE] [--sort COL]... [--threads N] [--quiet] [--stats]\n"
-    "                 [--pareto FILE]\n"
-    "  trobix-cli check PROJECT --number N [--why]\n"
-    "  trobix-cli check PROJECT --teeth Z1,Z2,Z3,Z4,Z5 [--why]\n"
-    "  trobix-cli compare PROJECT [--threads N]\n"
-    "  trobix-cli --help | --version\n";
+    "                 [--pareto FILE] [FIGURES]\n"
+    "  trobix-cli check PROJECT --number N [--why] [FIGURES]\n"
+    "  trobix-cli check PROJECT --teeth Z1,Z2,Z3,Z4,Z5 [--why] [FIGURES]\n"
+    "  trobix-cli compare PROJECT [--threads N] [FIGURES]\n"
+    "  trobix-cli --help | --version\n"
+    "FIGURES: [--eta-external ETA] [--eta-internal ETA] [--module MM], the inputs of the trains'\n"
+    "figures in place of the project's.\n";
 
 // The figures of run --stats, one name=value line each on standard error after the status texts.
 constexpr const char *kStatsHelp =
@@ -130,6 +132,24 @@ std::string NamesText(const std::vector<std::string> &names) {
     return text;
 }
 
+// The inputs of the trains' figures, which every command that shows figures takes.
+void DefineFiguresOptions(CLI::App &command, TFiguresOverrides &overrides) {
+    command
+        .add_option("--eta-external", overrides.etaExternal,
+                    "Efficiency of an external mesh for the trains' figures, 0.900 to 1.000 (instead of "
+                    "the project's)")
+        ->type_name("ETA");
+    command
+        .add_option("--eta-internal", overrides.etaInternal,
+                    "Efficiency of an internal mesh, 0.900 to 1.000 (instead of the project's)")
+        ->type_name("ETA");
+    command
+        .add_option("--module", overrides.moduleMm,
+                    "Module in millimetres for the sizes in millimetres, 0.1 to 100 (instead of the "
+                    "project's)")
+        ->type_name("MM");
+}
+
 void DefineRun(TCommandLine &line) {
     line.run = line.app.add_subcommand("run",
                                        "Search as Start does; the report goes to FILE or standard output, "
@@ -165,6 +185,7 @@ void DefineRun(TCommandLine &line) {
                        "after the status texts, one name=value line each; see below");
     line.run->add_option("--pareto", options.paretoPath, "Write the Pareto front of the variants to FILE")
         ->type_name("FILE");
+    DefineFiguresOptions(*line.run, options.figures);
 }
 
 void DefineCheck(TCommandLine &line) {
@@ -182,6 +203,7 @@ void DefineCheck(TCommandLine &line) {
     number->excludes(teeth);
     line.check->add_flag("--why", options.why,
                          "Name the condition that rejected the variant and by how much, on standard error");
+    DefineFiguresOptions(*line.check, options.figures);
 }
 
 void DefineCompare(TCommandLine &line) {
@@ -194,6 +216,7 @@ void DefineCompare(TCommandLine &line) {
                      "Share N threads among the runs (0 and the default: one per core)")
         ->type_name("N")
         ->check(ThreadCountText);
+    DefineFiguresOptions(*line.compare, options.figures);
 }
 
 void DefineCommandLine(TCommandLine &line) {
