@@ -25,7 +25,7 @@ enum class TRejection : uint8_t {
     None,            // not rejected
     Coaxiality,      // the completed tooth number does not fit, or its divisor is zero
     Zmax,            // the completed tooth number lies outside 1..Zmax (the schemes that bound it)
-    RowNotCoaxial,   // with coaxiality on, a row's satellite cannot mesh both its central wheels
+    RowNotCoaxial,   // with coaxiality on, a row's satellite cannot mesh its central wheels from one axle
     Limits,          // the internal-gearing limits
     PairCannotMesh,  // the satellites of a pair cannot mesh each other (whether or not Nbh is on)
     Neighbourhood,   // a neighbourhood test

@@ -56,15 +56,19 @@ int64_t MeshCentreDistance(const TSatelliteRow &row, const TCentralWheel &centra
     return central.internal ? Teeth(z, central.wheel) - satellite : Teeth(z, central.wheel) + satellite;
 }
 
-std::optional<TRowMismatch> FirstNonCoaxialRow(const TSatelliteLayout &layout, const TToothNumbers &z) {
+std::optional<TRowMismatch> FirstRowThatCannotMesh(const TSatelliteLayout &layout, const TToothNumbers &z) {
     for (int k = 0; k < layout.rowCount; ++k) {
         const TSatelliteRow &row = layout.rows[static_cast<size_t>(k)];
+        const int64_t satellite = z[row.satellite];
+        if (row.centreDistance <= 0) {
+            const int wheel = row.central[0].wheel;
+            return TRowMismatch{k, wheel, true, z[wheel], 0};
+        }
         for (const TCentralWheel &central : row.central) {
             if (central.wheel == 0 || MeshCentreDistance(row, central, z) == row.centreDistance) continue;
-            const int64_t satellite = z[row.satellite];
             const int64_t needed =
                 central.internal ? row.centreDistance + satellite : row.centreDistance - satellite;
-            return TRowMismatch{k, central.wheel, z[central.wheel], needed};
+            return TRowMismatch{k, central.wheel, false, z[central.wheel], needed};
         }
     }
     return std::nullopt;

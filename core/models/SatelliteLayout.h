@@ -35,19 +35,22 @@ std::optional<TSatelliteLayout> SatelliteLayoutOf(int scheme, const TToothNumber
 // numbers outside a sun gear, the difference inside a ring gear.
 int64_t MeshCentreDistance(const TSatelliteRow &row, const TCentralWheel &central, const TToothNumbers &z);
 
-// A row whose satellite meshes two central wheels but cannot reach both from one axle: the second
-// wheel's tooth number and the one that would put it at the row's centre distance from the satellite
-// (for a ring gear round a sun gear: the sun and two satellites).
+// A row whose satellite cannot mesh its central wheels from one axle. Either the row has no room for
+// the satellite (its centre distance is 0 or less: a ring gear not larger than the satellite inside
+// it), or the satellite meshes two central wheels but cannot reach both: then the second wheel's
+// tooth number and the one that would put it at the row's centre distance from the satellite (for
+// a ring gear round a sun gear: the sun and two satellites).
 struct TRowMismatch {
     int row = 0;    // index into the layout's rows
     int wheel = 0;  // the central wheel that does not fit
+    bool noRoom = false;
     int64_t teeth = 0;
-    int64_t needed = 0;
+    int64_t needed = 0;  // with room: the tooth number the wheel needs
 };
 
 // The first such row of the layout; empty when every row's satellite meshes each of its central
-// wheels at the row's centre distance.
-std::optional<TRowMismatch> FirstNonCoaxialRow(const TSatelliteLayout &layout, const TToothNumbers &z);
+// wheels at the row's centre distance, and that distance is positive.
+std::optional<TRowMismatch> FirstRowThatCannotMesh(const TSatelliteLayout &layout, const TToothNumbers &z);
 
 // The satellites of a meshing pair can mesh each other at all (PairCosGamma); true for a layout
 // without pairs. Unlike the clearance of the neighbouring pairs this is no design allowance: a pair

@@ -139,6 +139,12 @@ float EvaluateSchemes6And7(TGearVariant &variant, const TRunSettings &settings, 
     if (z[2] < 1) {
         return Rejected(rejection, TRejection::Zmax);
     }
+    // The completion makes both rows reach one axle, but only ring gears larger than their
+    // satellites leave the axle room: Z1 > Z4 (and so Z2 > Z3). Without the internal-gearing limits
+    // and the neighbourhood tests nothing else asks for it.
+    if (settings.ComAx && FirstRowThatCannotMesh(*SatelliteLayoutOf(6, z), z)) {
+        return Rejected(rejection, TRejection::RowNotCoaxial);
+    }
     if (settings.InZ && !(RingTeethAllowed(z[2]) && RingTeethAllowed(z[1]) && SatelliteTeethAllowed(z[3]) &&
                           SatelliteTeethAllowed(z[4]) && RingOverSatelliteAllowed(z[2], z[3]) &&
                           RingOverSatelliteAllowed(z[1], z[4]))) {
@@ -187,7 +193,7 @@ float EvaluateScheme12(TGearVariant &variant, const TRunSettings &settings, int 
     // The completion of Z2 takes the first row as coaxial, so with coaxiality asked for it must be:
     // satellite 4 meshes sun gear 1 and ring gear 3 from one axle only when Z3 = Z1 + 2*Z4. The three
     // wheels share one module, so this holds in module mode too.
-    if (settings.ComAx && FirstNonCoaxialRow(*SatelliteLayoutOf(12, z), z)) {
+    if (settings.ComAx && FirstRowThatCannotMesh(*SatelliteLayoutOf(12, z), z)) {
         return Rejected(rejection, TRejection::RowNotCoaxial);
     }
     if (settings.InZ && !(RingTeethAllowed(z[2]) && RingTeethAllowed(z[3]) && SatelliteTeethAllowed(z[4]) &&

@@ -48,13 +48,19 @@ std::string CoaxialityText(int scheme) {
            " не помещается в допустимые числа или его делитель равен нулю.\n";
 }
 
-// A row whose satellite cannot mesh both of its central wheels: which wheel, its tooth number and the
-// one the row needs. In scheme 12 that is ring gear 3 round sun gear 1 and two satellites 4.
-std::string RowNotCoaxialText(int scheme, const TToothNumbers &z) {
+// A row whose satellite cannot mesh its central wheels: a ring gear that leaves the satellite no
+// room, or (scheme 12) a ring gear that the satellite meshing the sun gear cannot reach.
+std::string RowThatCannotMeshText(int scheme, const TToothNumbers &z) {
     const std::optional<TSatelliteLayout> layout = SatelliteLayoutOf(scheme, z);
-    const std::optional<TRowMismatch> mismatch = layout ? FirstNonCoaxialRow(*layout, z) : std::nullopt;
+    const std::optional<TRowMismatch> mismatch = layout ? FirstRowThatCannotMesh(*layout, z) : std::nullopt;
     if (!mismatch) return "Отклонён условием соосности: ряд не соосен.\n";
     const TSatelliteRow &row = layout->rows[static_cast<size_t>(mismatch->row)];
+    if (mismatch->noRoom) {
+        const bool ring = row.central[0].internal;
+        return "Отклонён условием соосности: сателлит " + Wheel(z, row.satellite) +
+               (ring ? " не помещается в эпицикл " : " не может зацепляться с солнечным колесом ") +
+               Wheel(z, mismatch->wheel) + ".\n";
+    }
     const std::string satellite = "Z" + IntToText(row.satellite);
     const std::string sun = "Z" + IntToText(row.central[0].wheel);
     return std::string("Отклонён условием соосности: ") + (mismatch->row == 0 ? "первый" : "второй") +
@@ -225,7 +231,7 @@ TCheckVerdict ExplainVariant(int scheme, const TGearVariant &variant, const TRun
             verdict.text = RangeText(scheme, z, settings);
             break;
         case TRejection::RowNotCoaxial:
-            verdict.text = RowNotCoaxialText(scheme, z);
+            verdict.text = RowThatCannotMeshText(scheme, z);
             break;
         case TRejection::Limits:
             verdict.text = LimitsText(scheme, z);

@@ -5,8 +5,8 @@
 // failed that condition alone and the nearest of them to u.
 //
 // The search tests the tolerance window before the costly neighbourhood and assembly tests (they can
-// only reject), so its order is: completion, range, the coaxiality of scheme 12's first row (counted
-// with the completion: switching coaxiality off removes both), internal-gearing limits, a pair of
+// only reject), so its order is: completion, range, a row the completion leaves unable to mesh
+// (counted with the completion: switching coaxiality off removes both), internal-gearing limits, a pair of
 // satellites that cannot mesh, an undefined ratio, the window, the neighbourhood, the assembly. The
 // counts of one run add up to its points, and the figures are the same for every thread count:
 // chunks are merged in point order.
@@ -20,7 +20,7 @@
 #include "core/models/RunSettings.h"
 
 enum class TCause : uint8_t {
-    Coaxiality,  // the completion does not fit, or a row it completes cannot mesh (scheme 12's first row)
+    Coaxiality,  // the completion does not fit, or it leaves a row that cannot mesh from one axle
     Zmax,
     Limits,
     Pairs,  // the satellites of a pair cannot mesh each other, whether or not the neighbourhood is on

@@ -330,6 +330,18 @@ efficiency: 0.84...0.70</translation>
             <translation>coaxiality condition: </translation>
         </message>
         <message>
+            <source>условием соосности: сателлит </source>
+            <translation>coaxiality condition: satellite </translation>
+        </message>
+        <message>
+            <source> не помещается в эпицикл </source>
+            <translation> does not fit inside ring gear </translation>
+        </message>
+        <message>
+            <source> не может зацепляться с солнечным колесом </source>
+            <translation> cannot mesh sun gear </translation>
+        </message>
+        <message>
             <source>первый</source>
             <translation>the first</translation>
         </message>

@@ -180,6 +180,12 @@ TEST(RejectionStep, NamesTheRowsAndPairsThatCannotMesh) {
          {.comAx = true, .inZ = true},
          TRejection::Limits},
         {"12: not coaxial without coaxiality", 12, {70, 230, 269, 102, 68}, {.zmax = 300}, TRejection::None},
+        {"6: ring 1 no larger than satellite 4",
+         6,
+         {72, 0, 254, 249},
+         {.comAx = true, .zmax = 300},
+         TRejection::RowNotCoaxial},
+        {"6: the range check comes first", 6, {20, 0, 3, 25}, {.comAx = true}, TRejection::Zmax},
         {"9: no triangle", 9, {17, 100, 17, 20}, {}, TRejection::PairCannotMesh},
         {"9: no triangle, before the row tests",
          9,
@@ -282,19 +288,24 @@ TEST(SatelliteLayout, NamesTheCentralWheelThatARowCannotReach) {
         {"12: ring 3 has 269, sun and two satellites need 274",
          12,
          {70, 230, 269, 102, 68},
-         TRowMismatch{0, 3, 269, 274}},
+         TRowMismatch{0, 3, false, 269, 274}},
         {"12: coaxial", 12, {20, 75, 80, 30, 25}, std::nullopt},
-        {"1: ring 2 one tooth over", 1, {20, 81, 30}, TRowMismatch{0, 2, 81, 80}},
+        {"1: ring 2 one tooth over", 1, {20, 81, 30}, TRowMismatch{0, 2, false, 81, 80}},
         {"1: coaxial", 1, {20, 80, 30}, std::nullopt},
         {"4: one central wheel per row", 4, {20, 99, 50, 30}, std::nullopt},
+        {"6: ring 1 no larger than satellite 4", 6, {72, 77, 254, 249}, TRowMismatch{0, 1, true, 72, 0}},
+        {"6: ring 2 no larger than satellite 3", 6, {100, 77, 80, 25}, TRowMismatch{1, 2, true, 77, 0}},
+        {"6: room in both rings", 6, {100, 95, 20, 25}, std::nullopt},
     };
     for (const TCase &c : cases) {
         const TToothNumbers z = MakeTestVariant(c.teeth).Z;
-        const std::optional<TRowMismatch> mismatch = FirstNonCoaxialRow(*SatelliteLayoutOf(c.scheme, z), z);
+        const std::optional<TRowMismatch> mismatch =
+            FirstRowThatCannotMesh(*SatelliteLayoutOf(c.scheme, z), z);
         ASSERT_EQ(mismatch.has_value(), c.mismatch.has_value()) << c.name;
         if (!mismatch) continue;
         EXPECT_EQ(mismatch->row, c.mismatch->row) << c.name;
         EXPECT_EQ(mismatch->wheel, c.mismatch->wheel) << c.name;
+        EXPECT_EQ(mismatch->noRoom, c.mismatch->noRoom) << c.name;
         EXPECT_EQ(mismatch->teeth, c.mismatch->teeth) << c.name;
         EXPECT_EQ(mismatch->needed, c.mismatch->needed) << c.name;
     }

@@ -182,6 +182,45 @@ TEST(TwoRowSchemes, Scheme12FirstRowMustBeCoaxialWithComAx) {
     }
 }
 
+// The completion of schemes 6 and 7 puts both rows at one centre distance, Z1 - Z4 = Z2 - Z3; with
+// coaxiality on that distance must leave room, each ring gear larger than its satellite.
+TEST(TwoRowSchemes, Schemes6And7RingGearsMustHoldTheirSatellitesWithComAx) {
+    const Conditions comAx{.comAx = true, .zmax = 300};
+    const EvaluationCase cases[] = {
+        {"6: ring 1 of 72 teeth round satellite 4 of 249",
+         EvaluateSchemes6And7,
+         {72, 0, 254, 249},
+         3,
+         comAx,
+         0.0f,
+         {72, 77, 254, 249}},
+        {"6: ring 1 as large as satellite 4",
+         EvaluateSchemes6And7,
+         {100, 0, 60, 100},
+         3,
+         comAx,
+         0.0f,
+         {100, 60, 60, 100}},
+        {"6: one tooth of room",
+         EvaluateSchemes6And7,
+         {100, 0, 60, 99},
+         3,
+         comAx,
+         Ratio6(100, 61, 60, 99),
+         {100, 61, 60, 99}},
+        {"6: without coaxiality the drawn numbers stand",
+         EvaluateSchemes6And7,
+         {72, 77, 254, 249},
+         3,
+         {.zmax = 300},
+         Ratio6(72, 77, 254, 249),
+         {72, 77, 254, 249}},
+    };
+    for (const EvaluationCase &c : cases) {
+        ExpectEvaluation(c);
+    }
+}
+
 // The satellites of a pair must be able to mesh each other at all, whether or not the neighbourhood
 // is tested: both off the axis and |a - b| <= c <= a + b, with cos(gamma) rounded as the pair test
 // rounds it.

@@ -28,6 +28,13 @@ TTask FiveSatellites() {
     return task;
 }
 
+TTask WithZmaxAndConditionsOff(TTask task, int32_t zmax, bool comAx) {
+    task = WithConditionsOff(task);
+    task.comAx = comAx;
+    task.zmax = zmax;
+    return task;
+}
+
 TEST(CheckVerdict, NamesTheStepAndByHowMuch) {
     const TVerdictCase cases[] = {
         {"tips overlap",
@@ -61,6 +68,37 @@ TEST(CheckVerdict, NamesTheStepAndByHowMuch) {
          TRejection::Assembly,
          "(Z1 + Z2)/nw = 118/3 = 39,3333 не целое (с точностью 4 знаков), остаток 1"},
         {"no evaluator", TaskOfScheme(8, "4"), {"20", "80", "30", "", ""}, TRejection::None, "нет расчёта"},
+        {"scheme 12: first row not coaxial",
+         WithZmaxAndConditionsOff(TaskOfScheme(12, "20"), 300, true),
+         {"70", "", "269", "102", "68"},
+         TRejection::RowNotCoaxial,
+         "первый ряд не соосен: эпицикл Z3 = 269, а солнечному колесу и двум сателлитам нужен эпицикл "
+         "Z1 + 2·Z4 = 274."},
+        {"scheme 12: not coaxial without coaxiality",
+         WithZmaxAndConditionsOff(TaskOfScheme(12, "20"), 300, false),
+         {"70", "230", "269", "102", "68"},
+         TRejection::None,
+         "Все включённые условия"},
+        {"scheme 6: no room in ring 1",
+         WithZmaxAndConditionsOff(TaskOfScheme(6, "20"), 300, true),
+         {"72", "", "254", "249", ""},
+         TRejection::RowNotCoaxial,
+         "сателлит Z4 = 249 не помещается в эпицикл Z1 = 72."},
+        {"scheme 9: a pair that cannot mesh, one satellite",
+         [] {
+             TTask task = WithConditionsOff(TaskOfScheme(9, "6"));
+             task.nw = 1;
+             return task;
+         }(),
+         {"17", "100", "17", "20", ""},
+         TRejection::PairCannotMesh,
+         "сателлиты пары Z3 и Z4 не могут зацепляться друг с другом: их центры удалены от оси на a = 34 и "
+         "b = 120, а друг от друга на c = 37; нужно a > 0, b > 0 и |a − b| ≤ c ≤ a + b."},
+        {"scheme 10: a pair that cannot mesh, neighbourhood on",
+         TaskOfScheme(10, "2"),
+         {"100", "100", "60", "50", ""},
+         TRejection::PairCannotMesh,
+         "a = 40 и b = 50, а друг от друга на c = 110"},
     };
     for (const TVerdictCase &c : cases) {
         TRunSettings settings;

@@ -342,6 +342,7 @@ void LanguageTest::EnglishCoversTheReasonsOfARejection_data() {
     QTest::newRow("pairs that cannot mesh") << 9 << QList<int>{17, 100, 17, 20} << "6" << 3;
     QTest::newRow("pairs that cannot mesh, one satellite") << 10 << QList<int>{100, 100, 60, 50} << "2" << 1;
     QTest::newRow("first row not coaxial") << 12 << QList<int>{20, 0, 81, 30, 25} << "45" << 3;
+    QTest::newRow("ring gear with no room") << 6 << QList<int>{72, 0, 254, 249} << "20" << 3;
     QTest::newRow("no satellites") << 9 << QList<int>{20, 30, 20, 20} << "2,5" << 0;
     QTest::newRow("scheme without a formula") << 8 << QList<int>{20, 30, 20, 20} << "4" << 3;
 }
