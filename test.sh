@@ -25,7 +25,7 @@ CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTRO
     -DTROBIX_BUILD_BENCH=OFF -DTROBIX_BUILD_FUZZ=ON "-DCMAKE_CXX_FLAGS=$sanitized_flags"
 cmake --build build-sanitize -j "$jobs"
 # The assembly property's million inputs are the first build's; here a sample looks for memory faults.
-TROBIX_ASSEMBLY_PROPERTY_COUNT=20000 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+TROBIX_ASSEMBLY_PROPERTY_COUNT=20000 TROBIX_BUILDABILITY_COUNT=20000 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 tools/RunFuzzers.sh "${TROBIX_FUZZ_SECONDS:-20}" build-sanitize
 
 # The batch search's threads: its tests and wide runs on eight threads, which must give the bytes of
