@@ -22,7 +22,7 @@ void BuildPlot(benchmark::State &state) {
     const TBatchResult &run = WidestRun();
     TVariantPlotW plot;
     plot.resize(820, 520);
-    for (auto _ : state) plot.ShowTable(run.table, 100.0L, run.opt.Num.front(), '.');
+    for (auto _ : state) plot.ShowTable(run.table, 100.0L, OptimumNumbers(run.opt), run.opt.Num.front(), '.');
     state.counters["rows"] = run.table.DataRowCount();
     state.counters["front"] = plot.FrontCount();
     state.counters["density"] = plot.DensityShown() ? 1 : 0;
@@ -33,7 +33,7 @@ void RedrawPlot(benchmark::State &state) {
     TVariantPlotW plot;
     plot.resize(820, 520);
     plot.show();
-    plot.ShowTable(run.table, 100.0L, run.opt.Num.front(), '.');
+    plot.ShowTable(run.table, 100.0L, OptimumNumbers(run.opt), run.opt.Num.front(), '.');
     for (auto _ : state) plot.Replot();
     state.counters["rows"] = run.table.DataRowCount();
 }

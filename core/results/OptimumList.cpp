@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/results/OptimumList.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace {
 
 constexpr float kSentinelDeviation = 1e12f;
@@ -29,4 +32,10 @@ void UpdateOpt(TOpt &opt, std::string &optSuffix, float deviation, int32_t point
         ++opt.Count;
         optSuffix = kOptSuffixMany;
     }
+}
+
+std::vector<int32_t> OptimumNumbers(const TOpt &opt) {
+    if (HoldsSentinel(opt)) return {};
+    const auto count = std::min(static_cast<size_t>(opt.Count), opt.Num.size());
+    return {opt.Num.begin(), opt.Num.begin() + static_cast<std::ptrdiff_t>(count)};
 }

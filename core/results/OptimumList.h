@@ -18,3 +18,6 @@ inline constexpr const char *kOptSuffixMany = " и др.";
 // Sentinel entry; empties the suffix.
 void ResetOpt(TOpt &opt, std::string &optSuffix);
 void UpdateOpt(TOpt &opt, std::string &optSuffix, float deviation, int32_t pointIndex);
+
+// The variants of the list in the order found, the sentinel left out: the optima of equal deviation.
+std::vector<int32_t> OptimumNumbers(const TOpt &opt);

@@ -2,6 +2,7 @@
 #include "core/results/StatusLine.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/text/NumberText.h"
 
@@ -10,6 +11,12 @@ namespace {
 const char *const kRowClosing = ")";
 
 }  // namespace
+
+int32_t NamedOptimum(const TOpt &opt, int32_t optIndex) {
+    const std::vector<int32_t> optima = OptimumNumbers(opt);
+    if (optIndex < 0 || optIndex >= static_cast<int32_t>(optima.size())) return 0;
+    return optima[static_cast<size_t>(optIndex)];
+}
 
 TStatusStep StepStatusLine(const TResultsTable &table, int32_t suitableCount, const TOpt &opt,
                            const std::string &optSuffix, int32_t &optIndex) {

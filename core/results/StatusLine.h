@@ -22,5 +22,8 @@ struct TStatusStep {
 
 // StBarDblClick: with no suitable variant panel 0 says so and nothing else changes; otherwise
 // optIndex steps to the next entry (wrapping to 0) and the texts name it and its row.
+// The variant the status line names after its last step at optIndex; 0 when it names none.
+int32_t NamedOptimum(const TOpt &opt, int32_t optIndex);
+
 TStatusStep StepStatusLine(const TResultsTable &table, int32_t suitableCount, const TOpt &opt,
                            const std::string &optSuffix, int32_t &optIndex);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include "core/results/StatusLine.h"
 #include "core/search/RunSettingsSnapshot.h"
 #include "core/search/SearchStats.h"
 #include "gui/mainwindow/MainWindow.h"
@@ -21,12 +22,6 @@ void ShowWindow(QWidget &window) {
     window.show();
     window.raise();
     window.activateWindow();
-}
-
-// The number of the variant the status line names first; 0 when there is none.
-int32_t OptimumNumber(const TSearchState &state) {
-    if (state.SuitableCount < 1 || state.Opt.Num.empty()) return 0;
-    return state.Opt.Num.front();
 }
 
 }  // namespace
@@ -68,7 +63,8 @@ void TVintorMF::RunEnded() {
 
 // The run's figures belong to the table's task, and the advice says what to change in it.
 void TVintorMF::ShowRunInsight() {
-    RunInsight().ShowStats(searchState_.Stats, TableTask(), decimalSeparator_, TableTaskNote());
+    const auto optimumCount = static_cast<int32_t>(OptimumNumbers(searchState_.Opt).size());
+    RunInsight().ShowStats(searchState_.Stats, TableTask(), optimumCount, decimalSeparator_, TableTaskNote());
 }
 
 void TVintorMF::InsightClick() {
@@ -84,8 +80,8 @@ void TVintorMF::PlotClick() {
             table->SetCurrentRow(row);
         });
     }
-    variantPlotW_->ShowTable(resultsTable_, searchState_.Stats.u, OptimumNumber(searchState_),
-                             decimalSeparator_);
+    variantPlotW_->ShowTable(resultsTable_, searchState_.Stats.u, OptimumNumbers(searchState_.Opt),
+                             NamedOptimum(searchState_.Opt, optIndex_), decimalSeparator_);
     variantPlotW_->SetTaskNote(TableTaskNote());
     ShowWindow(*variantPlotW_);
 }

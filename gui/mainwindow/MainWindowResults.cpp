@@ -16,6 +16,7 @@
 #include "core/text/NumberText.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/ResultsGrid.h"
+#include "gui/sidewindows/VariantPlotW.h"
 #include "gui/sidewindows/Viewport.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/MenuCheckMark.h"
@@ -151,6 +152,7 @@ void TVintorMF::StBarDblClick() {
     StBar->SetPanelText(0, CoreText(step.panel0));
     if (step.panel1) StBar->SetPanelText(1, CoreText(*step.panel1));
     if (step.currentRow >= 1) table->SetCurrentRow(step.currentRow);
+    if (variantPlotW_ != nullptr) variantPlotW_->SetNamedOptimum(NamedOptimum(searchState_.Opt, optIndex_));
 }
 
 bool TVintorMF::ResultsTabHighlighted() const {

@@ -59,11 +59,14 @@ TRunInsightW::TRunInsightW(QWidget *parent) : QWidget(parent, Qt::Tool) {
     });
 }
 
-void TRunInsightW::ShowStats(const TSearchStats &stats, const TTask &task, char decimalSeparator,
-                             const QString &taskNote) {
+void TRunInsightW::ShowStats(const TSearchStats &stats, const TTask &task, int32_t optimumCount,
+                             char decimalSeparator, const QString &taskNote) {
     ShowTaskNote(*TaskNote, taskNote);
     const int32_t suitable = stats.Removed(TCause::Suitable);
-    Summary->setText(tr("Точек просмотрено: %1, годных: %2.").arg(Count(stats.points), Count(suitable)));
+    QString summary = tr("Точек просмотрено: %1, годных: %2.").arg(Count(stats.points), Count(suitable));
+    if (optimumCount > 0)
+        summary += ' ' + tr("Оптимумов с равным наименьшим отклонением: %1.").arg(Count(optimumCount));
+    Summary->setText(summary);
     Causes->setRowCount(0);
     for (int k = 0; k < kCauseCount; ++k) {
         const auto cause = static_cast<TCause>(k);

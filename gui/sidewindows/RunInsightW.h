@@ -18,9 +18,9 @@ class TRunInsightW : public QWidget {
   public:
     explicit TRunInsightW(QWidget *parent = nullptr);
 
-    // The figures of a run of the task; the note, when not empty, says that the inputs shown are no
-    // longer that task.
-    void ShowStats(const TSearchStats &stats, const TTask &task, char decimalSeparator,
+    // The figures of a run of the task with the number of its optima of equal deviation; the note,
+    // when not empty, says that the inputs shown are no longer that task.
+    void ShowStats(const TSearchStats &stats, const TTask &task, int32_t optimumCount, char decimalSeparator,
                    const QString &taskNote = {});
 
     QLabel *TaskNote;

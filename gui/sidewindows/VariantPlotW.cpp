@@ -59,11 +59,16 @@ TVariantPlotW::TVariantPlotW(QWidget *parent) : QWidget(parent, Qt::Window) {
     frontLine_->setLineStyle(QCPGraph::lsStepLeft);
     frontLine_->setPen(QPen(QColor(200, 30, 30), 2));
     frontLine_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, QColor(200, 30, 30), 7));
-    optimumMark_ = Plot->addGraph();
-    optimumMark_->setName(tr("Оптимум"));
-    optimumMark_->setLineStyle(QCPGraph::lsNone);
-    optimumMark_->setScatterStyle(
+    optimumMarks_ = Plot->addGraph();
+    optimumMarks_->setName(tr("Оптимумы"));
+    optimumMarks_->setLineStyle(QCPGraph::lsNone);
+    optimumMarks_->setScatterStyle(
         QCPScatterStyle(QCPScatterStyle::ssStar, QPen(QColor(0, 140, 0), 2), Qt::NoBrush, 14));
+    namedOptimumMark_ = Plot->addGraph();
+    namedOptimumMark_->setName(tr("Оптимум строки состояния"));
+    namedOptimumMark_->setLineStyle(QCPGraph::lsNone);
+    namedOptimumMark_->setScatterStyle(
+        QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(QColor(230, 120, 0), 3), Qt::NoBrush, 20));
     Plot->legend->setVisible(true);
     Plot->setMouseTracking(true);
     connect(Plot, &QCustomPlot::mouseMove, this, &TVariantPlotW::Hover);
@@ -114,11 +119,12 @@ QString TVariantPlotW::SetText(const TToothSet &set) const {
     return text;
 }
 
-void TVariantPlotW::ShowTable(const TResultsTable &table, long double u, int32_t optimum,
-                              char decimalSeparator) {
+void TVariantPlotW::ShowTable(const TResultsTable &table, long double u, const std::vector<int32_t> &optima,
+                              int32_t namedOptimum, char decimalSeparator) {
     table_ = &table;
     u_ = u;
-    optimum_ = optimum;
+    optima_ = optima;
+    namedOptimum_ = namedOptimum;
     decimalSeparator_ = decimalSeparator;
     sets_ = DistinctToothSets(table, u);
     front_ = ParetoFront(sets_);
@@ -128,6 +134,7 @@ void TVariantPlotW::ShowTable(const TResultsTable &table, long double u, int32_t
         ShowPoints();
     }
     ShowFront();
+    ShowOptima();
     ListFront();
     Plot->rescaleAxes();
     Plot->xAxis->scaleRange(1.05, Plot->xAxis->range().center());
@@ -189,11 +196,44 @@ void TVariantPlotW::ShowFront() {
         y.push_back(Percent(set));
     }
     frontLine_->setData(x, y, true);
-    optimumMark_->data()->clear();
-    const int row = table_->RowOfVariant(optimum_);
-    if (row >= 1)
-        optimumMark_->addData(LargestToothNumber(table_->Row(row), table_->WheelCount()),
-                              table_->Row(row).deviationHundredths / 100.0);
+}
+
+std::optional<QPointF> TVariantPlotW::VariantPoint(int32_t number) const {
+    const int row = table_->RowOfVariant(number);
+    if (row < 1) return std::nullopt;
+    return QPointF(LargestToothNumber(table_->Row(row), table_->WheelCount()),
+                   table_->Row(row).deviationHundredths / 100.0);
+}
+
+void TVariantPlotW::ShowOptima() {
+    optimumMarks_->data()->clear();
+    for (const int32_t number : optima_) {
+        if (const std::optional<QPointF> point = VariantPoint(number))
+            optimumMarks_->addData(point->x(), point->y());
+    }
+    namedOptimumMark_->data()->clear();
+    if (const std::optional<QPointF> point = VariantPoint(namedOptimum_))
+        namedOptimumMark_->addData(point->x(), point->y());
+}
+
+void TVariantPlotW::SetNamedOptimum(int32_t number) {
+    namedOptimum_ = number;
+    if (table_ == nullptr) return;
+    ShowOptima();
+    Replot();
+}
+
+std::vector<QPointF> TVariantPlotW::OptimumPoints() const {
+    std::vector<QPointF> points;
+    for (auto mark = optimumMarks_->data()->constBegin(); mark != optimumMarks_->data()->constEnd(); ++mark)
+        points.emplace_back(mark->key, mark->value);
+    return points;
+}
+
+std::optional<QPointF> TVariantPlotW::NamedOptimumPoint() const {
+    if (namedOptimumMark_->data()->isEmpty()) return std::nullopt;
+    const auto mark = namedOptimumMark_->data()->constBegin();
+    return QPointF(mark->key, mark->value);
 }
 
 void TVariantPlotW::ListFront() {

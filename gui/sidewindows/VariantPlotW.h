@@ -2,10 +2,14 @@
 #pragma once
 // The window "График вариантов": every suitable variant of the table as a point, its deviation ΔI in
 // per cent against its size (the largest tooth number of the train), the Pareto front drawn as a line
-// on top and listed beside, the optimum marked. With very many variants their density is drawn as a
+// on top and listed beside, every optimum of equal deviation marked and the one the status line names
+// highlighted. With very many variants their density is drawn as a
 // colour map instead of the points. Hovering names a variant; a click chooses its row in the table.
 // The plot is drawn by QCustomPlot, which keeps a million rows fluid through the density map.
+#include <QPointF>
 #include <QWidget>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/results/ParetoFront.h"
@@ -27,8 +31,15 @@ class TVariantPlotW : public QWidget {
 
     explicit TVariantPlotW(QWidget *parent = nullptr);
 
-    // The table's variants; u as the run read it, optimum the number of the status line's variant.
-    void ShowTable(const TResultsTable &table, long double u, int32_t optimum, char decimalSeparator);
+    // The table's variants; u as the run read it, the optima of the run's optimum list and among
+    // them the one the status line names (0: none).
+    void ShowTable(const TResultsTable &table, long double u, const std::vector<int32_t> &optima,
+                   int32_t namedOptimum, char decimalSeparator);
+    // The status line has stepped to another optimum.
+    void SetNamedOptimum(int32_t number);
+    // Where the marks stand, in plot coordinates: of every optimum, and of the named one.
+    std::vector<QPointF> OptimumPoints() const;
+    std::optional<QPointF> NamedOptimumPoint() const;
     // The note over the plot that the table belongs to an earlier task; empty hides it.
     void SetTaskNote(const QString &note);
     // Draws the plot afresh (what a redraw costs is measured by the benchmark).
@@ -55,6 +66,9 @@ class TVariantPlotW : public QWidget {
     void ShowPoints();
     void ShowDensity();
     void ShowFront();
+    void ShowOptima();
+    // The point of a variant of the table; none when no row has that number.
+    std::optional<QPointF> VariantPoint(int32_t number) const;
     void ListFront();
     // The set nearest the pixel within a few pixels; -1 when none.
     int SetAt(const QPoint &pixel) const;
@@ -67,11 +81,13 @@ class TVariantPlotW : public QWidget {
     const TResultsTable *table_ = nullptr;
     long double u_ = 0;
     char decimalSeparator_ = ',';
-    int32_t optimum_ = 0;
+    std::vector<int32_t> optima_;
+    int32_t namedOptimum_ = 0;
     std::vector<TToothSet> sets_;
     std::vector<TToothSet> front_;
     QCPGraph *points_ = nullptr;
     QCPGraph *frontLine_ = nullptr;
-    QCPGraph *optimumMark_ = nullptr;
+    QCPGraph *optimumMarks_ = nullptr;
+    QCPGraph *namedOptimumMark_ = nullptr;
     QCPColorMap *density_ = nullptr;
 };

@@ -554,6 +554,10 @@ efficiency: 0.84...0.70</translation>
             <source>Все найденные варианты годны.</source>
             <translation>Every variant found is suitable.</translation>
         </message>
+        <message>
+            <source>Оптимумов с равным наименьшим отклонением: %1.</source>
+            <translation>Optima of equal smallest deviation: %1.</translation>
+        </message>
     </context>
     <context>
         <name>TSchemeCompareW</name>
@@ -621,8 +625,12 @@ efficiency: 0.84...0.70</translation>
             <translation>Pareto front</translation>
         </message>
         <message>
-            <source>Оптимум</source>
-            <translation>Optimum</translation>
+            <source>Оптимумы</source>
+            <translation>Optima</translation>
+        </message>
+        <message>
+            <source>Оптимум строки состояния</source>
+            <translation>Optimum of the status line</translation>
         </message>
         <message>
             <source>Сохранить PNG...</source>

@@ -71,6 +71,23 @@ TEST_F(StatusLine, SecondRunContinuesAfterTheSteppingPosition) {
     EXPECT_EQ(Step().panel1, "Оптимальная по 'u': № 9(стр. 2)");  // entry 2 lies beyond: entry 0
 }
 
+// What the plot marks: every optimum of the list, and highlighted the one each step names.
+TEST_F(StatusLine, TheNamedOptimumFollowsEachStep) {
+    Run({5, 12, 40}, {});
+    EXPECT_EQ(OptimumNumbers(opt), std::vector<int32_t>{});
+    EXPECT_EQ(NamedOptimum(opt, optIndex), 0);
+    Run({5, 12, 40, 41, 77}, {12, 41, 77});
+    EXPECT_EQ(OptimumNumbers(opt), (std::vector<int32_t>{12, 41, 77}));
+    for (const int32_t expected : {12, 41, 77, 12}) {
+        Step();
+        EXPECT_EQ(NamedOptimum(opt, optIndex), expected);
+    }
+    // The next run goes on from the stepping position: its first step names entry 1.
+    Run({12, 41, 77}, {12, 41, 77});
+    Step();
+    EXPECT_EQ(NamedOptimum(opt, optIndex), 41);
+}
+
 TEST_F(StatusLine, RowFollowsTheVariantThroughSortAndMoves) {
     Run({50, 10, 30}, {50});
     EXPECT_EQ(Step().currentRow, 1);

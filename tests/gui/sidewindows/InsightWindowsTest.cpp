@@ -13,7 +13,9 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "core/search/BatchSearch.h"
 #include "core/search/SchemeComparison.h"
@@ -28,6 +30,7 @@
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/GuiErrorReport.h"
 #include "gui/widgets/SpinEditFlat.h"
+#include "gui/widgets/StatusBar.h"
 
 class InsightWindowsTest : public QObject {
     Q_OBJECT
@@ -46,6 +49,7 @@ class InsightWindowsTest : public QObject {
     void SchemeOneKeepsItsDrawingUntilToggled();
     void ACheckNamesTheReasonBesideTheZero();
     void RowsOfAnEarlierTaskAreShownUnderIt();
+    void ThePlotMarksEveryOptimumAndFollowsTheStatusLine();
 
   private:
     void SetTask(int scheme, const QString &ratio, int depth);
@@ -153,7 +157,7 @@ void InsightWindowsTest::ThePlotDrawsTheDensityOfManyVariants() {
                                    4.0f + 0.001f * static_cast<float>(k % 97),
                                    static_cast<double>(k % 97)});
     }
-    plot.ShowTable(table, 4.0L, 1, '.');
+    plot.ShowTable(table, 4.0L, {1}, 1, '.');
     QVERIFY(plot.DensityShown());
     QVERIFY(plot.FrontCount() >= 1);
 }
@@ -303,6 +307,43 @@ void InsightWindowsTest::RowsOfAnEarlierTaskAreShownUnderIt() {
     debW_->Button1Click();
     QVERIFY(debW_->TaskNote->isHidden());
     QCOMPARE(errors_, 0);
+}
+
+// No run resets the stepping through the optimum list, so a second run's status line names entry 1:
+// the plot marks every optimum and highlights that one, and follows each double click.
+void InsightWindowsTest::ThePlotMarksEveryOptimumAndFollowsTheStatusLine() {
+    SetTask(1, "4", 14);
+    window_->StartBtnClick();
+    window_->StartBtnClick();
+    const TOpt &opt = window_->SearchState().Opt;
+    QVERIFY(opt.Count >= 2);
+    QCOMPARE(window_->OptIndex(), 1);
+    const TResultsTable &table = window_->ResultsTable();
+    const auto pointOf = [&table](int32_t number) {
+        const TResultRow &row = table.Row(table.RowOfVariant(number));
+        return QPointF(LargestToothNumber(row, table.WheelCount()), row.deviationHundredths / 100.0);
+    };
+    window_->PlotClick();
+    TVariantPlotW *plot = window_->VariantPlotWindow();
+    std::vector<QPointF> expected;
+    for (int k = 0; k < opt.Count; ++k) expected.push_back(pointOf(opt.Num[static_cast<size_t>(k)]));
+    // The plot keeps its points ordered by size.
+    const auto bySize = [](std::vector<QPointF> points) {
+        std::sort(points.begin(), points.end(),
+                  [](QPointF a, QPointF b) { return std::pair(a.x(), a.y()) < std::pair(b.x(), b.y()); });
+        return points;
+    };
+    QCOMPARE(bySize(plot->OptimumPoints()), bySize(expected));
+    for (int step = 0; step <= opt.Count; ++step) {
+        QVERIFY(window_->StBar->PanelText(1).contains(
+            QStringLiteral("№ %1(").arg(opt.Num[static_cast<size_t>(window_->OptIndex())])));
+        QCOMPARE(plot->NamedOptimumPoint(),
+                 std::optional(pointOf(opt.Num[static_cast<size_t>(window_->OptIndex())])));
+        window_->StBarDblClick();
+    }
+    window_->InsightClick();
+    QVERIFY(window_->RunInsightWindow()->Summary->text().contains(
+        QStringLiteral("Оптимумов с равным наименьшим отклонением: %1.").arg(opt.Count)));
 }
 
 QTEST_MAIN(InsightWindowsTest)
