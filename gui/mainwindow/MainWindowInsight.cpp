@@ -127,6 +127,7 @@ void TVintorMF::ShowSchemeSketch(const TTask &task, const TGearVariant &variant,
     sketch.scheme = task.scheme;
     sketch.variant = variant;
     sketch.halfGap = TakeRunSettings(task, decimalSeparator_).HalfGap;
+    sketch.decimalSeparator = decimalSeparator_;
     sketch.caption = tr("Схема %1, вариант № %2").arg(task.scheme).arg(number);
     sideWindows_.viewport->ShowSchemeSketch(sketch);
 }

@@ -3,11 +3,13 @@
 
 #include <QCoreApplication>
 #include <QFont>
-#include <QPen>
+#include <QFontMetricsF>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/models/CommonConditions.h"
 #include "core/models/SatelliteLayout.h"
@@ -17,15 +19,26 @@ namespace {
 constexpr double kUnit = kSketchPixelsPerMillimetre / 2.0;  // pixels per tooth number
 constexpr int kMargin = 60;
 constexpr int kCaptionHeight = 24;
+constexpr int kTextLeft = 8;
+constexpr int kTextTop = 4;
+constexpr int kFontPixels = 11;
+// A text keeps this much room to another text and to the line of a circle (half its pen and more).
+constexpr double kTextClearance = 1.5;
+constexpr double kSearchStep = 2.0;
+constexpr int kDirectionsPerRing = 24;
 const QColor kRowColours[2] = {QColor(20, 70, 170), QColor(20, 130, 60)};
 const QColor kRejected(210, 0, 0);
+
+QFont SketchFont() {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(kFontPixels);
+    return font;
+}
 
 QPointF Polar(QPointF centre, double radius, double degrees) {
     const double radians = qDegreesToRadians(degrees);
     return centre + QPointF(radius * std::cos(radians), -radius * std::sin(radians));
 }
-
-void Circle(QPainter &painter, QPointF centre, double radius) { painter.drawEllipse(centre, radius, radius); }
 
 double OuterRadius(const TSchemeSketch &sketch) {
     const TToothNumbers &z = sketch.variant.Z;
@@ -55,68 +68,153 @@ double SatelliteAngle(const TSatelliteLayout &layout, const TToothNumbers &z, in
     return angle;
 }
 
-QString Number(long double value) {
-    return QString::number(static_cast<double>(value), 'f', 1).replace('.', ',');
+// A gap in the unit of Zaz, half a module, written with the decimal separator of the task.
+QString GapText(long double gap, char decimalSeparator) {
+    const QChar separator = QLatin1Char(decimalSeparator);
+    const QString figure =
+        QString::number(static_cast<double>(gap), 'f', 1).replace(QLatin1Char('.'), separator);
+    return QCoreApplication::translate("SchemeSketch", "%1 × %2 m")
+        .arg(figure, QStringLiteral("0") + separator + '5');
 }
 
-void PaintRow(QPainter &painter, QPointF centre, const TSatelliteLayout &layout, int k,
-              const TSchemeSketch &sketch) {
+// A text that wants to stand at its anchor, the point it names.
+struct TWantedText {
+    QString text;
+    QColor colour;
+    QPointF anchor;
+};
+
+// Places texts one by one, each at the free spot nearest its anchor.
+class TTextPlacer {
+  public:
+    TTextPlacer(QRectF bounds, QPointF centre, const std::vector<TSketchCircle> &circles)
+        : bounds_(bounds), centre_(centre), circles_(circles), metrics_(SketchFont()) {}
+
+    QSizeF SizeOf(const QString &text) const {
+        return QSizeF(metrics_.horizontalAdvance(text) + 2, metrics_.height());
+    }
+
+    void Keep(const QRectF &rect) { placed_.push_back(rect); }
+
+    QRectF Place(const QString &text, QPointF anchor) {
+        QRectF rect(QPointF(), SizeOf(text));
+        for (const QPointF &at : Candidates(anchor)) {
+            rect.moveCenter(at);
+            if (IsFree(rect)) break;
+        }
+        if (!IsFree(rect)) rect.moveCenter(anchor);
+        Keep(rect);
+        return rect;
+    }
+
+  private:
+    // The spots around the anchor on rings of growing radius, the nearest first; a spot towards the
+    // sketch's centre counts as twice as far, so that a text names its wheel from outside where it can.
+    std::vector<QPointF> Candidates(QPointF anchor) const {
+        const double outward = std::atan2(anchor.y() - centre_.y(), anchor.x() - centre_.x());
+        const double reach = std::hypot(bounds_.width(), bounds_.height());
+        std::vector<std::pair<double, QPointF>> spots = {{0.0, anchor}};
+        for (double distance = kSearchStep; distance <= reach; distance += kSearchStep) {
+            for (int k = 0; k < kDirectionsPerRing; ++k) {
+                const double turn = 2 * M_PI * k / kDirectionsPerRing;
+                const double angle = outward + turn;
+                const bool inward = std::cos(turn) < 0;
+                spots.emplace_back(inward ? 2 * distance : distance,
+                                   anchor + distance * QPointF(std::cos(angle), std::sin(angle)));
+            }
+        }
+        std::stable_sort(spots.begin(), spots.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        std::vector<QPointF> points;
+        points.reserve(spots.size());
+        for (const auto &spot : spots) points.push_back(spot.second);
+        return points;
+    }
+
+    bool IsFree(const QRectF &rect) const {
+        if (!bounds_.contains(rect)) return false;
+        const QRectF padded = rect.adjusted(-kTextClearance, -kTextClearance, kTextClearance, kTextClearance);
+        for (const QRectF &other : placed_)
+            if (padded.intersects(other)) return false;
+        for (const TSketchCircle &circle : circles_)
+            if (Crosses(circle, padded)) return false;
+        return true;
+    }
+
+    // The circle's line passes through the rectangle: some of it lies inside the circle and some
+    // outside.
+    static bool Crosses(const TSketchCircle &circle, const QRectF &rect) {
+        const double nearX = std::clamp(circle.centre.x(), rect.left(), rect.right());
+        const double nearY = std::clamp(circle.centre.y(), rect.top(), rect.bottom());
+        const double nearest = std::hypot(nearX - circle.centre.x(), nearY - circle.centre.y());
+        const double farX =
+            std::max(std::abs(rect.left() - circle.centre.x()), std::abs(rect.right() - circle.centre.x()));
+        const double farY =
+            std::max(std::abs(rect.top() - circle.centre.y()), std::abs(rect.bottom() - circle.centre.y()));
+        const double farthest = std::hypot(farX, farY);
+        return nearest <= circle.radius && farthest >= circle.radius;
+    }
+
+    QRectF bounds_;
+    QPointF centre_;
+    const std::vector<TSketchCircle> &circles_;
+    QFontMetricsF metrics_;
+    std::vector<QRectF> placed_;
+};
+
+QPointF SketchCentre(const TSchemeSketch &sketch) {
+    const QSize size = SketchSize(sketch);
+    return QPointF(size.width() / 2.0, kCaptionHeight + (size.height() - kCaptionHeight) / 2.0);
+}
+
+void PlanRow(TSketchPlan &plan, std::vector<TWantedText> &wanted, QPointF centre,
+             const TSatelliteLayout &layout, int k, const TSchemeSketch &sketch) {
     const TSatelliteRow &row = layout.rows[static_cast<size_t>(k)];
     const TToothNumbers &z = sketch.variant.Z;
     const uint8_t nw = sketch.variant.nw;
     const QColor colour = kRowColours[k];
     const Qt::PenStyle style = k == 0 ? Qt::SolidLine : Qt::DashLine;
-    painter.setBrush(Qt::NoBrush);
     for (const TCentralWheel &central : row.central) {
         if (central.wheel == 0) continue;
-        painter.setPen(QPen(colour, central.internal ? 2.5 : 1.8, style));
         const double radius = std::abs(z[central.wheel]) * kUnit;
-        Circle(painter, centre, radius);
-        painter.drawText(
-            Polar(centre, radius + (central.internal ? 6 : -4), 225.0 + 20 * k + 15 * central.wheel) +
-                QPointF(-16, 4),
-            QStringLiteral("Z%1=%2").arg(central.wheel).arg(z[central.wheel]));
+        plan.circles.push_back({centre, radius, QPen(colour, central.internal ? 2.5 : 1.8, style)});
+        wanted.push_back({QStringLiteral("Z%1=%2").arg(central.wheel).arg(z[central.wheel]), colour,
+                          Polar(centre, radius, 225.0 + 20 * k + 15 * central.wheel)});
     }
     // The carrier's orbit: the centres of the row's satellites.
-    painter.setPen(QPen(Qt::gray, 1, Qt::DashDotLine));
     const double orbit = std::abs(row.centreDistance) * kUnit;
-    Circle(painter, centre, orbit);
+    plan.circles.push_back({centre, orbit, QPen(Qt::gray, 1, Qt::DashDotLine)});
     for (int j = 0; j < nw; ++j) {
         const QPointF at = Polar(centre, orbit, SatelliteAngle(layout, z, k, j, nw));
-        painter.setPen(QPen(colour, 1.5, style));
-        Circle(painter, at, std::abs(z[row.satellite]) * kUnit);
-        painter.setPen(QPen(colour, 0.8, Qt::DotLine));
-        Circle(painter, at, (std::abs(z[row.satellite]) + kTipAddendum) * kUnit);
-        painter.setPen(QPen(Qt::gray, 1, Qt::DashDotLine));
-        painter.drawLine(centre, at);
-        if (j == 0) {
-            painter.setPen(colour);
-            painter.drawText(at + QPointF(-16, 4),
-                             QStringLiteral("Z%1=%2").arg(row.satellite).arg(z[row.satellite]));
-        }
+        plan.circles.push_back({at, std::abs(z[row.satellite]) * kUnit, QPen(colour, 1.5, style)});
+        plan.circles.push_back({at, static_cast<double>(std::abs(z[row.satellite]) + kTipAddendum) * kUnit,
+                                QPen(colour, 0.8, Qt::DotLine)});
+        plan.lines.push_back({centre, at, QPen(Qt::gray, 1, Qt::DashDotLine)});
+        if (j == 0)
+            wanted.push_back({QStringLiteral("Z%1=%2").arg(row.satellite).arg(z[row.satellite]), colour, at});
     }
     if (nw < 2) return;
     // The gap between the first two satellites' tips, written between them.
     const bool passes = NeighbourTest(z[row.satellite], row.centreDistance, nw, sketch.halfGap);
-    painter.setPen(passes ? QColor(Qt::black) : kRejected);
     const double between = SatelliteAngle(layout, z, k, 0, nw) + 180.0 / nw;
-    painter.drawText(
-        Polar(centre, orbit + 4, between) + QPointF(-30, 4),
-        QCoreApplication::translate("SchemeSketch", "зазор %1").arg(Number(RowTipGap(row, z, nw))));
+    wanted.push_back({QCoreApplication::translate("SchemeSketch", "зазор Z%1: %2")
+                          .arg(row.satellite)
+                          .arg(GapText(RowTipGap(row, z, nw), sketch.decimalSeparator)),
+                      passes ? QColor(Qt::black) : kRejected, Polar(centre, orbit, between)});
 }
 
-void PaintPairGap(QPainter &painter, const TSatelliteLayout &layout, const TSchemeSketch &sketch) {
+QString PairGapText(const TSatelliteLayout &layout, const TSchemeSketch &sketch) {
+    const std::optional<long double> gap = PairTipGap(layout, sketch.variant.Z, sketch.variant.nw);
+    return gap ? QCoreApplication::translate("SchemeSketch", "зазор между парами %1")
+                     .arg(GapText(*gap, sketch.decimalSeparator))
+               : QCoreApplication::translate("SchemeSketch", "пары не зацепляются");
+}
+
+bool PairPasses(const TSatelliteLayout &layout, const TSchemeSketch &sketch) {
     const TToothNumbers &z = sketch.variant.Z;
-    const uint8_t nw = sketch.variant.nw;
     const int64_t c = int64_t{z[layout.rows[0].satellite]} + z[layout.rows[1].satellite];
-    const bool passes = PairNeighbourTest(layout.rows[0].centreDistance, layout.rows[1].centreDistance, c, nw,
-                                          sketch.halfGap);
-    const std::optional<long double> gap = PairTipGap(layout, z, nw);
-    painter.setPen(passes ? QColor(Qt::black) : kRejected);
-    painter.drawText(
-        QPointF(8, kCaptionHeight + 32),
-        gap ? QCoreApplication::translate("SchemeSketch", "зазор между парами %1").arg(Number(*gap))
-            : QCoreApplication::translate("SchemeSketch", "пары не зацепляются"));
+    return PairNeighbourTest(layout.rows[0].centreDistance, layout.rows[1].centreDistance, c,
+                             sketch.variant.nw, sketch.halfGap);
 }
 
 }  // namespace
@@ -126,24 +224,58 @@ QSize SketchSize(const TSchemeSketch &sketch) {
     return QSize(side, side + kCaptionHeight);
 }
 
-void PaintSchemeSketch(QPainter &painter, const TSchemeSketch &sketch) {
-    const QSize size = SketchSize(sketch);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-    painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
-    painter.setPen(Qt::black);
-    painter.drawText(QPointF(8, 16), sketch.caption);
-    painter.drawText(
-        QPointF(8, kCaptionHeight + 16),
-        QStringLiteral("nw = %1, Zaz = %2, m = 1").arg(sketch.variant.nw).arg(2.0 * sketch.halfGap));
+TSketchPlan PlanSchemeSketch(const TSchemeSketch &sketch) {
+    TSketchPlan plan;
+    // The caption and the task's lines stand top left, one below the other.
+    std::vector<TSketchText> fixed = {
+        {sketch.caption, Qt::black, {}},
+        {QStringLiteral("nw = %1, Zaz = %2, m = 1").arg(sketch.variant.nw).arg(2.0 * sketch.halfGap),
+         Qt::black,
+         {}}};
     const std::optional<TSatelliteLayout> layout = SatelliteLayoutOf(sketch.scheme, sketch.variant.Z);
-    if (!layout) return;
-    const QPointF centre(size.width() / 2.0, kCaptionHeight + (size.height() - kCaptionHeight) / 2.0);
-    for (int k = 0; k < layout->rowCount; ++k) PaintRow(painter, centre, *layout, k, sketch);
-    if (layout->meshingPairs && sketch.variant.nw >= 1) PaintPairGap(painter, *layout, sketch);
-    painter.setPen(QPen(Qt::black, 1));
-    painter.drawLine(centre + QPointF(-6, 0), centre + QPointF(6, 0));
-    painter.drawLine(centre + QPointF(0, -6), centre + QPointF(0, 6));
+    const QPointF centre = SketchCentre(sketch);
+    std::vector<TWantedText> wanted;
+    if (layout) {
+        for (int k = 0; k < layout->rowCount; ++k) PlanRow(plan, wanted, centre, *layout, k, sketch);
+        if (layout->meshingPairs && sketch.variant.nw >= 1)
+            fixed.push_back({PairGapText(*layout, sketch),
+                             PairPasses(*layout, sketch) ? QColor(Qt::black) : kRejected,
+                             {}});
+        plan.lines.push_back({centre + QPointF(-6, 0), centre + QPointF(6, 0), QPen(Qt::black, 1)});
+        plan.lines.push_back({centre + QPointF(0, -6), centre + QPointF(0, 6), QPen(Qt::black, 1)});
+    }
+    const QSize size = SketchSize(sketch);
+    TTextPlacer placer(QRectF(QPointF(0, 0), size).adjusted(2, 2, -2, -2), centre, plan.circles);
+    double top = kTextTop;
+    for (size_t k = 0; k < fixed.size(); ++k) {
+        fixed[k].rect = QRectF(QPointF(kTextLeft, top), placer.SizeOf(fixed[k].text));
+        top = (k == 0 ? kCaptionHeight + kTextTop : top + fixed[k].rect.height());
+        placer.Keep(fixed[k].rect);
+        plan.texts.push_back(fixed[k]);
+    }
+    for (const TWantedText &text : wanted)
+        plan.texts.push_back({text.text, text.colour, placer.Place(text.text, text.anchor)});
+    return plan;
+}
+
+void PaintSchemeSketch(QPainter &painter, const TSchemeSketch &sketch) {
+    const TSketchPlan plan = PlanSchemeSketch(sketch);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(QRect(QPoint(0, 0), SketchSize(sketch)), Qt::white);
+    painter.setBrush(Qt::NoBrush);
+    for (const TSketchCircle &circle : plan.circles) {
+        painter.setPen(circle.pen);
+        painter.drawEllipse(circle.centre, circle.radius, circle.radius);
+    }
+    for (const TSketchLine &line : plan.lines) {
+        painter.setPen(line.pen);
+        painter.drawLine(line.from, line.to);
+    }
+    painter.setFont(SketchFont());
+    for (const TSketchText &text : plan.texts) {
+        painter.setPen(text.colour);
+        painter.drawText(text.rect, Qt::AlignCenter, text.text);
+    }
 }
 
 QImage SchemeSketchImage(const TSchemeSketch &sketch) {

@@ -404,8 +404,8 @@ efficiency: 0.84...0.70</translation>
     <context>
         <name>SchemeSketch</name>
         <message>
-            <source>зазор %1</source>
-            <translation>gap %1</translation>
+            <source>зазор Z%1: %2</source>
+            <translation>gap Z%1: %2</translation>
         </message>
         <message>
             <source>зазор между парами %1</source>
@@ -414,6 +414,10 @@ efficiency: 0.84...0.70</translation>
         <message>
             <source>пары не зацепляются</source>
             <translation>the pairs do not mesh</translation>
+        </message>
+        <message>
+            <source>%1 × %2 m</source>
+            <translation>%1 × %2 m</translation>
         </message>
     </context>
     <context>

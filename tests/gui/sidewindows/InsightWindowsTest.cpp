@@ -288,6 +288,7 @@ void InsightWindowsTest::RowsOfAnEarlierTaskAreShownUnderIt() {
     sketch.variant = variant;
     sketch.halfGap = 4.0f;
     sketch.caption = QStringLiteral("Схема 1, вариант № %1").arg(row.number);
+    sketch.decimalSeparator = window_->DecimalSeparator();
     QCOMPARE(viewport_->Picture(), SchemeSketchImage(sketch));
 
     const QString note = QStringLiteral("Результаты прежнего прогона: схема 1, u = 4.");
