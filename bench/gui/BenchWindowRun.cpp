@@ -8,10 +8,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -20,6 +23,7 @@
 #include "core/search/BatchSearch.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/ResultsGrid.h"
+#include "gui/mainwindow/SchemeGlyphs.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/SpinEditFlat.h"
 
@@ -134,9 +138,25 @@ struct TMillionRows {
     std::unique_ptr<TVintorMF> window;
 };
 
+// Made on first use and destroyed by main while the application still exists: a window outliving
+// QApplication crashes at exit.
+std::unique_ptr<TMillionRows> millionRows;
+
 TMillionRows &MillionRows() {
-    static TMillionRows rows;
-    return rows;
+    if (!millionRows) millionRows = std::make_unique<TMillionRows>();
+    return *millionRows;
+}
+
+// The window waits in a modal error box when it finds no scheme sheet; a benchmark has nobody to
+// close it.
+bool SchemeSheetFound() {
+    const QStringList candidates = SchemeSheetCandidates();
+    if (std::any_of(candidates.begin(), candidates.end(),
+                    [](const QString &candidate) { return QFileInfo(candidate).isFile(); }))
+        return true;
+    std::fprintf(stderr, "The scheme sheet is in none of these places:\n");
+    for (const QString &candidate : candidates) std::fprintf(stderr, "  %s\n", qPrintable(candidate));
+    return false;
 }
 
 void BM_MillionRowsScroll(benchmark::State &state) {
@@ -191,7 +211,9 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    if (!SchemeSheetFound()) return 1;
     benchmark::RunSpecifiedBenchmarks();
+    millionRows.reset();
     benchmark::Shutdown();
     return 0;
 }
