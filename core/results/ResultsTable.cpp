@@ -151,6 +151,8 @@ long double TResultsTable::CellKey(int col, int row) const {
 
 void TResultsTable::AppendRow(const TResultRow &row) { rows_.push_back(row); }
 
+void TResultsTable::ReserveRows(int rowCount) { rows_.reserve(static_cast<size_t>(std::max(rowCount, 0))); }
+
 const TResultRow &TResultsTable::Row(int row) const {
     if (row < 1 || row > DataRowCount()) throw std::out_of_range("not a data row");
     return rows_[static_cast<size_t>(row - 1)];

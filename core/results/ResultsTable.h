@@ -61,6 +61,10 @@ class TResultsTable {
     std::string HeaderText(int col) const;
 
     void AppendRow(const TResultRow &row);
+    // Room for this many data rows, so that appending them never copies the rows already held (a
+    // doubling store would hold one and a half times the rows at its last growth). The pages the rows
+    // do not reach are never touched, so a large reservation for a few rows costs no memory.
+    void ReserveRows(int rowCount);
     const TResultRow &Row(int row) const;  // row >= 1, a data row
 
     // Moves data row `from` to position `to` (both >= 1), shifting the rows between (a row drag).

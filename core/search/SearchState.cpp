@@ -9,6 +9,8 @@
 void BeginSearch(TSearchState &state, TResultsTable &table, const TTask &task, char decimalSeparator) {
     table.Prepare(task.wheelCount);
     table.SetComputedTask(task);
+    // A point lists at most one row.
+    table.ReserveRows(PointCountOfDepth(task.depth));
     state.Settings = TakeRunSettings(task, decimalSeparator);
     state.StopRequested = false;
     state.SuitableCount = 0;
