@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "lpgen/lpgen.h"
 
@@ -16,24 +15,21 @@ constexpr int32_t kLowestToothNumber = 17;
 constexpr int kFractionBits = 21;  // Qi's coordinates are multiples of 2^-21
 constexpr int64_t kFractionScale = int64_t{1} << kFractionBits;
 
-// (Zmax - 17) * q + 17, exact in a 64-bit significand, rounded to the nearest integer with halves
-// going to the even one.
-int32_t ToothNumberExtended(float coordinate, int32_t zmax) {
-    const long double value =
-        static_cast<long double>(zmax - kLowestToothNumber) * coordinate + kLowestToothNumber;
-    return static_cast<int32_t>(std::nearbyintl(value));
+// The whole n of a coordinate n * 2^-21: Qi gives exact multiples of 2^-21 in [0, 1) (its tests
+// compare every point of the deepest run in the eight dimensions a run asks for with the digit-by-digit
+// definition), so scaling by the power of two and converting are both exact.
+int64_t Numerator(float coordinate) {
+    return static_cast<int64_t>(coordinate * static_cast<float>(kFractionScale));
 }
 
-// The same value as an exact fraction n / 2^21, rounded in integers: nearbyintl is slow, and a run
-// maps up to five million coordinates.
+// round-half-even((Zmax - 17) * q + 17) in extended precision, computed in integers: with
+// q = n / 2^21 the value is the exact fraction ((Zmax - 17) * n + 17 * 2^21) / 2^21, which the
+// extended precision holds exactly too (Zmax of 32 bits, n of 21).
 int32_t ToothNumber(float coordinate, int32_t zmax) {
-    const float scaled = coordinate * static_cast<float>(kFractionScale);  // exact: a power of two
-    const auto units = static_cast<int64_t>(scaled);
-    if (static_cast<float>(units) != scaled) return ToothNumberExtended(coordinate, zmax);
-    const int64_t numerator =
-        (int64_t{zmax} - kLowestToothNumber) * units + kLowestToothNumber * kFractionScale;
-    const int64_t floor = numerator >> kFractionBits;
-    const int64_t remainder = numerator - (floor << kFractionBits);
+    const int64_t scaled =
+        (int64_t{zmax} - kLowestToothNumber) * Numerator(coordinate) + kLowestToothNumber * kFractionScale;
+    const int64_t floor = scaled >> kFractionBits;
+    const int64_t remainder = scaled - (floor << kFractionBits);
     const int64_t half = kFractionScale / 2;
     const bool up = remainder > half || (remainder == half && (floor & 1) != 0);
     return static_cast<int32_t>(up ? floor + 1 : floor);
