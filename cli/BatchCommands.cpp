@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <string_view>
@@ -21,6 +20,7 @@
 #include "core/search/SchemeComparison.h"
 #include "core/search/VariantChecks.h"
 #include "core/system/FileIo.h"
+#include "core/system/SystemError.h"
 #include "core/task/TaskControls.h"
 #include "core/text/ErrorReport.h"
 #include "core/text/NumberText.h"
@@ -33,7 +33,7 @@ constexpr const char *kStandardStream = "-";
 std::string ReadStandardInput() {
     std::string bytes{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
     if (std::cin.bad()) {
-        throw TrobixError(std::string("Cannot read standard input. ") + std::strerror(errno));
+        throw TrobixError(std::string("Cannot read standard input. ") + SystemErrorText(errno));
     }
     return bytes;
 }
@@ -145,7 +145,7 @@ bool SortTable(TResultsTable &table, const std::vector<int> &columns, char decim
 }
 
 [[noreturn]] void ThrowStandardOutputError() {
-    throw TrobixError(std::string("Cannot write to standard output. ") + std::strerror(errno));
+    throw TrobixError(std::string("Cannot write to standard output. ") + SystemErrorText(errno));
 }
 
 void WriteToStandardOutput(std::string_view bytes) {

@@ -19,7 +19,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -28,6 +27,7 @@
 
 #include "cli/BatchCommands.h"
 #include "core/system/Licence.h"
+#include "core/system/SystemError.h"
 #include "core/text/ErrorReport.h"
 #include "core/text/QuotedText.h"
 #include "core/text/TrobixError.h"
@@ -265,7 +265,8 @@ int Execute(const TCommandLine &line) {
 int PrintedOnStandardOutput(int status) {
     std::cout.flush();
     if (std::cout.good() && std::fflush(stdout) == 0) return status;
-    std::cerr << "trobix-cli: Cannot write to standard output. " << std::strerror(errno) << '\n';
+    const std::string reason = SystemErrorText(errno);
+    std::cerr << "trobix-cli: Cannot write to standard output. " << reason << '\n';
     return kExitError;
 }
 

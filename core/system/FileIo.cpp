@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/system/SystemError.h"
 #include "core/text/QuotedText.h"
 #include "core/text/TrobixError.h"
 
@@ -50,7 +51,7 @@ class TFileDescriptor {
 }
 
 [[noreturn]] void ThrowFileError(const char *action, const std::string &path, int error) {
-    ThrowFileError(action, path, std::strerror(error));
+    ThrowFileError(action, path, SystemErrorText(error).c_str());
 }
 
 bool WriteAll(int descriptor, std::string_view bytes) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The File menu's project and report commands over Qt's own file dialogs, driven as a user drives
 // them: the dialog runs modally, a timer types the name, switches the type and confirms.
+#include <locale.h>
 #include <sys/stat.h>
 
 #include <QComboBox>
@@ -134,6 +135,7 @@ class FileCommandsTest : public QObject {
     void OpenMissingFileNamesThePathAndAppliesNothing();
     void OpenProjectAtStartReadsTheNamedFile();
     void OpenRefusesWhatIsNoProjectFileAtOnce();
+    void TheSystemsReasonIsInTheLocalesLanguage();
     void FailedSaveNamesThePathAndKeepsTheName();
     void FilesOfTheResultsHoldTheTaskTheyWereComputedFor();
 
@@ -438,6 +440,26 @@ void FileCommandsTest::FilesOfTheResultsHoldTheTaskTheyWereComputedFor() {
     }
     Run(&TFileCommands::SaveAsPClick, {{"shown.trbx", {}, true}});
     QCOMPARE(FileBytes(Path("shown.trbx")), FormatProject(host_->values));
+}
+
+// The system's reason as the system gives it under the user's locale; the program's words stay.
+void FileCommandsTest::TheSystemsReasonIsInTheLocalesLanguage() {
+    const locale_t russian = newlocale(LC_MESSAGES_MASK, "ru_RU.UTF-8", static_cast<locale_t>(nullptr));
+    if (russian == static_cast<locale_t>(nullptr)) {
+        QSKIP("the locale ru_RU.UTF-8 is not installed (tools/InstallDependencies.sh generates it)");
+    }
+    freelocale(russian);
+    const QByteArray earlier = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "ru_RU.UTF-8");
+    QString text;
+    try {
+        commands_->OpenProjectAtStart(Path("missing.trbx"));
+    } catch (const TrobixError &error) {
+        text = QString::fromUtf8(error.what());
+    }
+    qputenv("LC_ALL", earlier);
+    QCOMPARE(text, "Cannot open file \"" + Path("missing.trbx") +
+                       QString::fromUtf8("\". Нет такого файла или каталога"));
 }
 
 void FileCommandsTest::FailedSaveNamesThePathAndKeepsTheName() {
