@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/BatchCommands.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
-#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -30,12 +31,12 @@ namespace {
 
 constexpr const char *kStandardStream = "-";
 
-std::string ReadStandardInput() {
-    std::string bytes{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-    if (std::cin.bad()) {
-        throw TrobixError(std::string("Cannot read standard input. ") + SystemErrorText(errno));
+// A person at a terminal is told what the command waits for.
+std::string ReadProjectFromStandardInput() {
+    if (isatty(STDIN_FILENO)) {
+        std::cerr << "trobix-cli: reading the project from standard input (end it with Ctrl+D)" << std::endl;
     }
-    return bytes;
+    return ReadStandardInput(kLargestProjectFile);
 }
 
 // A figures input typed on the command line, with a full stop or a comma, in units of its last
@@ -73,7 +74,7 @@ void ApplyFiguresOverrides(const TFiguresOverrides &overrides, TTaskControls &co
 TTaskControls LoadTask(const std::string &projectPath, const TFiguresOverrides &overrides) {
     TTaskControls controls;
     if (projectPath == kStandardStream) {
-        ApplyProject(TProjectLines::FromBytes(ReadStandardInput()), controls);
+        ApplyProject(TProjectLines::FromBytes(ReadProjectFromStandardInput()), controls);
     } else {
         LoadProject(projectPath, controls);
     }

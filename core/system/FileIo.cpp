@@ -2,6 +2,7 @@
 #include "core/system/FileIo.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -254,6 +255,31 @@ std::string ReadWholeFile(const std::string &path, size_t maxBytes) {
         if (static_cast<size_t>(count) > maxBytes - bytes.size()) {
             ThrowFileError("open", path, EFBIG);
         }
+        bytes.append(buffer.data(), static_cast<size_t>(count));
+    }
+}
+
+std::string ReadStandardInput(size_t maxBytes) {
+    const auto fail = [](int error) {
+        throw TrobixError("Cannot read standard input. " + SystemErrorText(error));
+    };
+    struct stat status {};
+    if (fstat(STDIN_FILENO, &status) != 0) fail(errno);
+    if (S_ISDIR(status.st_mode)) fail(EISDIR);
+    std::string bytes;
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        const ssize_t count = read(STDIN_FILENO, buffer.data(), buffer.size());
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // A descriptor left non-blocking by whoever handed it over: wait for the bytes as usual.
+            pollfd ready{STDIN_FILENO, POLLIN, 0};
+            if (poll(&ready, 1, -1) < 0 && errno != EINTR) fail(errno);
+            continue;
+        }
+        if (count < 0) fail(errno);
+        if (count == 0) return bytes;
+        if (static_cast<size_t>(count) > maxBytes - bytes.size()) fail(EFBIG);
         bytes.append(buffer.data(), static_cast<size_t>(count));
     }
 }

@@ -13,6 +13,11 @@
 // for it, as is a file larger than maxBytes ("File too large"), which is never read whole.
 std::string ReadWholeFile(const std::string &path, size_t maxBytes = std::numeric_limits<size_t>::max());
 
+// Reads standard input to its end, but never more than maxBytes: beyond them it is refused with
+// "Cannot read standard input. File too large", as a file of that size is; a standard input that
+// cannot be read (closed, a folder) gives "Cannot read standard input. <reason>".
+std::string ReadStandardInput(size_t maxBytes);
+
 // Tells before a long piece of work whether TAtomicFileWriter could write the file: throws the error
 // that creating it would give (a missing or read-only folder, a folder's name, a protected file).
 // Creates nothing.
