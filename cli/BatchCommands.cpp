@@ -129,6 +129,14 @@ void PrintStatusLine(const std::vector<std::string> &texts) {
 
 void PrintError(const std::string &text) { std::cerr << WithFullStop(text) << '\n'; }
 
+// Whether everything written to standard error so far got there: texts that were asked for (the
+// run's figures, the reason of a check) and could not be written make the command fail, though
+// nothing can tell why on that stream.
+bool StandardErrorWritten() {
+    std::cerr.flush();
+    return std::cerr.good() && std::fflush(stderr) == 0;
+}
+
 // The sorts as header clicks in the given order. An error ends only its own click, as it ends only
 // that click's handler in the window: every click is made and every error printed. False when any
 // failed.
@@ -179,6 +187,7 @@ int RunCommand(const TRunOptions &options) {
     std::vector<std::string> statusTexts = StatusTexts(result);
     PrintStatusLine(statusTexts);
     if (options.stats) std::cerr << StatsLines(result.stats);
+    const bool statsWritten = !options.stats || StandardErrorWritten();
     const bool sorted = SortTable(result.table, options.sortColumns, decimalSeparator);
     if (options.paretoPath) WritePareto(*options.paretoPath, result.table, task, decimalSeparator);
     const TProjectValues project = controls.ProjectValues();
@@ -189,7 +198,7 @@ int RunCommand(const TRunOptions &options) {
     } else {
         WriteFormatToStandardOutput(*options.format, source);
     }
-    return sorted ? 0 : 1;
+    return sorted && statsWritten ? 0 : 1;
 }
 
 int CheckCommand(const TCheckOptions &options) {
@@ -211,6 +220,7 @@ int CheckCommand(const TCheckOptions &options) {
     if (options.why) {
         const long double u = ParseRatio(task.ratioText, decimalSeparator);
         std::cerr << ExplainVariant(task.scheme, variant, settings, task.assTol, u, decimalSeparator).text;
+        if (!StandardErrorWritten()) return 1;
     }
     return 0;
 }

@@ -54,7 +54,8 @@ struct TCompareOptions {
     TFiguresOverrides figures;
 };
 
-// Returns the exit status: 0, or 1 when a sort failed (the report is written all the same).
+// Return the exit status: 0, or 1 when a sort failed or figures asked for (--stats, --why) could not
+// be written to standard error (the report is written all the same).
 int RunCommand(const TRunOptions &options);
 int CheckCommand(const TCheckOptions &options);
 int CompareCommand(const TCompareOptions &options);

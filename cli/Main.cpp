@@ -13,6 +13,7 @@
 // Exit status: 0 done, 1 an error the window would report (printed on standard error), 2 a usage error.
 // Texts on the standard streams are UTF-8. The report goes to standard output as the very bytes of the
 // report file (Windows-1251); they are numbers and Latin headers, ASCII, and so UTF-8 as well.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -270,9 +271,21 @@ int PrintedOnStandardOutput(int status) {
     return kExitError;
 }
 
+// A standard stream that the caller closed (2>&-) stays unusable, as it was, but its number is taken,
+// so that no file the command opens gets it and receives the texts meant for that stream: reading
+// fd 0 or writing fd 1 and 2 then fails with "Bad file descriptor".
+void HoldClosedStandardStreams() {
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (fcntl(stream, F_GETFD) != -1 || errno != EBADF) continue;
+        const int held = open("/dev/null", (stream == STDIN_FILENO ? O_WRONLY : O_RDONLY) | O_CLOEXEC);
+        if (held >= 0 && held != stream) close(held);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
+    HoldClosedStandardStreams();
     TCommandLine line;
     DefineCommandLine(line);
     if (const std::optional<std::string> unknown = UnknownCommand(line, argc, argv))
