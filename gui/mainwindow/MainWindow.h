@@ -217,6 +217,7 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     TTask CurrentTask() const override;
     TRunSettings &SharedSettings() override { return searchState_.Settings; }
     char DecimalSeparator() const override { return decimalSeparator_; }
+    void SketchCheckedVariant(const TTask &task, const TGearVariant &variant) override;
 
     // ---- IFileCommandsHost ----
     TProjectValues ProjectValuesFromControls() const override;
@@ -366,6 +367,7 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     TRunInsightW &RunInsight();
     // The to-scale sketch of the row's variant in the view window.
     void ShowSchemeSketch(const TTask &task, const TGearVariant &variant, const QString &number);
+    void ShowSketch(const TTask &task, const TGearVariant &variant, const QString &caption);
     void BuildResultsPage();
     void EnterRunningState();
     void EnterIdleState();

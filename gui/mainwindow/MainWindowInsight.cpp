@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include "core/models/Evaluators.h"
 #include "core/results/StatusLine.h"
 #include "core/search/RunSettingsSnapshot.h"
 #include "core/search/SearchStats.h"
@@ -15,6 +16,7 @@
 #include "gui/sidewindows/SchemeCompareW.h"
 #include "gui/sidewindows/VariantPlotW.h"
 #include "gui/sidewindows/Viewport.h"
+#include "gui/widgets/FlatButton.h"
 
 namespace {
 
@@ -123,11 +125,24 @@ QString TVintorMF::TableTaskCaptionNote() const {
 }
 
 void TVintorMF::ShowSchemeSketch(const TTask &task, const TGearVariant &variant, const QString &number) {
+    ShowSketch(task, variant, tr("Схема %1, вариант № %2").arg(task.scheme).arg(number));
+}
+
+void TVintorMF::ShowSketch(const TTask &task, const TGearVariant &variant, const QString &caption) {
     TSchemeSketch sketch;
     sketch.scheme = task.scheme;
     sketch.variant = variant;
     sketch.halfGap = TakeRunSettings(task, decimalSeparator_).HalfGap;
     sketch.decimalSeparator = decimalSeparator_;
-    sketch.caption = tr("Схема %1, вариант № %2").arg(task.scheme).arg(number);
+    sketch.caption = caption;
     sideWindows_.viewport->ShowSchemeSketch(sketch);
+}
+
+// The checked variant with its completed tooth number, to scale: a row that cannot mesh shows in red.
+void TVintorMF::SketchCheckedVariant(const TTask &task, const TGearVariant &variant) {
+    if (!View->isChecked() || sideWindows_.viewport == nullptr || EvaluatorOfScheme(task.scheme) == nullptr)
+        return;
+    TGearVariant checked = variant;
+    EvaluateVariant(task.scheme, checked, SharedSettings(), task.assTol);
+    ShowSketch(task, checked, tr("Схема %1, проверка по числам зубьев").arg(task.scheme));
 }

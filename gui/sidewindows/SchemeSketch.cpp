@@ -217,6 +217,32 @@ bool PairPasses(const TSatelliteLayout &layout, const TSchemeSketch &sketch) {
                              sketch.variant.nw, sketch.halfGap);
 }
 
+// A row that cannot mesh from one axle is drawn as its tooth numbers make it and marked in red: the
+// pitch circle its second central wheel would need, dashed, and a line saying what that wheel has
+// against what it needs; or a line saying that the satellite has no room in its ring gear.
+std::optional<TSketchText> PlanRowThatCannotMesh(TSketchPlan &plan, QPointF centre,
+                                                 const TSatelliteLayout &layout,
+                                                 const TSchemeSketch &sketch) {
+    const std::optional<TRowMismatch> mismatch = FirstRowThatCannotMesh(layout, sketch.variant.Z);
+    if (!mismatch) return std::nullopt;
+    const int satellite = layout.rows[static_cast<size_t>(mismatch->row)].satellite;
+    if (mismatch->noRoom) {
+        return TSketchText{QCoreApplication::translate("SchemeSketch", "Z%1 не помещается в Z%2")
+                               .arg(satellite)
+                               .arg(mismatch->wheel),
+                           kRejected,
+                           {}};
+    }
+    plan.circles.push_back({centre, static_cast<double>(std::abs(mismatch->needed)) * kUnit,
+                            QPen(kRejected, 1.2, Qt::DashLine)});
+    return TSketchText{QCoreApplication::translate("SchemeSketch", "ряд не соосен: Z%1 = %2, нужно %3")
+                           .arg(mismatch->wheel)
+                           .arg(mismatch->teeth)
+                           .arg(mismatch->needed),
+                       kRejected,
+                       {}};
+}
+
 }  // namespace
 
 QSize SketchSize(const TSchemeSketch &sketch) {
@@ -241,6 +267,9 @@ TSketchPlan PlanSchemeSketch(const TSchemeSketch &sketch) {
             fixed.push_back({PairGapText(*layout, sketch),
                              PairPasses(*layout, sketch) ? QColor(Qt::black) : kRejected,
                              {}});
+        if (const std::optional<TSketchText> cannotMesh =
+                PlanRowThatCannotMesh(plan, centre, *layout, sketch))
+            fixed.push_back(*cannotMesh);
         plan.lines.push_back({centre + QPointF(-6, 0), centre + QPointF(6, 0), QPen(Qt::black, 1)});
         plan.lines.push_back({centre + QPointF(0, -6), centre + QPointF(0, 6), QPen(Qt::black, 1)});
     }

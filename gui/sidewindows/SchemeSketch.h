@@ -3,8 +3,9 @@
 // The front view of any scheme with an evaluator, to scale at module 1: the pitch circles of the
 // suns and rings, all nw satellites of each row (blocks on one axle, meshing pairs at their angle),
 // their tip circles, the carrier's orbit, the tooth numbers, and beside each row the gap between
-// neighbouring satellites' tips, red when the neighbourhood test rejects that row. Everything is
-// placed from the satellite layout and the geometry the conditions use.
+// neighbouring satellites' tips, red when the neighbourhood test rejects that row, and in red a row
+// that cannot mesh from one axle (with the ring gear it would need, dashed). Everything is placed
+// from the satellite layout and the geometry the conditions use.
 //
 // The sketch is planned before it is painted: its circles and lines first, then each text near the
 // place it names, moved outwards until it is clear of every circle and of the texts placed before.

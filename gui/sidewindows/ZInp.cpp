@@ -128,5 +128,6 @@ void TZInp::Button1Click() {
         const TGearVariant variant = CheckedVariantByToothNumbers(
             ToothNumberCells(), task, host_.SharedSettings(), host_.DecimalSeparator());
         ShowCheckedVariant(variant, task, host_.SharedSettings(), *Edit1);
+        host_.SketchCheckedVariant(task, variant);
     });
 }

@@ -419,6 +419,14 @@ efficiency: 0.84...0.70</translation>
             <source>%1 × %2 m</source>
             <translation>%1 × %2 m</translation>
         </message>
+        <message>
+            <source>Z%1 не помещается в Z%2</source>
+            <translation>Z%1 does not fit inside Z%2</translation>
+        </message>
+        <message>
+            <source>ряд не соосен: Z%1 = %2, нужно %3</source>
+            <translation>row not coaxial: Z%1 = %2, needs %3</translation>
+        </message>
     </context>
     <context>
         <name>TAboutW</name>
@@ -947,6 +955,10 @@ Turn it off?</translation>
         <message>
             <source>Схема %1, вариант № %2</source>
             <translation>Scheme %1, variant № %2</translation>
+        </message>
+        <message>
+            <source>Схема %1, проверка по числам зубьев</source>
+            <translation>Scheme %1, checked by tooth numbers</translation>
         </message>
         <message>
             <source>Недавние проекты</source>

@@ -48,6 +48,7 @@ class InsightWindowsTest : public QObject {
     void ATwoRowSchemeIsSketchedToScale();
     void SchemeOneKeepsItsDrawingUntilToggled();
     void ACheckNamesTheReasonBesideTheZero();
+    void ACheckByTeethSketchesWhereTheTrainFails();
     void RowsOfAnEarlierTaskAreShownUnderIt();
     void ThePlotMarksEveryOptimumAndFollowsTheStatusLine();
 
@@ -259,6 +260,58 @@ void InsightWindowsTest::ACheckNamesTheReasonBesideTheZero() {
     QVERIFY(zInp_->WhyLabel != nullptr);
     QVERIFY(zInp_->WhyLabel->text().contains(QStringLiteral("соседства")));
     QVERIFY(zInp_->WhyLabel->toolTip().contains(QStringLiteral("Zaz = 8")));
+}
+
+namespace {
+
+int RedPixels(const QImage &picture) {
+    int red = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor colour = picture.pixelColor(x, y);
+            red += colour.red() > 150 && colour.green() < 90 && colour.blue() < 90;
+        }
+    }
+    return red;
+}
+
+}  // namespace
+
+// A train checked by its tooth numbers is sketched in the view window as it stands: a first row of
+// scheme 12 that is not coaxial shows in red, with the ring gear it would need; a coaxial one not.
+void InsightWindowsTest::ACheckByTeethSketchesWhereTheTrainFails() {
+    SetTask(12, "20", 12);
+    window_->Zmax->setValue(300);
+    window_->InZ->setChecked(false);
+    window_->Nbh->setChecked(false);
+    window_->Assembly->setChecked(false);
+    window_->View->click();
+    zInp_->show();
+    const auto check = [this](const QList<int> &teeth) {
+        for (int k = 0; k < teeth.size(); ++k)
+            zInp_->StringGrid1->setItem(1, k, new QTableWidgetItem(QString::number(teeth[k])));
+        zInp_->Button1Click();
+        return viewport_->Picture();
+    };
+    const QImage notCoaxial = check({70, 230, 269, 102, 68});
+    QCOMPARE(zInp_->Edit1->text(), QStringLiteral("0"));
+    TSchemeSketch expected;
+    expected.scheme = 12;
+    expected.variant.Z[1] = 70;
+    expected.variant.Z[2] = 230;
+    expected.variant.Z[3] = 269;
+    expected.variant.Z[4] = 102;
+    expected.variant.Z[5] = 68;
+    expected.variant.nw = 3;
+    expected.halfGap = 4.0f;
+    expected.caption = QStringLiteral("Схема 12, проверка по числам зубьев");
+    expected.decimalSeparator = window_->DecimalSeparator();
+    QCOMPARE(notCoaxial, SchemeSketchImage(expected));
+    QVERIFY(RedPixels(notCoaxial) > 100);
+    const QImage coaxial = check({80, 248, 278, 99, 69});
+    QVERIFY(zInp_->Edit1->text() != QStringLiteral("0"));
+    QCOMPARE(RedPixels(coaxial), 0);
+    QCOMPARE(errors_, 0);
 }
 
 // A scheme-1 table stays when a scheme-10 task replaces the inputs: every window that reads its rows
