@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/results/TableSort.h"
+#include "core/task/TaskFigures.h"
 #include "core/text/NumberText.h"
 
 namespace {
@@ -18,6 +19,7 @@ constexpr int kRatioWidth = 115;
 constexpr int kDeviationWidth = 50;
 constexpr int kDeviationWidthPerTenPoints = 35;
 constexpr int kSortMarkerOffset = 3;
+constexpr int kFigureWidth = 80;
 
 const char *const kNumberHeader = "     #";
 const char *const kToothHeader = "     Z";
@@ -86,12 +88,40 @@ void TResultsTable::Prepare(int wheelCount) {
     prepared_ = true;
     wheelCount_ = wheelCount;
     computedTask_.reset();
+    figureColumns_.clear();
+    figureWidths_.clear();
     rows_.clear();
     widths_.assign(static_cast<size_t>(wheelCount + 3), 0);
     widths_[0] = kNumberWidth;
     for (int k = 1; k <= wheelCount; ++k) widths_[k] = kToothWidth;
     widths_[wheelCount + 1] = kRatioWidth;
     widths_[wheelCount + 2] = kDeviationWidth;
+}
+
+void TResultsTable::SetComputedTask(const TTask &task) {
+    computedTask_ = task;
+    figureColumns_ = FigureColumnsOf(task.scheme);
+    figureWidths_.assign(figureColumns_.size(), kFigureWidth);
+}
+
+std::optional<TTrainFigures> TResultsTable::RowFigures(int row) const {
+    if (!computedTask_) return std::nullopt;
+    TToothNumbers z;
+    const TResultRow &data = Row(row);
+    for (int wheel = 1; wheel <= 5; ++wheel) z[wheel] = data.z[static_cast<size_t>(wheel - 1)];
+    return FiguresUnderTask(*computedTask_, z);
+}
+
+const TFigureColumn *TResultsTable::FigureColumnAt(int col) const {
+    const int index = col - ColCount();
+    if (index < 0 || index >= static_cast<int>(figureColumns_.size())) return nullptr;
+    return &figureColumns_[static_cast<size_t>(index)];
+}
+
+// A cell without a figure sorts below every number, as keys of 10,000,000 and more do.
+long double TResultsTable::FigureKey(const TFigureColumn &column, int row) const {
+    const std::string text = FigureText(RowFigures(row), column, '.');
+    return text.empty() ? HUGE_VALL : TextToFloat(text, '.');
 }
 
 bool TResultsTable::ComputedForOtherInputs(const TTask &shown) const {
@@ -103,12 +133,17 @@ int TResultsTable::RowCount() const { return std::max(2, DataRowCount() + 1); }
 int TResultsTable::ColCount() const { return static_cast<int>(widths_.size()); }
 
 int TResultsTable::ColWidth(int col) const {
+    if (col >= ColCount() && col < AllColCount()) return figureWidths_[static_cast<size_t>(col - ColCount())];
     return col >= 0 && col < ColCount() ? widths_[static_cast<size_t>(col)] : 0;
 }
 
 void TResultsTable::SetColWidth(int col, int width) {
-    if (col < 0 || col >= ColCount()) throw std::out_of_range("column outside the table");
-    widths_[static_cast<size_t>(col)] = width;
+    if (col < 0 || col >= AllColCount()) throw std::out_of_range("column outside the table");
+    if (col >= ColCount()) {
+        figureWidths_[static_cast<size_t>(col - ColCount())] = width;
+    } else {
+        widths_[static_cast<size_t>(col)] = width;
+    }
 }
 
 void TResultsTable::SetWidthsForFontSize(int pointSize) {
@@ -119,9 +154,11 @@ void TResultsTable::SetWidthsForFontSize(int pointSize) {
     for (int k = 1; k <= wheelCount_ && k < ColCount(); ++k) widths_[k] = pointSize * kToothWidth / 10;
     if (ratioCol < ColCount()) widths_[ratioCol] = pointSize * kRatioWidth / 10;
     if (deviationCol < ColCount()) widths_[deviationCol] = pointSize * kDeviationWidthPerTenPoints / 10;
+    for (int &width : figureWidths_) width = pointSize * kFigureWidth / 10;
 }
 
 std::string TResultsTable::HeaderText(int col) const {
+    if (const TFigureColumn *figure = FigureColumnAt(col)) return figure->header;
     if (!prepared_ || col < 0 || col >= ColCount()) return {};
     if (col == 0) return kNumberHeader;
     if (col <= wheelCount_) return kToothHeader + IntToText(col);
@@ -130,6 +167,10 @@ std::string TResultsTable::HeaderText(int col) const {
 
 std::string TResultsTable::CellText(int col, int row, char decimalSeparator) const {
     if (row == 0) return HeaderText(col);
+    if (const TFigureColumn *figure = FigureColumnAt(col)) {
+        if (row < 1 || row > DataRowCount()) return {};
+        return FigureText(RowFigures(row), *figure, decimalSeparator);
+    }
     if (!prepared_ || col < 0 || col >= ColCount() || row < 1 || row > DataRowCount()) return {};
     const TResultRow &data = Row(row);
     if (col == 0) return IntToText(data.number);
@@ -139,6 +180,8 @@ std::string TResultsTable::CellText(int col, int row, char decimalSeparator) con
 }
 
 long double TResultsTable::CellKey(int col, int row) const {
+    if (const TFigureColumn *figure = FigureColumnAt(col); figure && row >= 1 && row <= DataRowCount())
+        return FigureKey(*figure, row);
     if (!prepared_ || col < 0 || col >= ColCount() || row < 1 || row > DataRowCount()) {
         return TextToFloat(CellText(col, row, '.'), '.');
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/engineering/FigureColumns.h"
 #include "core/task/Task.h"
 
 struct TResultRow {
@@ -40,13 +41,22 @@ class TResultsTable {
     // The task the rows were computed for, as the run read it at its start: whoever reads a row
     // (a sketch, a check, a plot, a file) reads it under this task, not under the inputs shown now,
     // which the user may have changed or replaced by another project since. None before a run.
-    void SetComputedTask(const TTask &task) { computedTask_ = task; }
+    // The task also decides the columns of the trains' figures.
+    void SetComputedTask(const TTask &task);
     const std::optional<TTask> &ComputedTask() const { return computedTask_; }
     // Whether the rows were computed for other inputs than the task given (the inputs shown).
     bool ComputedForOtherInputs(const TTask &shown) const;
 
     int RowCount() const;  // header row included; at least 2
+    // The table's own columns: "#", Z1..Zn, "I", "DI,%". The columns of the trains' figures follow
+    // them, from ColCount() to AllColCount() - 1; every column-wise call below takes them too, but
+    // only a view that shows them and the files for spreadsheets and scripts go beyond ColCount().
     int ColCount() const;
+    int AllColCount() const { return ColCount() + static_cast<int>(figureColumns_.size()); }
+    // None before a run, and for a scheme without an evaluator.
+    const std::vector<TFigureColumn> &FigureColumns() const { return figureColumns_; }
+    // The figures of a data row under the computed task; empty where the train has none.
+    std::optional<TTrainFigures> RowFigures(int row) const;
     int WheelCount() const { return wheelCount_; }
     bool IsPrepared() const { return prepared_; }
     int DataRowCount() const { return static_cast<int>(rows_.size()); }
@@ -88,10 +98,15 @@ class TResultsTable {
 
   private:
     void ApplyOrder(const std::vector<uint32_t> &order);
+    // The figure column of a column index, or nullptr for the table's own and those beyond.
+    const TFigureColumn *FigureColumnAt(int col) const;
+    long double FigureKey(const TFigureColumn &column, int row) const;
 
     bool prepared_ = false;
     int wheelCount_ = 0;
     std::optional<TTask> computedTask_;
     std::vector<int> widths_ = std::vector<int>(kInitialColCount, 0);
+    std::vector<TFigureColumn> figureColumns_;
+    std::vector<int> figureWidths_;
     std::vector<TResultRow> rows_;
 };

@@ -132,6 +132,10 @@ TEST(ResultsTable, EveryRunInputTellsAnotherTask) {
         {"nbh", [](TTask &t) { t.nbh = !t.nbh; }},
         {"assembly", [](TTask &t) { t.assembly = !t.assembly; }},
         {"zSetModeNew", [](TTask &t) { t.zSetModeNew = !t.zSetModeNew; }},
+        // the figures of the rows
+        {"etaExternal", [](TTask &t) { --t.etaExternal; }},
+        {"etaInternal", [](TTask &t) { --t.etaInternal; }},
+        {"moduleMm", [](TTask &t) { ++t.moduleMm; }},
     };
     TResultsTable table;
     table.Prepare(3);
@@ -370,3 +374,80 @@ TEST(ResultsTableSort, MatchesTheLiteralProcedureOverTheTexts) {
 }
 
 }  // namespace
+
+// ---- The columns of the trains' figures ----
+
+namespace {
+
+TResultsTable FiguresTable(int scheme, int wheelCount, uint8_t nw, const std::vector<TResultRow> &rows) {
+    TTask task;
+    task.scheme = scheme;
+    task.wheelCount = static_cast<uint8_t>(wheelCount);
+    task.nw = nw;
+    TResultsTable table;
+    table.Prepare(wheelCount);
+    table.SetComputedTask(task);
+    for (const TResultRow &row : rows) table.AppendRow(row);
+    return table;
+}
+
+}  // namespace
+
+TEST(ResultsTableFigures, FollowTheTablesOwnColumnsOneCentreDistancePerSatelliteRow) {
+    const TResultsTable single = FiguresTable(1, 3, 3, {{1, {20, 80, 30, 0, 0}, 5.0f, 0.0}});
+    EXPECT_EQ(single.ColCount(), 6);
+    EXPECT_EQ(single.AllColCount(), 6 + 9);
+    EXPECT_EQ(single.HeaderText(6), "     η");
+    EXPECT_EQ(single.HeaderText(10), "     aw1, мм");
+    EXPECT_EQ(single.CellText(6, 1, ','), "0,9762");  // (20 + 80 * 0.9702) / 100 = 0.97616
+    EXPECT_EQ(single.CellText(8, 1, '.'), "87.9");
+    EXPECT_EQ(single.ColWidth(6), 80);
+    EXPECT_EQ(single.SortMarkerLeft(7), single.SortMarkerLeft(6) + 80);
+    const TResultsTable twoRows = FiguresTable(12, 5, 3, {});
+    EXPECT_EQ(twoRows.AllColCount() - twoRows.ColCount(), 10);
+    EXPECT_EQ(twoRows.HeaderText(twoRows.ColCount() + 5), "     aw2, мм");
+    // Without a run's task, and for a scheme without an evaluator, there are none.
+    TResultsTable none;
+    none.Prepare(3);
+    EXPECT_EQ(none.AllColCount(), none.ColCount());
+    EXPECT_EQ(FiguresTable(8, 4, 3, {}).AllColCount(), 7);
+}
+
+TEST(ResultsTableFigures, SortByAFigureIsTheExactSortOfItsCellTexts) {
+    std::mt19937 random(19);
+    std::uniform_int_distribution<int32_t> teeth(17, 120);
+    std::vector<TResultRow> rows;
+    for (int32_t number = 1; number <= 300; ++number)
+        rows.push_back({number, {teeth(random), teeth(random), teeth(random), teeth(random), 0}, 1.0f, 0.0});
+    for (int col = 7; col < 7 + 10; ++col) {
+        TResultsTable table = FiguresTable(5, 4, 3, rows);
+        std::vector<long double> keys;
+        for (int row = 1; row <= table.DataRowCount(); ++row) {
+            const std::string text = table.CellText(col, row, ',');
+            keys.push_back(text.empty() ? HUGE_VALL : TextToFloat(text, ','));
+        }
+        const std::vector<uint32_t> order = LiteralSelectionSortOrder(keys);
+        table.SortByColumn(col, ',');
+        for (size_t k = 0; k < order.size(); ++k) {
+            ASSERT_EQ(table.Row(static_cast<int>(k) + 1).number, rows[order[k]].number) << "column " << col;
+        }
+    }
+}
+
+TEST(ResultsTableFigures, ACellWithoutAFigureIsEmptyAndSortsLast) {
+    // one satellite: no neighbour, no tip clearance
+    TResultsTable table =
+        FiguresTable(1, 3, 1, {{1, {20, 80, 30, 0, 0}, 5.0f, 0.0}, {2, {20, 70, 25, 0, 0}, 4.5f, 0.0}});
+    const int clearance = table.AllColCount() - 1;
+    EXPECT_EQ(table.CellText(clearance, 1, '.'), "");
+    table.SortByColumn(clearance, '.');
+    EXPECT_EQ(table.Row(1).number, 1);
+    EXPECT_EQ(table.Row(2).number, 2);
+}
+
+TEST(ResultsTableFigures, ASelfLockingTrainShowsEfficiencyZeroAndItsFlag) {
+    // scheme 5 with i0 = Z2*Z3/(Z1*Z4) = 0.98 above 0.98^2
+    const TResultsTable table = FiguresTable(5, 4, 3, {{1, {20, 49, 20, 50, 0}, 0.02f, 0.0}});
+    EXPECT_EQ(table.CellText(7, 1, '.'), "0");
+    EXPECT_EQ(table.CellText(8, 1, '.'), "1");
+}

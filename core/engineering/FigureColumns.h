@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The columns of a train's figures: the results table shows them after its own columns when asked
+// to, and the files for spreadsheets and scripts always carry them. Each has its header, its name in
+// those files and a fixed count of decimals; a cell's text is its number rounded to them, in the
+// locale's format, so that what is shown, what is sorted by and what is written agree.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/engineering/TrainFigures.h"
+
+enum class TFigure : uint8_t {
+    Efficiency,   // 0 for a self-locking train
+    SelfLocking,  // 1 or 0
+    DiameterModules,
+    DiameterMm,
+    CentreDistanceMm,  // of one satellite row
+    CommonFactor,
+    SatelliteSpeed,
+    TipClearanceModules,
+    TipClearanceMm,
+};
+
+struct TFigureColumn {
+    TFigure figure;
+    int row;             // the satellite row of a centre distance, from 0; 0 for the others
+    std::string header;  // as the table shows it, five blanks first
+    std::string name;    // in CSV and JSON
+    int decimals;
+};
+
+// The columns of a scheme with an evaluator: one centre distance per satellite row. Empty for the
+// others.
+std::vector<TFigureColumn> FigureColumnsOf(int scheme);
+
+// The figure's number; empty when the train has none (no speeds, no neighbouring satellites).
+std::optional<long double> FigureValue(const std::optional<TTrainFigures> &figures,
+                                       const TFigureColumn &column);
+
+// The cell's text; empty when there is no number.
+std::string FigureText(const std::optional<TTrainFigures> &figures, const TFigureColumn &column,
+                       char decimalSeparator);

@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The figures of a train under a task: its scheme, its number of satellites and its inputs of the
+// figures (the mesh efficiencies and the module).
+#include <optional>
+
+#include "core/engineering/TrainFigures.h"
+#include "core/task/Task.h"
+
+TEngineeringInputs EngineeringInputsOf(const TTask &task);
+
+// Empty for a scheme without an evaluator and for tooth numbers whose speeds are not defined.
+std::optional<TTrainFigures> FiguresUnderTask(const TTask &task, const TToothNumbers &z);
