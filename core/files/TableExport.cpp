@@ -5,10 +5,14 @@
 
 #include "core/results/CellTexts.h"
 #include "core/task/TaskInputs.h"
+#include "core/text/NumberText.h"
 
 namespace {
 
 using TJson = nlohmann::ordered_json;
+
+// The JSON name of the list of the satellite rows' centre distances.
+constexpr const char *kCentreDistancesName = "centre_distance_mm";
 
 // Parts of this many rows keep a million-row export from needing a second copy of its size.
 constexpr int kRowsPerPart = 65536;
@@ -56,16 +60,29 @@ void AppendCsvLine(std::string &out, const std::vector<std::string> &fields, cha
     out += "\r\n";
 }
 
-void AppendCsvRow(std::string &out, TCellTexts &cells, int colCount, int row, char separator,
-                  std::string_view quoted) {
-    for (int col = 0; col < colCount; ++col) {
+// The table's own cells, then the train's figures, computed once for the row.
+void AppendCsvRow(std::string &out, TCellTexts &cells, const TResultsTable &table, int row, char separator,
+                  std::string_view quoted, char decimalSeparator) {
+    for (int col = 0; col < table.ColCount(); ++col) {
         if (col > 0) out += separator;
         AppendCsvField(out, cells.Text(col, row), quoted);
+    }
+    if (!table.FigureColumns().empty()) {
+        const std::optional<TTrainFigures> figures = table.RowFigures(row);
+        for (const TFigureColumn &column : table.FigureColumns()) {
+            out += separator;
+            AppendCsvField(out, FigureText(figures, column, decimalSeparator), quoted);
+        }
     }
     out += "\r\n";
 }
 
 // ---- JSON ----
+
+// A decimal input as the number its field shows, with all its decimals.
+void AddDecimal(TJson &task, const TDecimalInput &input, int32_t units) {
+    task[input.key] = TJson::parse(FixedDecimalsText(input.Value(units), input.decimals, '.'));
+}
 
 TJson TaskObject(const TProjectValues &values) {
     TJson task;
@@ -84,6 +101,9 @@ TJson TaskObject(const TProjectValues &values) {
     task[kAssemblyInput.key] = values.assembly;
     task[kAssTolInput.key] = values.assTol;
     task[kZSetModeNewInput.key] = values.zSetModeNew;
+    AddDecimal(task, kEtaExternalInput, values.etaExternal);
+    AddDecimal(task, kEtaInternalInput, values.etaInternal);
+    AddDecimal(task, kModuleInput, values.moduleMm);
     return task;
 }
 
@@ -127,7 +147,55 @@ void AppendJsonCell(std::string &out, TCellTexts &pointCells, const TResultsTabl
     }
 }
 
-// One row as a JSON object of the columns' names (given as JSON strings) and the cells.
+// The names of the figures in a JSON row: the centre distances of the satellite rows make one list.
+std::vector<std::string> JsonFigureNames(const TResultsTable &table) {
+    std::vector<std::string> names;
+    for (const TFigureColumn &column : table.FigureColumns()) {
+        if (column.figure == TFigure::CentreDistanceMm) {
+            if (column.row == 0) names.emplace_back(kCentreDistancesName);
+        } else {
+            names.push_back(column.name);
+        }
+    }
+    return names;
+}
+
+// A figure as a JSON value with the digits of its cell; null where the train has none.
+void AppendJsonFigure(std::string &out, const std::optional<TTrainFigures> &figures,
+                      const TFigureColumn &column) {
+    const std::string text = FigureText(figures, column, '.');
+    if (text.empty()) {
+        out += "null";
+    } else if (column.figure == TFigure::SelfLocking) {
+        out += text == "1" ? "true" : "false";
+    } else {
+        out += text;
+    }
+}
+
+void AppendJsonFigures(std::string &out, const TResultsTable &table, int row) {
+    const std::optional<TTrainFigures> figures = table.RowFigures(row);
+    const std::vector<TFigureColumn> &columns = table.FigureColumns();
+    for (size_t k = 0; k < columns.size(); ++k) {
+        const TFigureColumn &column = columns[k];
+        const bool distance = column.figure == TFigure::CentreDistanceMm;
+        const bool firstDistance = distance && column.row == 0;
+        const bool lastDistance =
+            distance && (k + 1 == columns.size() || columns[k + 1].figure != TFigure::CentreDistanceMm);
+        if (distance && !firstDistance) {
+            out += ',';
+        } else {
+            out += ",\"";
+            out += distance ? kCentreDistancesName : column.name;
+            out += firstDistance ? "\":[" : "\":";
+        }
+        AppendJsonFigure(out, figures, column);
+        if (lastDistance) out += ']';
+    }
+}
+
+// One row as a JSON object of the columns' names (given as JSON strings) and the cells, then the
+// train's figures.
 void AppendJsonRow(std::string &out, TCellTexts &pointCells, const TResultsTable &table,
                    const std::vector<std::string> &quotedNames, int row, char decimalSeparator) {
     out += '{';
@@ -137,6 +205,7 @@ void AppendJsonRow(std::string &out, TCellTexts &pointCells, const TResultsTable
         out += ':';
         AppendJsonCell(out, pointCells, table, col, row, decimalSeparator);
     }
+    AppendJsonFigures(out, table, row);
     out += '}';
 }
 
@@ -152,16 +221,22 @@ std::vector<std::string> ExportColumnNames(const TResultsTable &table) {
     return names;
 }
 
+std::vector<std::string> CsvColumnNames(const TResultsTable &table) {
+    std::vector<std::string> names = ExportColumnNames(table);
+    for (const TFigureColumn &column : table.FigureColumns()) names.push_back(column.name);
+    return names;
+}
+
 void FormatCsvInParts(const TOutputSource &source, const TOutputSink &sink) {
     const TResultsTable &table = source.table;
     const char separator = CsvSeparator(source.decimalSeparator);
     const std::string quoted = QuotedCharacters(separator);
     std::string part(kByteOrderMark);
-    AppendCsvLine(part, ExportColumnNames(table), separator);
+    AppendCsvLine(part, CsvColumnNames(table), separator);
     TCellTexts cells(table, source.decimalSeparator);
     const int rowCount = DataRowCount(table);
     for (int row = 1; row <= rowCount; ++row) {
-        AppendCsvRow(part, cells, table.ColCount(), row, separator, quoted);
+        AppendCsvRow(part, cells, table, row, separator, quoted, source.decimalSeparator);
         FlushEvery(part, row, rowCount, sink);
     }
     if (!part.empty()) sink(part);
@@ -172,9 +247,11 @@ void FormatJsonInParts(const TOutputSource &source, const TOutputSink &sink) {
     const std::vector<std::string> names = ExportColumnNames(table);
     std::vector<std::string> quotedNames;
     for (const std::string &name : names) quotedNames.push_back(TJson(name).dump());
+    std::vector<std::string> columns = names;
+    for (const std::string &name : JsonFigureNames(table)) columns.push_back(name);
     std::string part = "{\n\"task\": " + TaskObject(source.project).dump() +
                        ",\n\"status\": " + TJson(source.statusTexts).dump() +
-                       ",\n\"columns\": " + TJson(names).dump() + ",\n\"rows\": [";
+                       ",\n\"columns\": " + TJson(columns).dump() + ",\n\"rows\": [";
     TCellTexts pointCells(table, '.');
     const int rowCount = DataRowCount(table);
     for (int row = 1; row <= rowCount; ++row) {

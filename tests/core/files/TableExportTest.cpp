@@ -146,7 +146,11 @@ TEST(TableExport, JsonHoldsTheTaskTheStatusAndEveryRowInTableOrder) {
     EXPECT_EQ(json["task"]["i"], "4,5");
     EXPECT_EQ(json["task"]["Depth"], 15);
     EXPECT_EQ(json["task"]["Nbh"], false);
-    EXPECT_EQ(json["task"].size(), 15u);
+    // the fifteen keys of a project, then the inputs of the figures
+    EXPECT_EQ(json["task"].size(), 18u);
+    EXPECT_EQ(json["task"]["eta_external"], 0.98);
+    EXPECT_EQ(json["task"]["eta_internal"], 0.99);
+    EXPECT_EQ(json["task"]["module_mm"], 1.0);
     EXPECT_EQ(json["status"], nlohmann::json({"Всего годных 4", "\"№\" 9"}));
     EXPECT_EQ(json["columns"], nlohmann::json(ExportColumnNames(table)));
     ASSERT_EQ(json["rows"].size(), 4u);
@@ -271,4 +275,140 @@ TEST(PrintLayout, ThousandRowsMakeEighteenPagesWithTheTaskOnTop) {
         EXPECT_NE(first.find(expected), std::string::npos) << expected << " not on page 1:\n" << first;
     }
     EXPECT_EQ(first.find("1056"), std::string::npos) << "the 57th row is on page 2";
+}
+
+// ---- The trains' figures ----
+
+namespace {
+
+// A table computed for a task: its figures follow its own columns.
+TResultsTable ComputedTable(int scheme, int wheelCount, const std::vector<TResultRow> &rows,
+                            int32_t moduleMm) {
+    TTask task;
+    task.scheme = scheme;
+    task.wheelCount = static_cast<uint8_t>(wheelCount);
+    task.moduleMm = moduleMm;
+    TResultsTable table;
+    table.Prepare(wheelCount);
+    table.SetComputedTask(task);
+    for (const TResultRow &row : rows) table.AppendRow(row);
+    return table;
+}
+
+TTrainFigures FiguresOf(const TResultsTable &table, int row) { return *table.RowFigures(row); }
+
+}  // namespace
+
+TEST(TableExport, CsvCarriesTheFiguresAfterTheTablesColumnsAndReadsBack) {
+    const TProjectValues project;
+    const TResultsTable table = ComputedTable(
+        9, 4, {{5, {42, 63, 37, 55, 0}, 2.5f, 0.0}, {6, {51, 78, 31, 25, 0}, 2.53f, 120.0}}, 2000);
+    for (const char decimalSeparator : {'.', ','}) {
+        const std::string text = Written(FormatCsvInParts, {project, table, 4, decimalSeparator});
+        const TRecords records = ReadCsv(std::string_view(text).substr(3), CsvSeparator(decimalSeparator));
+        ASSERT_EQ(records.size(), 3u);
+        const std::vector<std::string> expectedNames{"#",
+                                                     "Z1",
+                                                     "Z2",
+                                                     "Z3",
+                                                     "Z4",
+                                                     "I",
+                                                     "DI,%",
+                                                     "efficiency",
+                                                     "self_locking",
+                                                     "diameter_modules",
+                                                     "diameter_mm",
+                                                     "centre_distance_mm_1",
+                                                     "centre_distance_mm_2",
+                                                     "common_factor",
+                                                     "satellite_speed",
+                                                     "tip_clearance_modules",
+                                                     "tip_clearance_mm"};
+        EXPECT_EQ(records[0], expectedNames);
+        for (int row = 1; row <= 2; ++row) {
+            const std::vector<std::string> &fields = records[static_cast<size_t>(row)];
+            ASSERT_EQ(fields.size(), expectedNames.size());
+            const TTrainFigures figures = FiguresOf(table, row);
+            const auto number = [&](size_t field) {
+                std::string digits = fields[field];
+                std::replace(digits.begin(), digits.end(), decimalSeparator, '.');
+                return std::stod(digits);
+            };
+            EXPECT_NEAR(number(7), static_cast<double>(figures.balance.efficiency), 5e-5);
+            EXPECT_EQ(fields[8], "0");
+            EXPECT_NEAR(number(9), static_cast<double>(figures.diameterModules), 0.05);
+            EXPECT_NEAR(number(10), static_cast<double>(figures.diameterMm), 0.005);
+            EXPECT_NEAR(number(11), static_cast<double>(figures.centreDistanceMm[0]), 5e-4);
+            EXPECT_NEAR(number(12), static_cast<double>(figures.centreDistanceMm[1]), 5e-4);
+            EXPECT_EQ(number(13), figures.commonFactor);
+            EXPECT_NEAR(number(14), static_cast<double>(figures.balance.satelliteSpeed), 5e-5);
+            EXPECT_NEAR(number(15), static_cast<double>(*figures.tipClearanceModules), 0.005);
+            EXPECT_NEAR(number(16), static_cast<double>(*figures.tipClearanceMm), 0.005);
+        }
+        // 175 and 130 modules across at a module of 2 mm
+        EXPECT_EQ(records[1][10], decimalSeparator == '.' ? "350.00" : "350,00");
+        EXPECT_EQ(records[2][10], decimalSeparator == '.' ? "260.00" : "260,00");
+    }
+}
+
+TEST(TableExport, JsonCarriesTheFiguresUnderTheirNamesAndReadsBack) {
+    const TProjectValues project;
+    // scheme 5 with i0 = 0.98 locks itself; one satellite has no neighbour to clear
+    const TResultsTable table = ComputedTable(5, 4, {{7, {20, 49, 20, 50, 0}, 0.02f, 0.0}}, 1000);
+    const nlohmann::json json = nlohmann::json::parse(Written(FormatJsonInParts, {project, table, 4, ','}));
+    const std::vector<std::string> columns{"#",
+                                           "Z1",
+                                           "Z2",
+                                           "Z3",
+                                           "Z4",
+                                           "I",
+                                           "DI,%",
+                                           "efficiency",
+                                           "self_locking",
+                                           "diameter_modules",
+                                           "diameter_mm",
+                                           "centre_distance_mm",
+                                           "common_factor",
+                                           "satellite_speed",
+                                           "tip_clearance_modules",
+                                           "tip_clearance_mm"};
+    EXPECT_EQ(json["columns"], nlohmann::json(columns));
+    const nlohmann::json &row = json["rows"][0];
+    const TTrainFigures figures = FiguresOf(table, 1);
+    EXPECT_EQ(row["efficiency"], 0);
+    EXPECT_EQ(row["self_locking"], true);
+    EXPECT_NEAR(row["diameter_modules"].get<double>(), static_cast<double>(figures.diameterModules), 0.05);
+    ASSERT_EQ(row["centre_distance_mm"].size(), 2u);
+    EXPECT_EQ(row["centre_distance_mm"][0], 20.0);
+    EXPECT_EQ(row["centre_distance_mm"][1], 49.5);
+    EXPECT_EQ(row["common_factor"], 20);
+    EXPECT_NEAR(row["satellite_speed"].get<double>(), static_cast<double>(figures.balance.satelliteSpeed),
+                5e-5);
+    EXPECT_TRUE(row["tip_clearance_modules"].is_number());
+}
+
+TEST(TableExport, FiguresThatATrainHasNotAreEmptyInCsvAndNullInJson) {
+    TProjectValues project;
+    TTask task;
+    task.scheme = 1;
+    task.wheelCount = 3;
+    task.nw = 1;
+    TResultsTable table;
+    table.Prepare(3);
+    table.SetComputedTask(task);
+    table.AppendRow({3, {20, 80, 30, 0, 0}, 5.0f, 0.0});
+    const nlohmann::json json = nlohmann::json::parse(Written(FormatJsonInParts, {project, table, 3, '.'}));
+    EXPECT_TRUE(json["rows"][0]["tip_clearance_modules"].is_null());
+    EXPECT_TRUE(json["rows"][0]["tip_clearance_mm"].is_null());
+    const TRecords records =
+        ReadCsv(std::string_view(Written(FormatCsvInParts, {project, table, 3, '.'})).substr(3), ',');
+    EXPECT_EQ(records[1].back(), "");
+    EXPECT_EQ(records[1][records[1].size() - 2], "");
+}
+
+TEST(TableExport, ATableWithoutAComputedTaskHasNoFigures) {
+    const TProjectValues project;
+    const TResultsTable table = TableOfRows(3, VariedRows());
+    const std::string csv = Written(FormatCsvInParts, {project, table, 3, '.'});
+    EXPECT_TRUE(csv.starts_with("\xEF\xBB\xBF#,Z1,Z2,Z3,I,\"DI,%\"\r\n"));
 }
