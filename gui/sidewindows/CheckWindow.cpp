@@ -29,16 +29,9 @@ constexpr int kFontPixels = 11;
 constexpr int kFindWidth = 75;
 constexpr int kFindHeight = 25;
 constexpr int kEditWidth = 121;
-constexpr int kWhyGap = 4;
+constexpr int kNoteGap = 4;
 constexpr int kNoteMargin = 6;
 
-// The condition's name and the amount: the first line of the reason without its opening words (the
-// core's word, taken off before the line is translated).
-QString ShortReason(const TCheckVerdict &verdict) {
-    QString line = QString::fromStdString(verdict.text).section(QLatin1Char('\n'), 0, 0);
-    line.remove(QStringLiteral("Отклонён "));
-    return CoreText(line.toStdString());
-}
 constexpr int kEditHeight = 19;
 
 QToolButton *MakeHelpButton(QWidget *parent, const char *name, int left, int top) {
@@ -98,6 +91,10 @@ TCheckWindow::TCheckWindow(ICheckHost &host, const TLayout &layout, QWidget *par
     clientWidth_ = std::max(layout_.clientWidth, GrowToWidestLine(*Memo1) + memoRightMargin);
     connect(Qu1, &QToolButton::clicked, this, &TCheckWindow::Qu1Click);
     connect(Qu2, &QToolButton::clicked, this, &TCheckWindow::Qu2Click);
+    WhyLabel = new QLabel(this);
+    WhyLabel->setObjectName("WhyLabel");
+    WhyLabel->setWordWrap(true);
+    WhyLabel->hide();
     TaskNote = MakeTaskNote(this);
     move(layout_.left, layout_.top);
     ApplyHeight();
@@ -132,15 +129,16 @@ void TCheckWindow::ShowCheckTaskNote(const QString &note) {
     LayOutNotes();
 }
 
-// The notes start where the help would: below the inputs and the result, across the window.
+// The notes start where the help would: below the inputs and the result, across the window, each
+// as tall as its wrapped text.
 void TCheckWindow::LayOutNotes() {
-    const int firstTop = layout_.memo.top() - kWhyGap;
+    const int firstTop = layout_.memo.top() - kNoteGap;
     const int width = clientWidth_ - 2 * kNoteMargin;
     int top = firstTop;
-    for (QLabel *note : {TaskNote}) {
+    for (QLabel *note : {WhyLabel, TaskNote}) {
         if (note->isHidden()) continue;
         note->setGeometry(kNoteMargin, top, width, note->heightForWidth(width));
-        top += note->height() + kWhyGap;
+        top += note->height() + kNoteGap;
     }
     notesHeight_ = top - firstTop;
     Memo1->move(layout_.memo.left(), layout_.memo.top() + notesHeight_);
@@ -167,24 +165,17 @@ void TCheckWindow::ShowCheckedVariant(const TGearVariant &variant, const TTask &
     TGearVariant evaluated = variant;
     const float ratio = EvaluateVariant(task.scheme, evaluated, settings, task.assTol);
     result.setText(RatioText(ratio));
-    if (WhyLabel == nullptr) {
-        WhyLabel = new QLabel(this);
-        WhyLabel->setObjectName("WhyLabel");
-        WhyLabel->setWordWrap(true);
-        WhyLabel->setStyleSheet(QStringLiteral("color: #a00000"));
-    }
-    const int left = result.x() + result.width() + kWhyGap;
-    WhyLabel->setGeometry(left, result.y() - kWhyGap, layout_.helpButtonLeft - left - kWhyGap,
-                          result.height() + 2 * kWhyGap);
     // The snapshot was taken from the same text, so u reads.
     const long double u = ParseRatio(task.ratioText, host_.DecimalSeparator());
     const TCheckVerdict verdict =
         ExplainVariant(task.scheme, variant, settings, task.assTol, u, host_.DecimalSeparator());
     const QString text = CoreText(verdict.text).trimmed();
-    WhyLabel->setText(ratio == 0.0f ? ShortReason(verdict) : QString());
+    WhyLabel->setText(text);
+    WhyLabel->setStyleSheet(ratio == 0.0f ? QStringLiteral("color: #a00000") : QString());
     WhyLabel->setToolTip(text);
     result.setToolTip(text);
     WhyLabel->show();
+    LayOutNotes();
 }
 
 QString TCheckWindow::RatioText(float ratio) const {

@@ -46,9 +46,10 @@ class TCheckWindow : public QWidget {
     QToolButton *Qu2;
     QToolButton *Qu1;
     QPlainTextEdit *Memo1;
-    // Beside the result: the condition that rejected the variant (the whole reason as its tool tip).
+    // Below the result, whole: why the variant has its ratio (the condition that rejected it and by
+    // how much, or its deviation from u), as trobix-cli check --why writes it.
     QLabel *WhyLabel = nullptr;
-    // Below the result: the check was made under the task of an earlier run, not the inputs shown.
+    // Below that: the check was made under the task of an earlier run, not the inputs shown.
     QLabel *TaskNote = nullptr;
 
     void Qu1Click();
@@ -66,7 +67,7 @@ class TCheckWindow : public QWidget {
     // Shows the ratio in the general number format with the host's decimal separator.
     QString RatioText(float ratio) const;
     // The ratio of the variant as the check computes it under the task and its snapshot (already
-    // taken), shown in the result field, and beside it the condition that rejected it and by how much.
+    // taken), shown in the result field, and below it why the variant has that ratio.
     void ShowCheckedVariant(const TGearVariant &variant, const TTask &task, TRunSettings &settings,
                             QLineEdit &result);
     // The line below the result that says the check was made for an earlier task; empty hides it.

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -18,7 +19,9 @@
 #include <utility>
 
 #include "core/search/BatchSearch.h"
+#include "core/search/CheckVerdict.h"
 #include "core/search/SchemeComparison.h"
+#include "core/search/VariantChecks.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/ResultsGrid.h"
 #include "gui/sidewindows/DebW.h"
@@ -51,6 +54,7 @@ class InsightWindowsTest : public QObject {
     void ACheckByTeethSketchesWhereTheTrainFails();
     void RowsOfAnEarlierTaskAreShownUnderIt();
     void ThePlotMarksEveryOptimumAndFollowsTheStatusLine();
+    void ACheckShowsItsWholeReasonAndGrowsToIt();
 
   private:
     void SetTask(int scheme, const QString &ratio, int depth);
@@ -114,6 +118,15 @@ void InsightWindowsTest::ANearestVariantOpensInTheCheckByNumber() {
     QCOMPARE(debW_->Edit1->text(), QString::number(nearest));
     QVERIFY(debW_->isVisible());
     QVERIFY(debW_->Edit2->text() != QStringLiteral("0"));
+    // Its reason is the one check --why gives: every condition met, the deviation beyond the tolerance.
+    TRunSettings settings;
+    const TTask task = window_->CurrentTask();
+    const TGearVariant variant = CheckedVariantByNumber(std::to_string(nearest), task, settings, '.');
+    const TCheckVerdict verdict =
+        ExplainVariant(1, variant, settings, task.assTol, 7.3L, window_->DecimalSeparator());
+    QVERIFY(!debW_->WhyLabel->isHidden());
+    QCOMPARE(debW_->WhyLabel->text(), QString::fromStdString(verdict.text).trimmed());
+    QVERIFY(debW_->WhyLabel->text().contains(QStringLiteral("вне допуска")));
 }
 
 void InsightWindowsTest::TheFiguresAreTheBatchSearchs() {
@@ -398,6 +411,33 @@ void InsightWindowsTest::ThePlotMarksEveryOptimumAndFollowsTheStatusLine() {
     window_->InsightClick();
     QVERIFY(window_->RunInsightWindow()->Summary->text().contains(
         QStringLiteral("Оптимумов с равным наименьшим отклонением: %1.").arg(opt.Count)));
+}
+
+// A reason of three lines keeps its numbers: the window shows it whole below the result and grows
+// by its height, with the help still below it.
+void InsightWindowsTest::ACheckShowsItsWholeReasonAndGrowsToIt() {
+    SetTask(1, "4", 12);
+    window_->nw->setValue(5);
+    window_->Zmax->setValue(400);
+    window_->InZ->setChecked(false);
+    window_->Assembly->setChecked(false);
+    zInp_->show();
+    const int smallHeight = zInp_->height();
+    const char *teeth[] = {"42", "160", "59"};
+    for (int k = 0; k < 3; ++k)
+        zInp_->StringGrid1->setItem(1, k, new QTableWidgetItem(QString::fromUtf8(teeth[k])));
+    zInp_->Button1Click();
+    QCOMPARE(zInp_->Edit1->text(), QStringLiteral("0"));
+    const QLabel &why = *zInp_->WhyLabel;
+    QCOMPARE(why.text().count(QLatin1Char('\n')), 2);
+    QVERIFY(why.text().contains(QStringLiteral("Zaz = 8")));
+    QVERIFY(zInp_->rect().contains(why.geometry()));
+    QVERIFY(why.height() >= why.heightForWidth(why.width()));
+    QVERIFY(why.y() >= zInp_->Edit1->geometry().bottom());
+    QVERIFY(zInp_->height() >= smallHeight + why.height());
+    zInp_->Qu1Click();
+    QVERIFY(zInp_->Memo1->y() > why.geometry().bottom());
+    QVERIFY(zInp_->rect().contains(zInp_->Memo1->geometry()));
 }
 
 QTEST_MAIN(InsightWindowsTest)
