@@ -69,7 +69,11 @@ TVariantPlotW::TVariantPlotW(QWidget *parent) : QWidget(parent, Qt::Window) {
     namedOptimumMark_->setLineStyle(QCPGraph::lsNone);
     namedOptimumMark_->setScatterStyle(
         QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(QColor(230, 120, 0), 3), Qt::NoBrush, 20));
+    // The legend stands in a row of its own below the axes, where it can hide no point.
     Plot->legend->setVisible(true);
+    Plot->legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+    Plot->plotLayout()->addElement(1, 0, Plot->legend);
+    Plot->plotLayout()->setRowStretchFactor(1, 0.001);
     Plot->setMouseTracking(true);
     connect(Plot, &QCustomPlot::mouseMove, this, &TVariantPlotW::Hover);
     connect(Plot, &QCustomPlot::mousePress, this, &TVariantPlotW::Click);
@@ -136,14 +140,20 @@ void TVariantPlotW::ShowTable(const TResultsTable &table, long double u, const s
     ShowFront();
     ShowOptima();
     ListFront();
-    Plot->rescaleAxes();
-    Plot->xAxis->scaleRange(1.05, Plot->xAxis->range().center());
-    Plot->yAxis->scaleRange(1.1, Plot->yAxis->range().center());
+    FitAxes();
     HoverText->setText(tr("Вариантов: %1, различных наборов чисел зубьев: %2, на фронте: %3.")
                            .arg(table.DataRowCount())
                            .arg(sets_.size())
                            .arg(front_.size()));
     Replot();
+}
+
+// The axes span the variants with a small margin: a hidden map or an empty graph has a range of
+// its own that would pull them to 0.
+void TVariantPlotW::FitAxes() {
+    Plot->rescaleAxes(true);
+    Plot->xAxis->scaleRange(1.05, Plot->xAxis->range().center());
+    Plot->yAxis->scaleRange(1.1, Plot->yAxis->range().center());
 }
 
 void TVariantPlotW::SetTaskNote(const QString &note) { ShowTaskNote(*TaskNote, note); }
@@ -165,15 +175,16 @@ void TVariantPlotW::ShowPoints() {
 
 // Every row counts, so that a set many points gave weighs as much as they do.
 void TVariantPlotW::ShowDensity() {
-    double xMin = 1e300, xMax = -1e300, yMax = 0;
+    double xMin = 1e300, xMax = -1e300, yMin = 1e300, yMax = -1e300;
     for (const TToothSet &set : sets_) {
         xMin = std::min<double>(xMin, set.largest);
         xMax = std::max<double>(xMax, set.largest);
+        yMin = std::min(yMin, Percent(set));
         yMax = std::max(yMax, Percent(set));
     }
     QCPColorMapData *data = density_->data();
     data->setSize(kDensityColumns, kDensityRows);
-    data->setRange(QCPRange(xMin, std::max(xMax, xMin + 1)), QCPRange(0, std::max(yMax, 0.01)));
+    data->setRange(QCPRange(xMin, std::max(xMax, xMin + 1)), QCPRange(yMin, std::max(yMax, yMin + 0.01)));
     data->fill(std::numeric_limits<double>::quiet_NaN());
     for (const TToothSet &set : sets_) {
         int column = 0, row = 0;

@@ -67,6 +67,7 @@ class TVariantPlotW : public QWidget {
     void ShowDensity();
     void ShowFront();
     void ShowOptima();
+    void FitAxes();
     // The point of a variant of the table; none when no row has that number.
     std::optional<QPointF> VariantPoint(int32_t number) const;
     void ListFront();

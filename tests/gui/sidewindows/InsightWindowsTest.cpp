@@ -3,6 +3,7 @@
 // themselves, a click on a nearest variant checks it by number), the plot of the variants with its
 // front and its exports, the comparison of schemes against separate runs, the to-scale sketch of a
 // two-row scheme in the view window, and the reason beside a check's 0.
+#include <qcustomplot.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -55,6 +56,8 @@ class InsightWindowsTest : public QObject {
     void RowsOfAnEarlierTaskAreShownUnderIt();
     void ThePlotMarksEveryOptimumAndFollowsTheStatusLine();
     void ACheckShowsItsWholeReasonAndGrowsToIt();
+    void ThePlotKeepsItsLegendOffTheDataAndFitsItsAxes_data();
+    void ThePlotKeepsItsLegendOffTheDataAndFitsItsAxes();
 
   private:
     void SetTask(int scheme, const QString &ratio, int depth);
@@ -438,6 +441,34 @@ void InsightWindowsTest::ACheckShowsItsWholeReasonAndGrowsToIt() {
     zInp_->Qu1Click();
     QVERIFY(zInp_->Memo1->y() > why.geometry().bottom());
     QVERIFY(zInp_->rect().contains(zInp_->Memo1->geometry()));
+}
+
+void InsightWindowsTest::ThePlotKeepsItsLegendOffTheDataAndFitsItsAxes_data() {
+    QTest::addColumn<int>("rows");
+    QTest::newRow("points") << 60;
+    QTest::newRow("density") << static_cast<int>(TVariantPlotW::kDensityThreshold) + 10;
+}
+
+// A ±10 % task: every variant deviates by 9 to 10 %, the sizes run from 30 up. No point lies under
+// the legend, and the axes span the variants rather than starting from 0.
+void InsightWindowsTest::ThePlotKeepsItsLegendOffTheDataAndFitsItsAxes() {
+    QFETCH(int, rows);
+    TVariantPlotW plot;
+    plot.show();
+    TResultsTable table;
+    table.Prepare(3);
+    for (int32_t k = 1; k <= rows; ++k)
+        table.AppendRow(TResultRow{k, {17 + k % 300, 20 + k / 300, 30, 0, 0}, 4.4f, 900.0 + k % 101});
+    plot.ShowTable(table, 4.0L, {1}, 1, '.');
+    const QCPRange x = plot.Plot->xAxis->range();
+    const QCPRange y = plot.Plot->yAxis->range();
+    for (int row = 1; row <= table.DataRowCount(); ++row) {
+        QVERIFY(x.contains(LargestToothNumber(table.Row(row), 3)));
+        QVERIFY(y.contains(table.Row(row).deviationHundredths / 100.0));
+    }
+    QVERIFY2(x.lower > 15, qPrintable(QString::number(x.lower)));
+    QVERIFY2(y.lower > 8, qPrintable(QString::number(y.lower)));
+    QVERIFY(!plot.Plot->legend->outerRect().intersects(plot.Plot->axisRect()->rect()));
 }
 
 QTEST_MAIN(InsightWindowsTest)
