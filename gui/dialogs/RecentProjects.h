@@ -9,6 +9,11 @@
 inline constexpr int kRecentProjectCount = 8;
 inline constexpr const char *kRecentProjectsText = QT_TRANSLATE_NOOP("TVintorMF", "Недавние проекты");
 
+// A project's path as its menu entry shows it: "&" written as itself rather than marking a shortcut,
+// and each control character (a tab, a line feed, ...) as its visible picture, so that the entry
+// shows the name as it is, on one line.
+QString RecentProjectMenuText(const QString &path);
+
 class TRecentProjects {
   public:
     // The remembered projects that still exist, newest first, at most kRecentProjectCount.

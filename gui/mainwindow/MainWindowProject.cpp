@@ -39,7 +39,7 @@ void TVintorMF::FillRecentProjects() {
     RecentP->clear();
     const QStringList paths = fileCommands_->RecentProjects().Existing();
     for (const QString &path : paths) {
-        QAction *entry = RecentP->addAction(path);
+        QAction *entry = RecentP->addAction(RecentProjectMenuText(path));
         connect(entry, &QAction::triggered, this,
                 [this, path] { RunGuarded([&] { fileCommands_->OpenRecentProject(path); }); });
     }

@@ -31,6 +31,7 @@ class RecentProjectsTest : public QObject {
     void MissingFilesAreDropped();
     void OpeningAndSavingAreRemembered();
     void MenuEntryOpensTheProject();
+    void MenuEntriesShowTheNamesAsTheyAre();
 
   private:
     QString Project(const QString &name, const std::string &bytes = kProjectOfScheme3) const;
@@ -126,6 +127,32 @@ void RecentProjectsTest::MenuEntryOpensTheProject() {
     emit menu->aboutToShow();
     QCOMPARE(menu->actions().size(), 1);
     QVERIFY(!menu->actions().first()->isEnabled());
+}
+
+// An "&" would mark a shortcut and vanish, a tab would push the name right and a line feed would be
+// lost: each shows as itself, on one line, and the entry still opens its own file.
+void RecentProjectsTest::MenuEntriesShowTheNamesAsTheyAre() {
+    const struct {
+        QString name;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("a&b&&c.trbx"), QStringLiteral("a&&b&&&&c.trbx")},
+        {QStringLiteral("tab\there.trbx"), QStringLiteral("tab\u2409here.trbx")},
+        {QStringLiteral("two\nlines.trbx"), QStringLiteral("two\u240Alines.trbx")},
+        {QStringLiteral("bell\a\x7f.trbx"), QStringLiteral("bell\u2407\u2421.trbx")},
+        {QStringLiteral("plain.trbx"), QStringLiteral("plain.trbx")},
+    };
+    for (const auto &entry : cases) {
+        const QString project = Project(entry.name);
+        QCOMPARE(RecentProjectMenuText(project), QDir(dir_->path()).filePath(entry.shown));
+        TRecentProjects().Remember(project);
+        TVintorMF window;
+        emit window.RecentP->aboutToShow();
+        QAction *action = window.RecentP->actions().first();
+        QCOMPARE(action->text(), QDir(dir_->path()).filePath(entry.shown));
+        action->trigger();
+        QCOMPARE(window.FileCommands().ProjectFileName(), project);
+    }
 }
 
 QTEST_MAIN(RecentProjectsTest)
