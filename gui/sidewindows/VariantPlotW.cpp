@@ -2,7 +2,6 @@
 #include "gui/sidewindows/VariantPlotW.h"
 
 #include <qcustomplot.h>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -16,6 +15,7 @@
 #include <limits>
 
 #include "core/text/NumberText.h"
+#include "gui/sidewindows/PictureFile.h"
 #include "gui/sidewindows/TaskNote.h"
 
 namespace {
@@ -314,8 +314,7 @@ bool TVariantPlotW::ExportSvg(const QString &path) {
 }
 
 void TVariantPlotW::Export(bool svg) {
-    const QString path = QFileDialog::getSaveFileName(
-        this, windowTitle(), QString(), svg ? QStringLiteral("SVG (*.svg)") : QStringLiteral("PNG (*.png)"));
+    const QString path = ChoosePictureFile(this, windowTitle(), svg ? TPictureType::Svg : TPictureType::Png);
     if (path.isEmpty()) return;
     if (!(svg ? ExportSvg(path) : ExportPng(path))) {
         HoverText->setText(tr("Не удалось записать файл %1").arg(path));

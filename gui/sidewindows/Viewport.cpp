@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/sidewindows/Viewport.h"
+#include "gui/sidewindows/PictureFile.h"
 #include "gui/widgets/WindowFrames.h"
 
 #include <QContextMenuEvent>
-#include <QFileDialog>
 #include <QMenu>
 #include <QSvgGenerator>
 
@@ -126,9 +126,8 @@ void TViewport::contextMenuEvent(QContextMenuEvent *event) {
         SetNewDrawing(toggle->isChecked());
     } else if (chosen == png || chosen == svg) {
         const bool asSvg = chosen == svg;
-        const QString path = QFileDialog::getSaveFileName(
-            this, windowTitle(), QString(),
-            asSvg ? QStringLiteral("SVG (*.svg)") : QStringLiteral("PNG (*.png)"));
+        const QString path =
+            ChoosePictureFile(this, windowTitle(), asSvg ? TPictureType::Svg : TPictureType::Png);
         if (!path.isEmpty()) asSvg ? ExportSvg(path) : ExportPng(path);
     }
 }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +16,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -26,6 +28,7 @@
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/ResultsGrid.h"
 #include "gui/sidewindows/DebW.h"
+#include "gui/sidewindows/PictureFile.h"
 #include "gui/sidewindows/RunInsightW.h"
 #include "gui/sidewindows/SchemeCompareW.h"
 #include "gui/sidewindows/VariantPlotW.h"
@@ -58,6 +61,7 @@ class InsightWindowsTest : public QObject {
     void ACheckShowsItsWholeReasonAndGrowsToIt();
     void ThePlotKeepsItsLegendOffTheDataAndFitsItsAxes_data();
     void ThePlotKeepsItsLegendOffTheDataAndFitsItsAxes();
+    void APictureNamedBareGetsItsTypesExtension();
 
   private:
     void SetTask(int scheme, const QString &ratio, int depth);
@@ -469,6 +473,31 @@ void InsightWindowsTest::ThePlotKeepsItsLegendOffTheDataAndFitsItsAxes() {
     QVERIFY2(x.lower > 15, qPrintable(QString::number(x.lower)));
     QVERIFY2(y.lower > 8, qPrintable(QString::number(y.lower)));
     QVERIFY(!plot.Plot->legend->outerRect().intersects(plot.Plot->axisRect()->rect()));
+}
+
+void InsightWindowsTest::APictureNamedBareGetsItsTypesExtension() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const struct {
+        TPictureType type;
+        const char *typed;
+        const char *written;
+    } cases[] = {{TPictureType::Png, "bare", "bare.png"},
+                 {TPictureType::Svg, "bare", "bare.svg"},
+                 {TPictureType::Svg, "named.svg", "named.svg"}};
+    for (const auto &entry : cases) {
+        const QString path =
+            ChoosePictureFile(nullptr, QStringLiteral("View"), entry.type, [&](QFileDialog &dialog) {
+                dialog.setDirectory(folder.path());
+                QTimer::singleShot(0, &dialog, [&dialog, &entry] {
+                    dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))
+                        ->setText(QString::fromUtf8(entry.typed));
+                    static_cast<QDialog &>(dialog).accept();
+                });
+                return dialog.exec() == QDialog::Accepted;
+            });
+        QCOMPARE(path, folder.filePath(QString::fromUtf8(entry.written)));
+    }
 }
 
 QTEST_MAIN(InsightWindowsTest)
