@@ -33,6 +33,8 @@ void TVintorMF::BuildAnalysisMenu() {
     Analysis->setObjectName(QStringLiteral("Analysis"));
     InsightItem = Analysis->addAction(tr("&Итоги прогона..."));
     InsightItem->setObjectName(QStringLiteral("InsightItem"));
+    // There are no figures before the first run.
+    InsightItem->setEnabled(false);
     PlotItem = Analysis->addAction(tr("&График вариантов..."));
     PlotItem->setObjectName(QStringLiteral("PlotItem"));
     CompareItem = Analysis->addAction(tr("&Сравнить схемы..."));
@@ -55,6 +57,7 @@ TRunInsightW &TVintorMF::RunInsight() {
 }
 
 void TVintorMF::RunEnded() {
+    InsightItem->setEnabled(true);
     const bool nothingFound = searchState_.SuitableCount == 0;
     if (nothingFound || runInsightW_ != nullptr) {
         ShowRunInsight();

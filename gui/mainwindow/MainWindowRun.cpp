@@ -189,6 +189,7 @@ void TVintorMF::RunSearch() {
     running_ = false;
     if (end == RunEnd::Cancelled) {
         setEnabled(true);
+        InsightItem->setEnabled(true);
         if (progressDlg_) progressDlg_->CloseAfterRun();
         StopBtnClick();
         return;

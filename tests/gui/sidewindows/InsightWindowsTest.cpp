@@ -138,7 +138,10 @@ void InsightWindowsTest::ANearestVariantOpensInTheCheckByNumber() {
 
 void InsightWindowsTest::TheFiguresAreTheBatchSearchs() {
     SetTask(1, "4", 12);
+    // Before the first run there is nothing to sum up.
+    QVERIFY(!window_->InsightItem->isEnabled());
     window_->StartBtnClick();
+    QVERIFY(window_->InsightItem->isEnabled());
     const TBatchResult batch =
         RunBatchSearch(window_->CurrentTask(), window_->DecimalSeparator(), 2, {}, true);
     QCOMPARE(QString::fromStdString(StatsLines(window_->SearchState().Stats)),
