@@ -24,8 +24,10 @@ sanitized_flags="-O1 -fno-omit-frame-pointer -fsanitize=address,undefined,fuzzer
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTROBIX_BUILD_GUI=OFF \
     -DTROBIX_BUILD_BENCH=OFF -DTROBIX_BUILD_FUZZ=ON "-DCMAKE_CXX_FLAGS=$sanitized_flags"
 cmake --build build-sanitize -j "$jobs"
-# The assembly property's million inputs are the first build's; here a sample looks for memory faults.
-TROBIX_ASSEMBLY_PROPERTY_COUNT=20000 TROBIX_BUILDABILITY_COUNT=20000 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+# The assembly property's million inputs and the exhaustive search's random tasks are the first
+# build's; here a sample looks for memory faults.
+TROBIX_ASSEMBLY_PROPERTY_COUNT=20000 TROBIX_BUILDABILITY_COUNT=20000 TROBIX_EXHAUSTIVE_PROPERTY_COUNT=40 \
+    ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 tools/RunFuzzers.sh "${TROBIX_FUZZ_SECONDS:-20}" build-sanitize
 
 # The batch search's threads: its tests and wide runs on eight threads, which must give the bytes of
@@ -33,7 +35,7 @@ tools/RunFuzzers.sh "${TROBIX_FUZZ_SECONDS:-20}" build-sanitize
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DTROBIX_BUILD_GUI=OFF -DTROBIX_BUILD_BENCH=OFF \
     "-DCMAKE_CXX_FLAGS=-O1 -fsanitize=thread"
 cmake --build build-tsan -j "$jobs" --target test_search trobix-cli
-build-tsan/tests/test_search --gtest_brief=1
+TROBIX_EXHAUSTIVE_PROPERTY_COUNT=40 build-tsan/tests/test_search --gtest_brief=1
 for run in 1 2 3 4 5; do
     build-tsan/cli/trobix-cli run examples/WideSearch.trbx --threads 8 --quiet 2>/dev/null |
         cmp - tests/golden/WideSearch.stdout

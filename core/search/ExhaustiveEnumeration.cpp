@@ -1,0 +1,560 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/search/ExhaustiveEnumeration.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "core/models/Evaluators.h"
+#include "core/search/RatioWindow.h"
+#include "core/search/SearchLoop.h"
+
+namespace {
+
+constexpr int32_t kLowestDrawnTooth = 17;
+constexpr int64_t kUnbounded = int64_t{1} << 40;
+constexpr int64_t kProbeReach = int64_t{1} << 30;
+// The window in the key is widened by this share of its largest magnitude (at least 1): far more
+// than the rounding of the ratio's float steps, far less than any tolerance a user sets.
+constexpr long double kKeyMargin = 1e-5L;
+
+// The key of a ratio that is monotone in every wheel the scheme's hints give a direction for. A
+// ratio of 0 (a quotient of exactly 1) gets the key its neighbours on either side enclose.
+enum TKeyKind : int {
+    kRatioKey,    // the ratio itself
+    kPoleKey,     // 1 - 1/I = q for I = 1/(1 - q): monotone across the pole at q = 1
+    kInverseKey,  // -1/I = (q - 1)/(1 - p) for I = (1 - p)/(1 - q)
+};
+
+long double KeyOf(int kind, float ratio) {
+    const long double r = ratio;
+    switch (kind) {
+        case kPoleKey:
+            return ratio == 0.0f ? 1.0L : 1.0L - 1.0L / r;
+        case kInverseKey:
+            return ratio == 0.0f ? 0.0L : -1.0L / r;
+        default:
+            return r;
+    }
+}
+
+// What is known of a scheme's ratio beyond its evaluator: the order its free wheels are walked in
+// (outermost first) and, per wheel 1..5, the direction of the key when that wheel grows and the
+// others stay: '+', '-', '?' (not known or not constant), 'f' (the wheel does not enter the ratio),
+// '.' (the completed wheel). With the completion the innermost wheel is one in which the ratio is
+// monotone for fixed outer wheels; its direction is found at run time.
+struct TSchemeHints {
+    int scheme;
+    bool completed;  // the hints for the variant with a completed tooth number
+    const char *order;
+    int kind;
+    const char *directions;
+};
+
+// The ratios: 1 and 2 and 3: 1 + Z2/Z1, 1 + Z1/Z2, -Z2/Z1 (completed Z2 = Z1 + 2*Z3); 4 and 5:
+// 1 +- Z2*Z3/(Z1*Z4) (completed Z3); 6 and 7: 1/(1 - q), q = Z1*Z3/(Z2*Z4) (completed Z2, monotone in
+// Z3 for fixed Z1 and Z4); 9 and 10: 1 + Z2/Z1; 12: (1 + Z3/Z1)/(1 - Z3*Z5/(Z2*Z4)) (completed Z2,
+// monotone in Z5 for fixed Z1, Z3, Z4), whose key -1/I grows with Z3 and Z5 and falls with Z2 and Z4.
+constexpr std::array kHints{
+    TSchemeHints{1, false, "123", kRatioKey, "-+f"},
+    TSchemeHints{1, true, "13", kRatioKey, "?.?"},
+    TSchemeHints{2, false, "123", kRatioKey, "+-f"},
+    TSchemeHints{2, true, "13", kRatioKey, "?.?"},
+    TSchemeHints{3, false, "123", kRatioKey, "+-f"},
+    TSchemeHints{3, true, "13", kRatioKey, "?.?"},
+    TSchemeHints{4, false, "1234", kRatioKey, "-++-"},
+    TSchemeHints{4, true, "124", kRatioKey, "??.?"},
+    TSchemeHints{5, false, "1234", kRatioKey, "+--+"},
+    TSchemeHints{5, true, "124", kRatioKey, "??.?"},
+    TSchemeHints{6, false, "1234", kPoleKey, "+-+-"},
+    TSchemeHints{6, true, "143", kPoleKey, "?.??"},
+    TSchemeHints{7, false, "1234", kPoleKey, "+-+-"},
+    TSchemeHints{7, true, "143", kPoleKey, "?.??"},
+    TSchemeHints{9, false, "1234", kRatioKey, "-+ff"},
+    TSchemeHints{10, false, "1234", kRatioKey, "-+ff"},
+    TSchemeHints{12, false, "12345", kInverseKey, "?-+-+"},
+    TSchemeHints{12, true, "1345", kInverseKey, "?.???"},
+};
+
+const TSchemeHints *HintsOf(int scheme, bool completed) {
+    for (const TSchemeHints &hints : kHints) {
+        if (hints.scheme == scheme && hints.completed == completed) return &hints;
+    }
+    return nullptr;
+}
+
+TRunSettings WithoutConditions(const TRunSettings &settings) {
+    TRunSettings probe = settings;
+    probe.InZ = false;
+    probe.Nbh = false;
+    probe.Assembly = false;
+    return probe;
+}
+
+class TProbe {
+  public:
+    TProbe(const TEnumerationPlan &plan) : plan_(plan), settings_(WithoutConditions(plan.settings)) {}
+
+    float Ratio(const TToothNumbers &z, TRejection *rejection = nullptr) const {
+        TGearVariant variant;
+        variant.Z = z;
+        variant.nw = plan_.nw;
+        return EvaluateVariant(plan_.scheme, variant, settings_, plan_.assTol, rejection);
+    }
+
+    // The tooth number the completion writes into the dependent wheel.
+    std::optional<int32_t> Completed(int wheel, const TToothNumbers &z) const {
+        TGearVariant variant;
+        variant.Z = z;
+        variant.nw = plan_.nw;
+        TRejection rejection = TRejection::None;
+        EvaluateVariant(plan_.scheme, variant, settings_, plan_.assTol, &rejection);
+        if (rejection == TRejection::Coaxiality) return std::nullopt;
+        return variant.Z[wheel];
+    }
+
+  private:
+    const TEnumerationPlan &plan_;
+    TRunSettings settings_;
+};
+
+// A variant whose wheels all differ from what a completion could give them.
+TToothNumbers BaseTeeth() {
+    TToothNumbers z;
+    for (int wheel = 1; wheel <= 5; ++wheel) z[wheel] = 100 + 13 * wheel;
+    return z;
+}
+
+constexpr int32_t kUnwritten = -123457;
+
+// The wheel the evaluator completes, 0 when it completes none.
+int CompletedWheel(const TEnumerationPlan &plan) {
+    const TToothNumbers z = BaseTeeth();
+    for (int wheel = 1; wheel <= plan.wheelCount; ++wheel) {
+        TToothNumbers marked = z;
+        marked[wheel] = kUnwritten;
+        TGearVariant variant;
+        variant.Z = marked;
+        variant.nw = plan.nw;
+        EvaluateVariant(plan.scheme, variant, WithoutConditions(plan.settings), plan.assTol);
+        if (variant.Z[wheel] != kUnwritten) return wheel;
+    }
+    return 0;
+}
+
+// The linear form of the completion, checked at points away from where it was read.
+bool LearnCompletion(TEnumerationPlan &plan, const TProbe &probe) {
+    const TToothNumbers base = BaseTeeth();
+    const std::optional<int32_t> atBase = probe.Completed(plan.dependent, base);
+    if (!atBase) return false;
+    int64_t constant = *atBase;
+    for (int k = 0; k < plan.freeCount; ++k) {
+        const int wheel = plan.free[static_cast<size_t>(k)];
+        TToothNumbers moved = base;
+        ++moved[wheel];
+        const std::optional<int32_t> value = probe.Completed(plan.dependent, moved);
+        if (!value) return false;
+        plan.coefficient[static_cast<size_t>(wheel)] = int64_t{*value} - *atBase;
+        constant -= plan.coefficient[static_cast<size_t>(wheel)] * base[wheel];
+    }
+    plan.constant = constant;
+    for (int trial = 0; trial < 4; ++trial) {
+        TToothNumbers z = base;
+        int64_t expected = constant;
+        for (int k = 0; k < plan.freeCount; ++k) {
+            const int wheel = plan.free[static_cast<size_t>(k)];
+            z[wheel] = 17 + (37 * (k + 1) * (trial + 3)) % 384;
+            expected += plan.coefficient[static_cast<size_t>(wheel)] * z[wheel];
+        }
+        const std::optional<int32_t> value = probe.Completed(plan.dependent, z);
+        if (!value || *value != expected) return false;
+    }
+    return true;
+}
+
+template <class Predicate>
+int64_t FirstTrue(int64_t low, int64_t high, Predicate holds) {
+    while (low <= high) {
+        const int64_t middle = low + (high - low) / 2;
+        if (holds(middle)) {
+            high = middle - 1;
+        } else {
+            low = middle + 1;
+        }
+    }
+    return low;
+}
+
+template <class Predicate>
+int64_t LastTrue(int64_t low, int64_t high, Predicate holds) {
+    while (low <= high) {
+        const int64_t middle = low + (high - low) / 2;
+        if (holds(middle)) {
+            low = middle + 1;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return high;
+}
+
+// The values of the completed tooth number that the evaluator's range check lets through: an
+// interval holding 1, read by moving a wheel that enters the completion with the factor 1 or -1.
+bool LearnAcceptedRange(TEnumerationPlan &plan, const TProbe &probe) {
+    int mover = 0;
+    for (int k = 0; k < plan.freeCount; ++k) {
+        const int wheel = plan.free[static_cast<size_t>(k)];
+        const int64_t c = plan.coefficient[static_cast<size_t>(wheel)];
+        if (c == 1 || c == -1) mover = wheel;
+    }
+    if (mover == 0) return false;
+    const TToothNumbers base = BaseTeeth();
+    int64_t atBase = plan.constant;
+    for (int k = 0; k < plan.freeCount; ++k) {
+        const int wheel = plan.free[static_cast<size_t>(k)];
+        atBase += plan.coefficient[static_cast<size_t>(wheel)] * base[wheel];
+    }
+    const int64_t c = plan.coefficient[static_cast<size_t>(mover)];
+    const auto accepted = [&](int64_t target) {
+        TToothNumbers z = base;
+        z[mover] = static_cast<int32_t>(base[mover] + (target - atBase) * c);
+        TRejection rejection = TRejection::None;
+        probe.Ratio(z, &rejection);
+        return rejection != TRejection::Coaxiality && rejection != TRejection::Zmax;
+    };
+    if (!accepted(1)) return false;
+    plan.dependentLow = accepted(-kProbeReach) ? -kUnbounded : FirstTrue(-kProbeReach, 1, accepted);
+    plan.dependentHigh = accepted(kProbeReach) ? kUnbounded : LastTrue(1, kProbeReach, accepted);
+    return true;
+}
+
+// The window in the key, widened; empty when only a ratio of 0 would lie in it.
+bool SetKeyWindow(TEnumerationPlan &plan) {
+    const float a = plan.settings.RatioLow;
+    const float b = plan.settings.RatioHigh;
+    if (a == 0.0f && b == 0.0f) return false;
+    constexpr long double infinity = std::numeric_limits<long double>::infinity();
+    long double low = 0;
+    long double high = 0;
+    if (a != 0.0f && b != 0.0f) {
+        low = std::min(KeyOf(plan.kind, a), KeyOf(plan.kind, b));
+        high = std::max(KeyOf(plan.kind, a), KeyOf(plan.kind, b));
+    } else {
+        const float other = a != 0.0f ? a : b;
+        const long double key = KeyOf(plan.kind, other);
+        if (plan.kind == kRatioKey) {
+            low = std::min(0.0L, key);
+            high = std::max(0.0L, key);
+        } else if (other > 0.0f) {
+            low = -infinity;
+            high = key;
+        } else {
+            low = key;
+            high = infinity;
+        }
+    }
+    long double magnitude = 1.0L;
+    if (std::isfinite(low)) magnitude = std::max(magnitude, std::fabs(low));
+    if (std::isfinite(high)) magnitude = std::max(magnitude, std::fabs(high));
+    plan.keyLow = low - kKeyMargin * magnitude;
+    plan.keyHigh = high + kKeyMargin * magnitude;
+    return true;
+}
+
+void UsePlainWalk(TEnumerationPlan &plan) {
+    plan.pruned = false;
+    plan.direction = {};
+    plan.ratioFree = {};
+}
+
+void ApplyHints(TEnumerationPlan &plan, const TSchemeHints &hints) {
+    plan.freeCount = 0;
+    for (const char *wheel = hints.order; *wheel != '\0'; ++wheel) {
+        plan.free[static_cast<size_t>(plan.freeCount++)] = *wheel - '0';
+    }
+    plan.kind = hints.kind;
+    for (int wheel = 1; wheel <= plan.wheelCount; ++wheel) {
+        const char mark = hints.directions[wheel - 1];
+        plan.direction[static_cast<size_t>(wheel)] = mark == '+' ? 1 : mark == '-' ? -1 : 0;
+        plan.ratioFree[static_cast<size_t>(wheel)] = mark == 'f';
+    }
+}
+
+// Every wheel but the completed one, in wheel order.
+void FreeWheelsInOrder(TEnumerationPlan &plan) {
+    plan.freeCount = 0;
+    for (int wheel = 1; wheel <= plan.wheelCount; ++wheel) {
+        if (wheel != plan.dependent) plan.free[static_cast<size_t>(plan.freeCount++)] = wheel;
+    }
+}
+
+bool HintsFit(const TEnumerationPlan &plan, const TSchemeHints &hints) {
+    if (static_cast<int>(std::char_traits<char>::length(hints.directions)) != plan.wheelCount) return false;
+    if (hints.order[0] != '1') return false;
+    for (int wheel = 1; wheel <= plan.wheelCount; ++wheel) {
+        const bool inOrder =
+            std::char_traits<char>::find(hints.order, std::char_traits<char>::length(hints.order),
+                                         static_cast<char>('0' + wheel)) != nullptr;
+        if (inOrder == (wheel == plan.dependent)) return false;
+    }
+    return true;
+}
+
+// The levels walked: their wheels, and what bounds each.
+class TBlockWalk {
+  public:
+    TBlockWalk(const TEnumerationPlan &plan, const TSetSink &found, TEnumerationCounts &counts,
+               const std::atomic<bool> *stop)
+        : plan_(plan), probe_(plan), found_(found), counts_(counts), stop_(stop) {
+        assemblySettings_ = WithoutConditions(plan.settings);
+        assemblySettings_.Assembly = plan.settings.Assembly;
+        lastRatioLevel_ = -1;
+        for (int level = 0; level < plan.freeCount; ++level) {
+            if (!plan.ratioFree[static_cast<size_t>(Wheel(level))]) lastRatioLevel_ = level;
+        }
+        variant_.nw = plan.nw;
+        for (int wheel = 1; wheel <= 5; ++wheel) variant_.Z[wheel] = plan.low;
+    }
+
+    void Run(int32_t z1) {
+        variant_.Z[1] = z1;
+        if (plan_.freeCount == 1) {
+            Candidate();
+        } else if (LevelRange(0, z1, z1)) {
+            Walk(1);
+        }
+    }
+
+  private:
+    struct TRange {
+        int64_t low;
+        int64_t high;
+    };
+
+    int Wheel(int level) const { return plan_.free[static_cast<size_t>(level)]; }
+
+    bool Stopped() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
+
+    void Walk(int level) {
+        if (Stopped()) return;
+        const int wheel = Wheel(level);
+        const TRange range = Range(level);
+        const bool last = level + 1 == plan_.freeCount;
+        for (int64_t value = range.low; value <= range.high; ++value) {
+            variant_.Z[wheel] = static_cast<int32_t>(value);
+            if (level == lastRatioLevel_ && !last && FailsAssemblyAlone()) continue;
+            if (last) {
+                Candidate();
+            } else {
+                Walk(level + 1);
+            }
+        }
+    }
+
+    // Whether the first level's only value survives its own bounds.
+    bool LevelRange(int level, int64_t low, int64_t high) {
+        const TRange range = Range(level);
+        return std::max(range.low, low) <= std::min(range.high, high);
+    }
+
+    TRange Range(int level) {
+        const TRange all{plan_.low, plan_.high};
+        if (!plan_.pruned) return all;
+        const int wheel = Wheel(level);
+        if (plan_.ratioFree[static_cast<size_t>(wheel)]) return all;
+        if (level == lastRatioLevel_) return Widened(InnermostRange(level));
+        if (CornersBound(level)) return Widened(CornerRange(level));
+        return all;
+    }
+
+    TRange Widened(TRange range) const {
+        if (range.low > range.high) return range;
+        return {std::max<int64_t>(plan_.low, range.low - 1), std::min<int64_t>(plan_.high, range.high + 1)};
+    }
+
+    bool CornersBound(int level) const {
+        if (plan_.dependent != 0) return false;
+        for (int k = level; k < plan_.freeCount; ++k) {
+            const auto wheel = static_cast<size_t>(Wheel(k));
+            if (!plan_.ratioFree[wheel] && plan_.direction[wheel] == 0) return false;
+        }
+        return true;
+    }
+
+    long double KeyAt(const TToothNumbers &z) {
+        ++counts_.probes;
+        return KeyOf(plan_.kind, probe_.Ratio(z));
+    }
+
+    // The wheels after level at the corner where the key is smallest (or largest).
+    TToothNumbers Corner(int level, bool largest) const {
+        TToothNumbers z = variant_.Z;
+        for (int k = level + 1; k < plan_.freeCount; ++k) {
+            const auto wheel = static_cast<size_t>(Wheel(k));
+            const int direction = plan_.direction[wheel];
+            const bool atHigh = !plan_.ratioFree[wheel] && ((direction > 0) == largest);
+            z[Wheel(k)] = atHigh ? plan_.high : plan_.low;
+        }
+        return z;
+    }
+
+    TRange CornerRange(int level) {
+        const int wheel = Wheel(level);
+        TToothNumbers smallest = Corner(level, false);
+        TToothNumbers largest = Corner(level, true);
+        const auto keyMin = [&](int64_t v) {
+            smallest[wheel] = static_cast<int32_t>(v);
+            return KeyAt(smallest);
+        };
+        const auto keyMax = [&](int64_t v) {
+            largest[wheel] = static_cast<int32_t>(v);
+            return KeyAt(largest);
+        };
+        const long double low = plan_.keyLow;
+        const long double high = plan_.keyHigh;
+        if (plan_.direction[static_cast<size_t>(wheel)] > 0) {
+            return {FirstTrue(plan_.low, plan_.high, [&](int64_t v) { return keyMax(v) >= low; }),
+                    LastTrue(plan_.low, plan_.high, [&](int64_t v) { return keyMin(v) <= high; })};
+        }
+        return {FirstTrue(plan_.low, plan_.high, [&](int64_t v) { return keyMin(v) <= high; }),
+                LastTrue(plan_.low, plan_.high, [&](int64_t v) { return keyMax(v) >= low; })};
+    }
+
+    // The values of the level's wheel for which the completed tooth number passes the range check.
+    TRange AcceptedByCompletion(int level) const {
+        TRange range{plan_.low, plan_.high};
+        if (plan_.dependent == 0) return range;
+        const int wheel = Wheel(level);
+        int64_t rest = plan_.constant;
+        for (int k = 0; k < plan_.freeCount; ++k) {
+            if (k != level) rest += plan_.coefficient[static_cast<size_t>(Wheel(k))] * variant_.Z[Wheel(k)];
+        }
+        const int64_t c = plan_.coefficient[static_cast<size_t>(wheel)];
+        if (c == 0) {
+            if (rest < plan_.dependentLow || rest > plan_.dependentHigh) return {1, 0};
+            return range;
+        }
+        // dependentLow <= rest + c*v <= dependentHigh
+        int64_t low = 0;
+        int64_t high = 0;
+        if (c > 0) {
+            low = CeilDiv(plan_.dependentLow - rest, c);
+            high = FloorDiv(plan_.dependentHigh - rest, c);
+        } else {
+            low = CeilDiv(rest - plan_.dependentHigh, -c);
+            high = FloorDiv(rest - plan_.dependentLow, -c);
+        }
+        return {std::max(range.low, low), std::min(range.high, high)};
+    }
+
+    static int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+    static int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+
+    // With the outer wheels fixed the ratio is monotone in this one: bisection over the evaluator's
+    // own ratio (every wheel after it is outside the ratio).
+    TRange InnermostRange(int level) {
+        const TRange accepted = AcceptedByCompletion(level);
+        if (accepted.low > accepted.high) return accepted;
+        const int wheel = Wheel(level);
+        TToothNumbers z = Corner(level, false);
+        const auto key = [&](int64_t v) {
+            z[wheel] = static_cast<int32_t>(v);
+            return KeyAt(z);
+        };
+        const long double low = plan_.keyLow;
+        const long double high = plan_.keyHigh;
+        const bool rising = key(accepted.low) <= key(accepted.high);
+        TRange range{};
+        if (rising) {
+            range = {FirstTrue(accepted.low, accepted.high, [&](int64_t v) { return key(v) >= low; }),
+                     LastTrue(accepted.low, accepted.high, [&](int64_t v) { return key(v) <= high; })};
+        } else {
+            range = {FirstTrue(accepted.low, accepted.high, [&](int64_t v) { return key(v) <= high; }),
+                     LastTrue(accepted.low, accepted.high, [&](int64_t v) { return key(v) >= low; })};
+        }
+        if (range.low > range.high) return range;
+        return {std::max(accepted.low, range.low - 1), std::min(accepted.high, range.high + 1)};
+    }
+
+    // The assembly test reads only the wheels of the ratio: when it fails for them, it fails for every
+    // value of the wheels after them.
+    bool FailsAssemblyAlone() {
+        if (!plan_.pruned || !plan_.settings.Assembly) return false;
+        TGearVariant variant = variant_;
+        ++counts_.probes;
+        TRejection rejection = TRejection::None;
+        EvaluateVariant(plan_.scheme, variant, assemblySettings_, plan_.assTol, &rejection);
+        return rejection == TRejection::Assembly;
+    }
+
+    void Candidate() {
+        ++counts_.evaluated;
+        TGearVariant variant = variant_;
+        const float ratio = SuitableRatio(plan_.scheme, variant, plan_.settings, plan_.assTol);
+        if (ratio == 0.0f) return;
+        TSuitableSet set;
+        for (int wheel = 1; wheel <= plan_.wheelCount; ++wheel)
+            set.z[static_cast<size_t>(wheel - 1)] = variant.Z[wheel];
+        set.ratio = ratio;
+        found_(set);
+    }
+
+    const TEnumerationPlan &plan_;
+    TProbe probe_;
+    const TSetSink &found_;
+    TEnumerationCounts &counts_;
+    const std::atomic<bool> *stop_;
+    TRunSettings assemblySettings_;
+    int lastRatioLevel_ = -1;
+    TGearVariant variant_;
+};
+
+}  // namespace
+
+int64_t TEnumerationPlan::CombinationCount() const {
+    int64_t count = 1;
+    for (int k = 0; k < freeCount; ++k) count *= ValuesPerWheel();
+    return count;
+}
+
+int64_t TEnumerationPlan::CombinationsPerBlock() const {
+    return freeCount == 0 ? 0 : CombinationCount() / ValuesPerWheel();
+}
+
+TEnumerationPlan MakeEnumerationPlan(int scheme, int wheelCount, uint8_t nw, int assTol,
+                                     const TRunSettings &settings, bool pruned) {
+    TEnumerationPlan plan;
+    plan.scheme = scheme;
+    plan.wheelCount = wheelCount;
+    plan.nw = nw;
+    plan.assTol = assTol;
+    plan.settings = settings;
+    plan.low = std::min(settings.Zmax, kLowestDrawnTooth);
+    plan.high = std::max(settings.Zmax, kLowestDrawnTooth);
+    const TProbe probe(plan);
+    plan.dependent = CompletedWheel(plan);
+    FreeWheelsInOrder(plan);
+    plan.empty = !SetKeyWindow(plan);
+    const TSchemeHints *hints = HintsOf(scheme, plan.dependent != 0);
+    // Below 17 the values reach above Zmax, where the range check rejects a wheel that is not
+    // completed too, so the ratio is not monotone there; the few values are all walked.
+    if (!pruned || settings.Zmax < kLowestDrawnTooth || hints == nullptr || !HintsFit(plan, *hints)) {
+        UsePlainWalk(plan);
+        return plan;
+    }
+    ApplyHints(plan, *hints);
+    if (!SetKeyWindow(plan) ||
+        (plan.dependent != 0 && !(LearnCompletion(plan, probe) && LearnAcceptedRange(plan, probe)))) {
+        UsePlainWalk(plan);
+        FreeWheelsInOrder(plan);
+    }
+    return plan;
+}
+
+void EnumerateBlock(const TEnumerationPlan &plan, int32_t z1, const TSetSink &found,
+                    TEnumerationCounts &counts, const std::atomic<bool> *stop) {
+    if (plan.empty || plan.freeCount == 0) return;
+    TBlockWalk walk(plan, found, counts, stop);
+    walk.Run(z1);
+}

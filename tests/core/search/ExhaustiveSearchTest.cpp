@@ -1,0 +1,250 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The search over every combination against the plain walk: every tooth number of the scheme over
+// every value the points map to, each evaluated as a point's variant is, the distinct suitable sets
+// collected. Random tasks over every scheme with an evaluator and all 128 combinations of the seven
+// switches; each also checks that the sets an LPτ run of the same task lists are all there.
+// TROBIX_EXHAUSTIVE_PROPERTY_COUNT sets another number of tasks (the sanitizer stage runs fewer).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/models/Evaluators.h"
+#include "core/search/BatchSearch.h"
+#include "core/search/ExhaustiveSearch.h"
+#include "core/search/RatioWindow.h"
+#include "core/search/RunSettingsSnapshot.h"
+#include "core/text/NumberText.h"
+#include "tests/core/search/BatchTestSupport.h"
+
+namespace {
+
+using TTeeth = std::array<int32_t, 5>;
+using TSets = std::map<TTeeth, float>;
+
+constexpr std::array kSchemesWithEvaluators{1, 2, 3, 4, 5, 6, 7, 9, 10, 12};
+constexpr int kSwitchCombinations = 128;
+constexpr unsigned kDefaultTaskCount = 256;
+
+unsigned TaskCount() {
+    const char *text = std::getenv("TROBIX_EXHAUSTIVE_PROPERTY_COUNT");
+    return text != nullptr ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : kDefaultTaskCount;
+}
+
+// Every wheel, the completed one too, over every value a point can give it.
+TSets PlainWalk(const TTask &task) {
+    const TRunSettings settings = TakeRunSettings(task, '.');
+    const int32_t low = std::min(task.zmax, 17);
+    const int32_t high = std::max(task.zmax, 17);
+    TSets sets;
+    TTeeth drawn{};
+    const auto walk = [&](auto &self, int wheel) -> void {
+        if (wheel > task.wheelCount) {
+            TGearVariant variant;
+            for (int w = 1; w <= 5; ++w) variant.Z[w] = drawn[static_cast<size_t>(w - 1)];
+            variant.nw = static_cast<uint8_t>(task.nw);
+            const float ratio = EvaluateVariant(task.scheme, variant, settings, task.assTol);
+            if (!IsSuitable(ratio, settings)) return;
+            TTeeth teeth{};
+            for (int w = 1; w <= task.wheelCount; ++w) teeth[static_cast<size_t>(w - 1)] = variant.Z[w];
+            sets.emplace(teeth, ratio);
+            return;
+        }
+        for (int32_t z = low; z <= high; ++z) {
+            drawn[static_cast<size_t>(wheel - 1)] = z;
+            self(self, wheel + 1);
+        }
+    };
+    walk(walk, 1);
+    return sets;
+}
+
+TTeeth TeethOfRow(const TResultsTable &table, int row) {
+    TTeeth teeth{};
+    for (int w = 1; w <= table.WheelCount(); ++w) teeth[static_cast<size_t>(w - 1)] = table.Row(row).z[w - 1];
+    return teeth;
+}
+
+std::string Describe(const TTask &task) {
+    std::ostringstream text;
+    text << "scheme " << task.scheme << " u " << task.ratioText << " di " << task.di << " Zmax " << task.zmax
+         << " nw " << task.nw << " Zaz " << task.zaz << " AssTol " << task.assTol << " ComAx " << task.comAx
+         << " InZ " << task.inZ << " OutZ " << task.outZ << " Nbh " << task.nbh << " Assembly "
+         << task.assembly << " Mdl " << task.mdl << " ZSetModeNew " << task.zSetModeNew;
+    return text.str();
+}
+
+// The largest Zmax whose plain walk stays small for the scheme's wheel count.
+int32_t LargestZmax(int wheelCount) { return wheelCount == 3 ? 70 : wheelCount == 4 ? 36 : 27; }
+
+// A task of the scheme whose u is the ratio of some combination, so that most tasks find sets.
+TTask RandomTask(int scheme, int switches, std::mt19937 &random) {
+    TTask task = TaskOfScheme(scheme, "1");
+    const auto pick = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    task.zmax = pick(0, 9) == 0 ? pick(1, 16) : pick(17, LargestZmax(task.wheelCount));
+    task.di = std::array{0, 1, 2, 5, 10, 30, 100}[static_cast<size_t>(pick(0, 6))];
+    task.nw = pick(1, 5);
+    task.zaz = pick(3, 20);
+    task.assTol = pick(2, 6);
+    task.comAx = (switches & 1) != 0;
+    task.inZ = (switches & 2) != 0;
+    task.outZ = (switches & 4) != 0;
+    task.nbh = (switches & 8) != 0;
+    task.assembly = (switches & 16) != 0;
+    task.mdl = (switches & 32) != 0;
+    task.zSetModeNew = (switches & 64) != 0;
+    // u is the ratio of a combination that passes every condition, where one is found.
+    TRunSettings settings = TakeRunSettings(task, '.');
+    for (int attempt = 0; attempt < 300; ++attempt) {
+        TGearVariant variant;
+        for (int w = 1; w <= 5; ++w) variant.Z[w] = pick(std::min(17, task.zmax), std::max(17, task.zmax));
+        variant.nw = static_cast<uint8_t>(task.nw);
+        const float ratio = EvaluateVariant(scheme, variant, settings, task.assTol);
+        if (ratio != 0.0f) {
+            task.ratioText = FloatToText(ratio, '.');
+            break;
+        }
+    }
+    return task;
+}
+
+void ExpectSameSets(const TTask &task, const TSets &expected, const TExhaustiveResult &result) {
+    ASSERT_EQ(result.suitableSets, static_cast<int64_t>(expected.size())) << Describe(task);
+    ASSERT_EQ(result.rowCount, static_cast<int32_t>(expected.size())) << Describe(task);
+    int row = 0;
+    for (const auto &[teeth, ratio] : expected) {
+        ++row;
+        ASSERT_EQ(TeethOfRow(result.table, row), teeth) << Describe(task) << " row " << row;
+        EXPECT_EQ(result.table.Row(row).ratio, ratio) << Describe(task) << " row " << row;
+        EXPECT_EQ(result.table.Row(row).number, row) << Describe(task);
+    }
+}
+
+void ExpectLpTauSetsListed(const TTask &task, const TSets &expected) {
+    TTask lpTau = task;
+    lpTau.depth = 12;
+    const TBatchResult run = RunBatchSearch(lpTau, '.', 1);
+    for (int row = 1; row <= run.table.DataRowCount(); ++row) {
+        EXPECT_TRUE(expected.contains(TeethOfRow(run.table, row)))
+            << Describe(task) << ": the LPτ run lists a set the search over every combination lacks, row "
+            << row;
+    }
+}
+
+TEST(ExhaustiveSearch, FindsTheSetsOfThePlainWalkOverEveryCombination) {
+    std::mt19937 random(20261219);
+    const unsigned count = TaskCount();
+    unsigned tasksWithSets = 0;
+    for (unsigned k = 0; k < count; ++k) {
+        const int scheme = kSchemesWithEvaluators[k % kSchemesWithEvaluators.size()];
+        const TTask task = RandomTask(scheme, static_cast<int>(k % kSwitchCombinations), random);
+        const TSets expected = PlainWalk(task);
+        const TExhaustiveResult result = RunExhaustiveSearch(task, '.', 1 + k % 3);
+        ExpectSameSets(task, expected, result);
+        EXPECT_LE(result.counts.evaluated, result.combinations) << Describe(task);
+        ExpectLpTauSetsListed(task, expected);
+        if (HasFatalFailure()) return;
+        tasksWithSets += expected.empty() ? 0 : 1;
+    }
+    // The tasks are drawn so that most of them find something to compare.
+    EXPECT_GT(tasksWithSets, count / 3);
+}
+
+// The task of the table: scheme 4 of the example at Zmax 200, every condition on.
+TTask ExampleScheme4() {
+    TTask task = TaskOfScheme(4, "10");
+    task.di = 2;
+    task.zmax = 200;
+    return task;
+}
+
+TEST(ExhaustiveSearch, EvaluatesFewCombinationsBesideTheSuitableOnes) {
+    const TExhaustiveResult result = RunExhaustiveSearch(ExampleScheme4(), '.', 2);
+    EXPECT_EQ(result.suitableSets, 3060);
+    EXPECT_EQ(result.combinations, int64_t{184} * 184 * 184);
+    EXPECT_LT(result.counts.evaluated, 10 * result.suitableSets);
+    EXPECT_LT(result.counts.evaluated + result.counts.probes, result.combinations / 20);
+}
+
+TEST(ExhaustiveSearch, GivesTheSameRowsOnEveryThreadCount) {
+    TTask task = TaskOfScheme(6, "12");
+    task.di = 10;
+    task.zmax = 130;
+    task.nbh = false;
+    const TExhaustiveResult one = RunExhaustiveSearch(task, '.', 1);
+    ASSERT_GT(one.rowCount, 100);
+    for (unsigned threads : {2u, 5u, 16u}) {
+        const TExhaustiveResult many = RunExhaustiveSearch(task, '.', threads);
+        ASSERT_EQ(many.rowCount, one.rowCount) << threads;
+        for (int row = 1; row <= one.rowCount; ++row) {
+            ASSERT_EQ(TeethOfRow(many.table, row), TeethOfRow(one.table, row)) << threads << " row " << row;
+        }
+        EXPECT_EQ(many.opt.Num, one.opt.Num);
+        EXPECT_EQ(many.counts.evaluated, one.counts.evaluated);
+    }
+}
+
+// A table that cannot hold every suitable set keeps the nearest to u, of equal deviation the first in
+// the order of the tooth numbers, and shows them in that order, numbered 1, 2, ...
+TEST(ExhaustiveSearch, KeepsTheNearestSetsWhenTheTableIsFull) {
+    TTask task = TaskOfScheme(1, "4");
+    task.di = 30;
+    task.zmax = 60;
+    task.inZ = false;
+    task.assembly = false;
+    const TSets all = PlainWalk(task);
+    for (int32_t limit : {1, 2, 7, 25}) {
+        ASSERT_GT(static_cast<int32_t>(all.size()), limit);
+        const long double u = 4.0L;
+        std::vector<std::pair<float, TTeeth>> byDeviation;
+        for (const auto &[teeth, ratio] : all) byDeviation.emplace_back(Deviation(u, ratio), teeth);
+        std::sort(byDeviation.begin(), byDeviation.end());
+        std::vector<TTeeth> nearest;
+        for (int32_t k = 0; k < limit; ++k) nearest.push_back(byDeviation[static_cast<size_t>(k)].second);
+        std::sort(nearest.begin(), nearest.end());
+        const TExhaustiveResult result = RunExhaustiveSearch(task, '.', 3, {}, nullptr, limit);
+        EXPECT_EQ(result.suitableSets, static_cast<int64_t>(all.size()));
+        EXPECT_TRUE(result.Capped());
+        ASSERT_EQ(result.rowCount, limit);
+        for (int32_t row = 1; row <= limit; ++row) {
+            EXPECT_EQ(TeethOfRow(result.table, row), nearest[static_cast<size_t>(row - 1)]) << limit;
+            EXPECT_EQ(result.table.Row(row).number, row);
+        }
+    }
+}
+
+TEST(ExhaustiveSearch, StopEndsTheRunWithTheFirstZ1ValuesDone) {
+    const TTask task = ExampleScheme4();
+    const TExhaustiveResult full = RunExhaustiveSearch(task, '.', 1);
+    std::atomic<bool> stop{true};
+    const TExhaustiveResult stoppedAtOnce = RunExhaustiveSearch(task, '.', 2, {}, &stop);
+    EXPECT_TRUE(stoppedAtOnce.stopped);
+    EXPECT_EQ(stoppedAtOnce.rowCount, 0);
+    EXPECT_EQ(stoppedAtOnce.combinationsDone, 0);
+    EXPECT_FALSE(full.stopped);
+    EXPECT_EQ(full.combinationsDone, full.combinations);
+}
+
+// Every scheme is walked with its ranges bounded, not over every combination.
+TEST(ExhaustiveSearch, BoundsTheWheelsOfEveryScheme) {
+    for (int scheme : kSchemesWithEvaluators) {
+        for (bool comAx : {false, true}) {
+            TTask task = TaskOfScheme(scheme, "5");
+            task.comAx = comAx;
+            const TEnumerationPlan plan =
+                MakeEnumerationPlan(task.scheme, task.wheelCount, static_cast<uint8_t>(task.nw), task.assTol,
+                                    TakeRunSettings(task, '.'));
+            EXPECT_TRUE(plan.pruned) << "scheme " << scheme << " ComAx " << comAx;
+        }
+    }
+}
+}  // namespace
