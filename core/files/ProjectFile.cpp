@@ -95,6 +95,7 @@ std::string FormatProject(const TProjectValues &values) {
     AppendLine(text, kEtaExternalInput, values.etaExternal);
     AppendLine(text, kEtaInternalInput, values.etaInternal);
     AppendLine(text, kModuleInput, values.moduleMm);
+    if (values.exhaustive) AppendLine(text, kExhaustiveInput.key, values.exhaustive);
     // The whole text is UTF-8 up to here; the sign of "Sch№" becomes the byte 0xB9 and a character
     // of the ratio text without a Windows-1251 form becomes '?'.
     return Utf8ToCp1251(text);
@@ -148,6 +149,8 @@ void ApplyProject(const TProjectLines &lines, IProjectControls &controls) {
     controls.ApplyEtaExternal(DecimalUnitsOf(lines, kEtaExternalInput));
     controls.ApplyEtaInternal(DecimalUnitsOf(lines, kEtaInternalInput));
     controls.ApplyModule(DecimalUnitsOf(lines, kModuleInput));
+    // Files written before the search mode existed have no line for it: they mean the LPτ run.
+    controls.ApplyExhaustive(lines.Find(kExhaustiveInput.key) && CheckedOf(lines, kExhaustiveInput));
 }
 
 std::string ReadProjectFile(const std::string &path) { return ReadWholeFile(path, kLargestProjectFile); }

@@ -104,6 +104,7 @@ TJson TaskObject(const TProjectValues &values) {
     AddDecimal(task, kEtaExternalInput, values.etaExternal);
     AddDecimal(task, kEtaInternalInput, values.etaInternal);
     AddDecimal(task, kModuleInput, values.moduleMm);
+    task[kExhaustiveInput.key] = values.exhaustive;
     return task;
 }
 

@@ -29,6 +29,7 @@ struct TProjectValues {
     int32_t etaExternal = kEtaExternalInput.startValue;
     int32_t etaInternal = kEtaInternalInput.startValue;
     int32_t moduleMm = kModuleInput.startValue;
+    bool exhaustive = kExhaustiveInput.startValue;
 };
 
 // The controls a project is applied to. Each setter behaves as setting the control does: the value
@@ -57,4 +58,5 @@ class IProjectControls {
     virtual void ApplyEtaExternal(int32_t thousandths) = 0;
     virtual void ApplyEtaInternal(int32_t thousandths) = 0;
     virtual void ApplyModule(int32_t thousandths) = 0;
+    virtual void ApplyExhaustive(bool checked) = 0;
 };

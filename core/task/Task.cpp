@@ -8,7 +8,8 @@ bool SameRunInputs(const TTask &a, const TTask &b) {
     const auto runInputs = [](const TTask &task) {
         return std::tie(task.scheme, task.wheelCount, task.ratioText, task.di, task.depth, task.nw, task.zmax,
                         task.zaz, task.assTol, task.mdl, task.inZ, task.outZ, task.comAx, task.nbh,
-                        task.assembly, task.zSetModeNew, task.etaExternal, task.etaInternal, task.moduleMm);
+                        task.assembly, task.zSetModeNew, task.etaExternal, task.etaInternal, task.moduleMm,
+                        task.exhaustive);
     };
     return runInputs(a) == runInputs(b);
 }

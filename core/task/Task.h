@@ -27,6 +27,7 @@ struct TTask {
     bool nbh = kNbhInput.startValue;
     bool assembly = kAssemblyInput.startValue;
     bool zSetModeNew = kZSetModeNewInput.startValue;
+    bool exhaustive = kExhaustiveInput.startValue;  // every combination instead of the LPτ points
     bool statShow = kStatShowAtStart;
     bool autoShow = kAutoShowAtStart;
     bool beeping = kBeepingAtStart;

@@ -95,6 +95,7 @@ TProjectValues ProjectValuesOfTask(const TTask &task) {
     values.etaExternal = task.etaExternal;
     values.etaInternal = task.etaInternal;
     values.moduleMm = task.moduleMm;
+    values.exhaustive = task.exhaustive;
     return values;
 }
 

@@ -49,6 +49,7 @@ class TTaskControls : public IProjectControls {
     void SetEtaExternal(int32_t thousandths) { task_.etaExternal = kEtaExternalInput.Clamp(thousandths); }
     void SetEtaInternal(int32_t thousandths) { task_.etaInternal = kEtaInternalInput.Clamp(thousandths); }
     void SetModule(int32_t thousandths) { task_.moduleMm = kModuleInput.Clamp(thousandths); }
+    void SetExhaustive(bool checked) { task_.exhaustive = checked; }
     void SetStatShow(bool checked) { task_.statShow = checked; }
     void SetAutoShow(bool checked) { task_.autoShow = checked; }
     void SetBeeping(bool checked) { task_.beeping = checked; }
@@ -83,6 +84,7 @@ class TTaskControls : public IProjectControls {
     void ApplyEtaExternal(int32_t thousandths) override { SetEtaExternal(thousandths); }
     void ApplyEtaInternal(int32_t thousandths) override { SetEtaInternal(thousandths); }
     void ApplyModule(int32_t thousandths) override { SetModule(thousandths); }
+    void ApplyExhaustive(bool checked) override { SetExhaustive(checked); }
 
   private:
     void SchNClick();

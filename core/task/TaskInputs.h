@@ -73,6 +73,9 @@ inline constexpr TCheckInput kComAxInput{"ComAx", true};
 inline constexpr TCheckInput kNbhInput{"Nbh", true};
 inline constexpr TCheckInput kAssemblyInput{"Assembly", true};
 inline constexpr TCheckInput kZSetModeNewInput{"ZSetModeNew", false};
+// The search mode: on, every combination of the free tooth numbers instead of the LPτ points. Its
+// line follows the fifteen above and is written only when on; a file without it means the LPτ run.
+inline constexpr TCheckInput kExhaustiveInput{"Exhaustive", false};
 
 // The menu check marks of the settings menu; they are not stored in a project.
 inline constexpr bool kStatShowAtStart = true;

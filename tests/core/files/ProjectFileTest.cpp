@@ -49,6 +49,7 @@ class TRecordingControls : public IProjectControls {
     void ApplyEtaExternal(int32_t thousandths) override { Add("eta_external", thousandths); }
     void ApplyEtaInternal(int32_t thousandths) override { Add("eta_internal", thousandths); }
     void ApplyModule(int32_t thousandths) override { Add("module_mm", thousandths); }
+    void ApplyExhaustive(bool checked) override { Add("Exhaustive", checked); }
 
   private:
     void Add(const std::string &key, int32_t value) { calls.push_back(key + " " + std::to_string(value)); }
@@ -172,8 +173,26 @@ TEST(ApplyProject, AppliesTheKeysInTheLoadersOrderWhateverTheFileOrder) {
                                             "OutZ 0", "Zmax 90", "ComAx 0", "Nbh 0", "Zaz 6", "Assembly 0",
                                             "AssTol 5", "ZSetModeNew 1",
                                             // missing: their start values
-                                            "eta_external 980", "eta_internal 990", "module_mm 1000"};
+                                            "eta_external 980", "eta_internal 990", "module_mm 1000",
+                                            "Exhaustive 0"};
     EXPECT_EQ(controls.calls, expected);
+}
+
+// The search mode's line comes after the fifteen others, only when the mode is on; a file without it
+// (every file written before the mode existed) means the LPτ run.
+TEST(ProjectFile, KeepsTheSearchModeInALineAfterTheOthers) {
+    TProjectValues values = StartValuesWithScheme(4);
+    const std::string lpTau = FormatProject(values);
+    EXPECT_EQ(lpTau.find("Exhaustive"), std::string::npos);
+    values.exhaustive = true;
+    const std::string exhaustive = FormatProject(values);
+    EXPECT_EQ(exhaustive, lpTau + "Exhaustive=1\r\n");
+    EXPECT_TRUE(Loaded(exhaustive).Task().exhaustive);
+    EXPECT_FALSE(Loaded(lpTau).Task().exhaustive);
+    EXPECT_FALSE(Loaded(lpTau + "exhaustive=2\r\n").Task().exhaustive);
+    EXPECT_TRUE(Loaded(lpTau + "EXHAUSTIVE=-1\r\n").Task().exhaustive);
+    TTaskControls controls;
+    EXPECT_THROW(ApplyProject(TProjectLines::FromBytes(lpTau + "Exhaustive=yes\r\n"), controls), TrobixError);
 }
 
 TEST(ApplyProject, MissingOrNonIntegerKeyStopsReadingWithTheConversionError) {
@@ -449,5 +468,5 @@ TEST(ProjectFiles, AFileAboveTheLimitIsRefusedUnread) {
     // At the limit the file is still read: its lines, then blanks that no key reads.
     std::filesystem::resize_file(path, kLargestProjectFile);
     LoadProject(path, controls);
-    EXPECT_EQ(controls.calls.size(), 18u);
+    EXPECT_EQ(controls.calls.size(), 19u);  // the fifteen keys, the engineering inputs and the search mode
 }

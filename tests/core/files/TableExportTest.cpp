@@ -146,11 +146,12 @@ TEST(TableExport, JsonHoldsTheTaskTheStatusAndEveryRowInTableOrder) {
     EXPECT_EQ(json["task"]["i"], "4,5");
     EXPECT_EQ(json["task"]["Depth"], 15);
     EXPECT_EQ(json["task"]["Nbh"], false);
-    // the fifteen keys of a project, then the inputs of the figures
-    EXPECT_EQ(json["task"].size(), 18u);
+    // the fifteen keys of a project, then the inputs of the figures and the search mode
+    EXPECT_EQ(json["task"].size(), 19u);
     EXPECT_EQ(json["task"]["eta_external"], 0.98);
     EXPECT_EQ(json["task"]["eta_internal"], 0.99);
     EXPECT_EQ(json["task"]["module_mm"], 1.0);
+    EXPECT_EQ(json["task"]["Exhaustive"], false);
     EXPECT_EQ(json["status"], nlohmann::json({"Всего годных 4", "\"№\" 9"}));
     EXPECT_EQ(json["columns"], nlohmann::json(ExportColumnNames(table)));
     ASSERT_EQ(json["rows"].size(), 4u);

@@ -47,6 +47,7 @@ class TRecordingControls : public IProjectControls {
     void ApplyEtaExternal(int32_t thousandths) override { Record("eta_external", thousandths); }
     void ApplyEtaInternal(int32_t thousandths) override { Record("eta_internal", thousandths); }
     void ApplyModule(int32_t thousandths) override { Record("module_mm", thousandths); }
+    void ApplyExhaustive(bool checked) override { Record("Exhaustive", checked); }
 
     std::vector<std::string> calls;
 
@@ -359,7 +360,7 @@ void FileCommandsTest::OpenAppliesTheProjectInOrder() {
         "Depth=12",         "nw=4",          "InZ=1",         "OutZ=1",
         "Zmax=100",         "ComAx=1",       "Nbh=1",         "Zaz=8",
         "Assembly=1",       "AssTol=4",      "ZSetModeNew=1", "eta_external=980",
-        "eta_internal=990", "module_mm=1000"};
+        "eta_internal=990", "module_mm=1000", "Exhaustive=0"};
     QCOMPARE(host_->controls.calls, expected);
 }
 
@@ -410,7 +411,7 @@ void FileCommandsTest::OpenProjectAtStartReadsTheNamedFile() {
     commands_->OpenProjectAtStart("start.trbx");
     QCOMPARE(commands_->ProjectFileName(), Path("start.trbx"));
     QCOMPARE(host_->controls.calls.front(), std::string("Sch№=1"));
-    QCOMPARE(host_->controls.calls.size(), size_t{18});
+    QCOMPARE(host_->controls.calls.size(), size_t{19});  // the fifteen keys, the engineering inputs, the mode
 
     host_->controls.calls.clear();
     QVERIFY_THROWS_EXCEPTION(TrobixError, commands_->OpenProjectAtStart(Path("none.trbx")));
