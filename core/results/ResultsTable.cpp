@@ -22,6 +22,9 @@ constexpr int kSortMarkerOffset = 3;
 constexpr int kFigureWidth = 80;
 
 const char *const kNumberHeader = "     #";
+// The rows of the search over every combination are numbered in order: the first column's header
+// says where they came from.
+const char *const kOrdinalHeader = "   all #";
 const char *const kToothHeader = "     Z";
 const char *const kRatioHeader = "     I";
 const char *const kDeviationHeader = "     DI,%";
@@ -160,7 +163,7 @@ void TResultsTable::SetWidthsForFontSize(int pointSize) {
 std::string TResultsTable::HeaderText(int col) const {
     if (const TFigureColumn *figure = FigureColumnAt(col)) return figure->header;
     if (!prepared_ || col < 0 || col >= ColCount()) return {};
-    if (col == 0) return kNumberHeader;
+    if (col == 0) return FromExhaustiveSearch() ? kOrdinalHeader : kNumberHeader;
     if (col <= wheelCount_) return kToothHeader + IntToText(col);
     return col == wheelCount_ + 1 ? kRatioHeader : kDeviationHeader;
 }

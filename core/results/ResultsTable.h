@@ -46,6 +46,9 @@ class TResultsTable {
     const std::optional<TTask> &ComputedTask() const { return computedTask_; }
     // Whether the rows were computed for other inputs than the task given (the inputs shown).
     bool ComputedForOtherInputs(const TTask &shown) const;
+    // The rows came from the search over every combination: column 0 holds their ordinals in the
+    // order of the tooth numbers, not point numbers, and its header says so ("   all #").
+    bool FromExhaustiveSearch() const { return computedTask_ && computedTask_->exhaustive; }
 
     int RowCount() const;  // header row included; at least 2
     // The table's own columns: "#", Z1..Zn, "I", "DI,%". The columns of the trains' figures follow

@@ -13,6 +13,12 @@ inline constexpr const char *kNoSuitableText = "Годных нет";
 inline constexpr const char *kSuitableCountText = "Всего годных ";
 inline constexpr const char *kOptimumText = "Оптимальная по 'u': № ";
 inline constexpr const char *kRowOpening = "(стр. ";
+// A table of the search over every combination says so before its optimum; when it could not hold
+// every suitable set, it says how many of the nearest it keeps.
+inline constexpr const char *kExhaustiveText = "Полный перебор";
+inline constexpr const char *kExhaustiveOpening = ": ";
+inline constexpr const char *kKeptOpening = ", в таблице ";
+inline constexpr const char *kKeptClosing = " ближайших к u";
 
 struct TStatusStep {
     std::string panel0;
@@ -21,9 +27,12 @@ struct TStatusStep {
 };
 
 // StBarDblClick: with no suitable variant panel 0 says so and nothing else changes; otherwise
-// optIndex steps to the next entry (wrapping to 0) and the texts name it and its row.
+// optIndex steps to the next entry (wrapping to 0) and the texts name it and its row. For a table of
+// the search over every combination, suitableSets is the count of every suitable set (the table may
+// hold fewer; -1: as many as its rows): panel 0 gives it, and panel 1 begins with the search's name
+// (and with nothing suitable holds only that).
+TStatusStep StepStatusLine(const TResultsTable &table, int32_t suitableCount, const TOpt &opt,
+                           const std::string &optSuffix, int32_t &optIndex, int64_t suitableSets = -1);
+
 // The variant the status line names after its last step at optIndex; 0 when it names none.
 int32_t NamedOptimum(const TOpt &opt, int32_t optIndex);
-
-TStatusStep StepStatusLine(const TResultsTable &table, int32_t suitableCount, const TOpt &opt,
-                           const std::string &optSuffix, int32_t &optIndex);

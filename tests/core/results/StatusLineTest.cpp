@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,3 +122,42 @@ TEST(StatusLineAfterARun, HugeDeviationStillNamesAnExistingRow) {
 }
 
 }  // namespace
+
+// A table of the search over every combination names the search, and says how many of the nearest
+// it keeps when it could not hold every suitable set; the header of its first column says so too.
+TEST(StatusLineOfEveryCombination, NamesTheSearchAndTheRowsKept) {
+    struct TCase {
+        int32_t rows;
+        int64_t suitableSets;
+        std::string panel0;
+        std::optional<std::string> panel1;
+    };
+    const std::vector<TCase> cases{
+        {0, 0, "Годных нет", "Полный перебор"},
+        {2, 2, "Всего годных 2", "Полный перебор: Оптимальная по 'u': № 2(стр. 2)"},
+        {2, -1, "Всего годных 2", "Полный перебор: Оптимальная по 'u': № 2(стр. 2)"},
+        {2, 5000000000, "Всего годных 5000000000",
+         "Полный перебор, в таблице 2 ближайших к u: Оптимальная по 'u': № 2(стр. 2)"},
+    };
+    for (const TCase &c : cases) {
+        TTask task;
+        task.exhaustive = true;
+        TResultsTable table;
+        table.Prepare(3);
+        table.SetComputedTask(task);
+        TOpt opt;
+        std::string suffix;
+        ResetOpt(opt, suffix);
+        for (int32_t number = 1; number <= c.rows; ++number) {
+            TResultRow row;
+            row.number = number;
+            table.AppendRow(row);
+            UpdateOpt(opt, suffix, 1.0f / static_cast<float>(number), number);
+        }
+        int32_t optIndex = -1;
+        const TStatusStep step = StepStatusLine(table, c.rows, opt, suffix, optIndex, c.suitableSets);
+        EXPECT_EQ(step.panel0, c.panel0);
+        EXPECT_EQ(step.panel1, c.panel1);
+        EXPECT_EQ(table.HeaderText(0), "   all #");
+    }
+}
