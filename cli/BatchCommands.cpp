@@ -17,6 +17,7 @@
 #include "core/results/StatusLine.h"
 #include "core/search/BatchSearch.h"
 #include "core/search/CheckVerdict.h"
+#include "core/search/ExhaustiveSearch.h"
 #include "core/search/RunSettingsSnapshot.h"
 #include "core/search/SchemeComparison.h"
 #include "core/search/VariantChecks.h"
@@ -88,11 +89,21 @@ std::optional<std::string> ReportFile(const TRunOptions &options) {
     return options.reportPath;
 }
 
+// What either search mode leaves: the table and what the status line reads.
+struct TRunOutcome {
+    TResultsTable table;
+    int32_t rowCount = 0;
+    TOpt opt;
+    std::string optSuffix;
+    int64_t suitableSets = -1;  // the search over every combination: every suitable set
+    std::string figures;        // the run's figures, one name=value line each
+};
+
 // The status line's texts after the program's first run, panel 0 first.
-std::vector<std::string> StatusTexts(const TBatchResult &result) {
+std::vector<std::string> StatusTexts(const TRunOutcome &outcome) {
     int32_t optIndex = -1;
-    const TStatusStep step =
-        StepStatusLine(result.table, result.suitableCount, result.opt, result.optSuffix, optIndex);
+    const TStatusStep step = StepStatusLine(outcome.table, outcome.rowCount, outcome.opt, outcome.optSuffix,
+                                            optIndex, outcome.suitableSets);
     return {step.panel0, step.panel1.value_or(std::string())};
 }
 
@@ -107,13 +118,46 @@ void CheckSortColumns(const std::vector<int> &columns, int wheelCount) {
     }
 }
 
-TBatchResult Search(const TTask &task, char decimalSeparator, const TRunOptions &options) {
-    if (!options.showProgress)
-        return RunBatchSearch(task, decimalSeparator, options.threads, {}, options.stats);
-    TProgressBar bar;
-    return RunBatchSearch(
-        task, decimalSeparator, options.threads,
-        [&bar](int32_t done, int32_t total) { bar.Show(done, total); }, options.stats);
+TRunOutcome PointSearch(const TTask &task, char decimalSeparator, const TRunOptions &options) {
+    TBatchResult result;
+    if (!options.showProgress) {
+        result = RunBatchSearch(task, decimalSeparator, options.threads, {}, options.stats);
+    } else {
+        TProgressBar bar;
+        result = RunBatchSearch(
+            task, decimalSeparator, options.threads,
+            [&bar](int32_t done, int32_t total) { bar.Show(done, total); }, options.stats);
+    }
+    return {std::move(result.table),
+            result.suitableCount,
+            std::move(result.opt),
+            std::move(result.optSuffix),
+            -1,
+            options.stats ? StatsLines(result.stats) : std::string()};
+}
+
+constexpr int32_t kProgressSteps = 1000000;
+
+TRunOutcome ExhaustiveSearch(const TTask &task, char decimalSeparator, const TRunOptions &options) {
+    TExhaustiveResult result;
+    if (!options.showProgress) {
+        result = RunExhaustiveSearch(task, decimalSeparator, options.threads);
+    } else {
+        TProgressBar bar;
+        result =
+            RunExhaustiveSearch(task, decimalSeparator, options.threads, [&bar](int64_t done, int64_t total) {
+                bar.Show(static_cast<int32_t>(total > 0 ? done * kProgressSteps / total : 0), kProgressSteps);
+            });
+    }
+    const int64_t suitableSets = result.suitableSets;
+    std::string figures = options.stats ? ExhaustiveFigureLines(result) : std::string();
+    return {std::move(result.table),     result.rowCount, std::move(result.opt),
+            std::move(result.optSuffix), suitableSets,    std::move(figures)};
+}
+
+TRunOutcome Search(const TTask &task, char decimalSeparator, const TRunOptions &options) {
+    return task.exhaustive ? ExhaustiveSearch(task, decimalSeparator, options)
+                           : PointSearch(task, decimalSeparator, options);
 }
 
 void WritePareto(const std::string &path, const TResultsTable &table, const TTask &task,
@@ -174,7 +218,8 @@ void WriteFormatToStandardOutput(const TOutputFormat &format, const TOutputSourc
 }  // namespace
 
 int RunCommand(const TRunOptions &options) {
-    const TTaskControls controls = LoadTask(options.projectPath, options.figures);
+    TTaskControls controls = LoadTask(options.projectPath, options.figures);
+    if (options.exhaustive) controls.SetExhaustive(true);
     const TTask &task = controls.Task();
     // As Start does, the scheme is asked for first; the columns and the output files' folders are
     // known to be usable before the search, which may take long.
@@ -183,10 +228,10 @@ int RunCommand(const TRunOptions &options) {
     if (const std::optional<std::string> reportFile = ReportFile(options)) CheckFileCanBeWritten(*reportFile);
     if (options.paretoPath) CheckFileCanBeWritten(*options.paretoPath);
     const char decimalSeparator = DecimalSeparatorFromEnvironment();
-    TBatchResult result = Search(task, decimalSeparator, options);
+    TRunOutcome result = Search(task, decimalSeparator, options);
     std::vector<std::string> statusTexts = StatusTexts(result);
     PrintStatusLine(statusTexts);
-    if (options.stats) std::cerr << StatsLines(result.stats);
+    std::cerr << result.figures;
     const bool statsWritten = !options.stats || StandardErrorWritten();
     const bool sorted = SortTable(result.table, options.sortColumns, decimalSeparator);
     if (options.paretoPath) WritePareto(*options.paretoPath, result.table, task, decimalSeparator);
@@ -226,7 +271,8 @@ int CheckCommand(const TCheckOptions &options) {
 }
 
 int CompareCommand(const TCompareOptions &options) {
-    const TTaskControls controls = LoadTask(options.projectPath, options.figures);
+    TTaskControls controls = LoadTask(options.projectPath, options.figures);
+    if (options.exhaustive) controls.SetExhaustive(true);
     const char decimalSeparator = DecimalSeparatorFromEnvironment();
     const std::vector<TSchemeComparisonRow> rows =
         CompareSchemes(controls.ProjectValues(), decimalSeparator, options.threads);

@@ -38,6 +38,7 @@ struct TRunOptions {
     bool stats = false;                     // the run's figures after the status texts
     std::optional<std::string> paretoPath;  // where the Pareto front goes
     TFiguresOverrides figures;
+    bool exhaustive = false;                // every combination, whatever the project's search mode
 };
 
 struct TCheckOptions {
@@ -50,8 +51,9 @@ struct TCheckOptions {
 
 struct TCompareOptions {
     std::string projectPath;
-    unsigned threads = 0;  // 0: every core
+    unsigned threads = 0;     // 0: every core
     TFiguresOverrides figures;
+    bool exhaustive = false;  // every combination, whatever the project's search mode
 };
 
 // Return the exit status: 0, or 1 when a sort failed or figures asked for (--stats, --why) could not

@@ -3,10 +3,10 @@
 // single variant of it.
 //
 //   trobix-cli run PROJECT [--report FILE] [--format FORMAT] [--sort COL]... [--threads N] [--quiet]
-//                  [--stats] [--pareto FILE]
+//                  [--stats] [--pareto FILE] [--exhaustive]
 //   trobix-cli check PROJECT --number N [--why]
 //   trobix-cli check PROJECT --teeth Z1,Z2,Z3,Z4,Z5 [--why]
-//   trobix-cli compare PROJECT [--threads N]
+//   trobix-cli compare PROJECT [--threads N] [--exhaustive]
 //   trobix-cli --help | --version
 //
 // PROJECT "-" is read from standard input, FILE "-" is standard output.
@@ -50,10 +50,10 @@ constexpr const char *kUsage =
 constexpr const char *kFullUsage =
     "Usage:\n"
     "  trobix-cli run PROJECT [--report FILE] [--sort COL]... [--threads N] [--quiet] [--stats]\n"
-    "                 [--pareto FILE] [FIGURES]\n"
+    "                 [--pareto FILE] [--exhaustive] [FIGURES]\n"
     "  trobix-cli check PROJECT --number N [--why] [FIGURES]\n"
     "  trobix-cli check PROJECT --teeth Z1,Z2,Z3,Z4,Z5 [--why] [FIGURES]\n"
-    "  trobix-cli compare PROJECT [--threads N] [FIGURES]\n"
+    "  trobix-cli compare PROJECT [--threads N] [--exhaustive] [FIGURES]\n"
     "  trobix-cli --help | --version\n"
     "FIGURES: [--eta-external ETA] [--eta-internal ETA] [--module MM], the inputs of the trains'\n"
     "figures in place of the project's.\n";
@@ -89,7 +89,19 @@ constexpr const char *kStatsHelp =
     "then per distinct set of tooth numbers on it, by largest tooth number, the tab-separated first\n"
     "variant's number, tooth numbers, I, DI,%, largest tooth number and the points that gave the set.\n"
     "compare prints per scheme with an evaluator the tab-separated scheme, variants found, the best\n"
-    "variant's number, its tooth numbers joined by \",\", I, DI,% and its largest tooth number.\n";
+    "variant's number, its tooth numbers joined by \",\", I, DI,% and its largest tooth number.\n"
+    "\n"
+    "--exhaustive (or Exhaustive=1 in the project) searches every combination of the free tooth numbers\n"
+    "in 17..Zmax instead of the 2^Depth points: each suitable set of tooth numbers once, completed and\n"
+    "tested as a point's variant is, the rows in order of the tooth numbers and numbered 1, 2, ... in\n"
+    "that order (column \"all #\"). The table keeps at most 1048576 rows: when more sets suit, the\n"
+    "nearest to u (of equal deviation the first in that order), and the status texts say so. Its\n"
+    "figures under --stats:\n"
+    "  combinations=  every combination of the free tooth numbers\n"
+    "  evaluated=     the combinations tested by every condition (the others provably unsuitable)\n"
+    "  probed=        the evaluations made only to find the ranges of the tooth numbers\n"
+    "  suitable=      every suitable set; rows= the table's rows\n"
+    "compare --exhaustive runs every scheme so; found is then every suitable set.\n";
 
 struct TCommandLine {
     CLI::App app{"Synthesis of epicyclic gear trains from a Trobix project file (.trbx).", "trobix-cli"};
@@ -189,6 +201,9 @@ void DefineRun(TCommandLine &line) {
     line.run->add_option("--pareto", options.paretoPath, "Write the Pareto front of the variants to FILE")
         ->type_name("FILE");
     DefineFiguresOptions(*line.run, options.figures);
+    line.run->add_flag(
+        "--exhaustive", options.exhaustive,
+        "Search every combination of the free tooth numbers instead of the LPτ points; see below");
 }
 
 void DefineCheck(TCommandLine &line) {
@@ -220,6 +235,8 @@ void DefineCompare(TCommandLine &line) {
         ->type_name("N")
         ->check(ThreadCountText);
     DefineFiguresOptions(*line.compare, options.figures);
+    line.compare->add_flag("--exhaustive", options.exhaustive,
+                           "Search every combination of the free tooth numbers for every scheme");
 }
 
 void DefineCommandLine(TCommandLine &line) {

@@ -10,6 +10,7 @@
 #include "core/results/ParetoFront.h"
 #include "core/results/StatusLine.h"
 #include "core/search/BatchSearch.h"
+#include "core/search/ExhaustiveSearch.h"
 #include "core/task/TaskControls.h"
 #include "core/text/NumberText.h"
 
@@ -20,22 +21,37 @@ std::string Trimmed(const std::string &text) {
     return first == std::string::npos ? std::string() : text.substr(first);
 }
 
-// The variant the status line names first after a run: the first entry of the optimum list.
-TSchemeComparisonRow RowOfRun(int scheme, const TBatchResult &result, char decimalSeparator) {
+// The variant the status line names first after a run: the first entry of the optimum list. found
+// counts every suitable set of a search over every combination, also those its table could not hold.
+TSchemeComparisonRow RowOfRun(int scheme, const TResultsTable &table, int32_t rowCount, const TOpt &opt,
+                              const std::string &optSuffix, int64_t found, char decimalSeparator) {
     TSchemeComparisonRow row;
     row.scheme = scheme;
-    row.suitableCount = result.suitableCount;
-    row.wheelCount = result.table.WheelCount();
+    row.suitableCount = found;
+    row.wheelCount = table.WheelCount();
     int32_t optIndex = -1;
-    const TStatusStep step =
-        StepStatusLine(result.table, result.suitableCount, result.opt, result.optSuffix, optIndex);
+    const TStatusStep step = StepStatusLine(table, rowCount, opt, optSuffix, optIndex);
     if (step.currentRow < 1) return row;
-    const TResultRow &best = result.table.Row(step.currentRow);
+    const TResultRow &best = table.Row(step.currentRow);
     row.best = best;
     row.largestToothNumber = LargestToothNumber(best, row.wheelCount);
-    row.ratioText = Trimmed(result.table.CellText(row.wheelCount + 1, step.currentRow, decimalSeparator));
-    row.deviationText = Trimmed(result.table.CellText(row.wheelCount + 2, step.currentRow, decimalSeparator));
+    row.ratioText = Trimmed(table.CellText(row.wheelCount + 1, step.currentRow, decimalSeparator));
+    row.deviationText = Trimmed(table.CellText(row.wheelCount + 2, step.currentRow, decimalSeparator));
     return row;
+}
+
+// The project's run of one scheme, in the project's search mode.
+TSchemeComparisonRow CompareRun(const TProjectValues &project, int scheme, char decimalSeparator,
+                                unsigned threads) {
+    const TTask task = TaskWithScheme(project, scheme);
+    if (task.exhaustive) {
+        const TExhaustiveResult result = RunExhaustiveSearch(task, decimalSeparator, threads);
+        return RowOfRun(scheme, result.table, result.rowCount, result.opt, result.optSuffix,
+                        result.suitableSets, decimalSeparator);
+    }
+    const TBatchResult result = RunBatchSearch(task, decimalSeparator, threads);
+    return RowOfRun(scheme, result.table, result.suitableCount, result.opt, result.optSuffix,
+                    result.suitableCount, decimalSeparator);
 }
 
 unsigned ThreadsOfEachRun(unsigned threads, size_t runs) {
@@ -73,9 +89,7 @@ std::vector<TSchemeComparisonRow> CompareSchemes(const TProjectValues &project, 
         for (size_t k = 0; k < schemes.size(); ++k) {
             runs.emplace_back([&, k] {
                 try {
-                    const TBatchResult result =
-                        RunBatchSearch(TaskWithScheme(project, schemes[k]), decimalSeparator, threadsOfEach);
-                    rows[k] = RowOfRun(schemes[k], result, decimalSeparator);
+                    rows[k] = CompareRun(project, schemes[k], decimalSeparator, threadsOfEach);
                 } catch (...) {
                     errors[k] = std::current_exception();
                 }

@@ -13,7 +13,7 @@
 
 struct TSchemeComparisonRow {
     int scheme = 0;
-    int32_t suitableCount = 0;
+    int64_t suitableCount = 0;  // of a search over every combination: every suitable set
     // The variant the status line names after the run, as its table row holds it.
     std::optional<TResultRow> best;
     int32_t largestToothNumber = 0;
@@ -28,7 +28,8 @@ std::vector<int> EvaluatedSchemes();
 // The task that loading the project with the scheme number changed gives.
 TTask TaskWithScheme(const TProjectValues &project, int scheme);
 
-// One row per evaluated scheme. threads = 0 means every core; they are shared among the runs.
+// One row per evaluated scheme, each run in the project's search mode. threads = 0 means every core;
+// they are shared among the runs.
 // Throws the first run's error (the conversion error of the ratio text, say).
 std::vector<TSchemeComparisonRow> CompareSchemes(const TProjectValues &project, char decimalSeparator,
                                                  unsigned threads);
