@@ -6,7 +6,9 @@
 #include <limits>
 #include <optional>
 
+#include "core/models/CommonConditions.h"
 #include "core/models/Evaluators.h"
+#include "core/models/SatelliteLayout.h"
 #include "core/search/RatioWindow.h"
 #include "core/search/SearchLoop.h"
 
@@ -50,12 +52,17 @@ struct TSchemeHints {
     const char *order;
     int kind;
     const char *directions;
+    // The evaluator rejects a row whose satellite cannot mesh its central wheels from one axle (with
+    // the completion); the shared geometry then bounds the wheel that completes such a row.
+    bool rowsMesh = false;
 };
 
 // The ratios: 1 and 2 and 3: 1 + Z2/Z1, 1 + Z1/Z2, -Z2/Z1 (completed Z2 = Z1 + 2*Z3); 4 and 5:
 // 1 +- Z2*Z3/(Z1*Z4) (completed Z3); 6 and 7: 1/(1 - q), q = Z1*Z3/(Z2*Z4) (completed Z2, monotone in
 // Z3 for fixed Z1 and Z4); 9 and 10: 1 + Z2/Z1; 12: (1 + Z3/Z1)/(1 - Z3*Z5/(Z2*Z4)) (completed Z2,
 // monotone in Z5 for fixed Z1, Z3, Z4), whose key -1/I grows with Z3 and Z5 and falls with Z2 and Z4.
+// With the completion the first row of 12 must be coaxial, which fixes Z3 by Z1 and Z4, and the
+// rings of 6 and 7 must leave their satellites room, which bounds Z4 by Z1.
 constexpr std::array kHints{
     TSchemeHints{1, false, "123", kRatioKey, "-+f"},
     TSchemeHints{1, true, "13", kRatioKey, "?.?"},
@@ -68,13 +75,13 @@ constexpr std::array kHints{
     TSchemeHints{5, false, "1234", kRatioKey, "+--+"},
     TSchemeHints{5, true, "124", kRatioKey, "??.?"},
     TSchemeHints{6, false, "1234", kPoleKey, "+-+-"},
-    TSchemeHints{6, true, "143", kPoleKey, "?.??"},
+    TSchemeHints{6, true, "143", kPoleKey, "?.??", true},
     TSchemeHints{7, false, "1234", kPoleKey, "+-+-"},
-    TSchemeHints{7, true, "143", kPoleKey, "?.??"},
+    TSchemeHints{7, true, "143", kPoleKey, "?.??", true},
     TSchemeHints{9, false, "1234", kRatioKey, "-+ff"},
     TSchemeHints{10, false, "1234", kRatioKey, "-+ff"},
     TSchemeHints{12, false, "12345", kInverseKey, "?-+-+"},
-    TSchemeHints{12, true, "1345", kInverseKey, "?.???"},
+    TSchemeHints{12, true, "1435", kInverseKey, "?.???", true},
 };
 
 const TSchemeHints *HintsOf(int scheme, bool completed) {
@@ -262,8 +269,28 @@ bool SetKeyWindow(TEnumerationPlan &plan) {
     return true;
 }
 
+// With the internal-gearing limits on, every ring gear of the layout has at least kMinRingTeeth teeth
+// and every satellite at least kMinSatelliteTeeth.
+void SetLowestTeeth(TEnumerationPlan &plan) {
+    plan.lowest.fill(plan.low);
+    const std::optional<TSatelliteLayout> layout = SatelliteLayoutOf(plan.scheme, BaseTeeth());
+    if (!plan.settings.InZ || !layout) return;
+    for (int r = 0; r < layout->rowCount; ++r) {
+        const TSatelliteRow &row = layout->rows[static_cast<size_t>(r)];
+        int32_t &satellite = plan.lowest[static_cast<size_t>(row.satellite)];
+        satellite = std::max(satellite, static_cast<int32_t>(kMinSatelliteTeeth));
+        for (const TCentralWheel &central : row.central) {
+            if (central.wheel == 0 || !central.internal) continue;
+            int32_t &ring = plan.lowest[static_cast<size_t>(central.wheel)];
+            ring = std::max(ring, static_cast<int32_t>(kMinRingTeeth));
+        }
+    }
+}
+
 void UsePlainWalk(TEnumerationPlan &plan) {
     plan.pruned = false;
+    plan.rowsMesh = false;
+    plan.lowest.fill(plan.low);
     plan.direction = {};
     plan.ratioFree = {};
 }
@@ -274,6 +301,7 @@ void ApplyHints(TEnumerationPlan &plan, const TSchemeHints &hints) {
         plan.free[static_cast<size_t>(plan.freeCount++)] = *wheel - '0';
     }
     plan.kind = hints.kind;
+    plan.rowsMesh = hints.rowsMesh;
     for (int wheel = 1; wheel <= plan.wheelCount; ++wheel) {
         const char mark = hints.directions[wheel - 1];
         plan.direction[static_cast<size_t>(wheel)] = mark == '+' ? 1 : mark == '-' ? -1 : 0;
@@ -301,6 +329,13 @@ bool HintsFit(const TEnumerationPlan &plan, const TSchemeHints &hints) {
     return true;
 }
 
+// The rows of the scheme's layout (which wheels each holds) and the level after which all of a row's
+// wheels are set; -1 for a row holding the completed wheel.
+struct TRowLevels {
+    TSatelliteLayout layout;
+    std::array<int, 2> level{-1, -1};
+};
+
 // The levels walked: their wheels, and what bounds each.
 class TBlockWalk {
   public:
@@ -309,10 +344,10 @@ class TBlockWalk {
         : plan_(plan), probe_(plan), found_(found), counts_(counts), stop_(stop) {
         assemblySettings_ = WithoutConditions(plan.settings);
         assemblySettings_.Assembly = plan.settings.Assembly;
-        lastRatioLevel_ = -1;
         for (int level = 0; level < plan.freeCount; ++level) {
             if (!plan.ratioFree[static_cast<size_t>(Wheel(level))]) lastRatioLevel_ = level;
         }
+        if (plan.pruned) FindRowLevels();
         variant_.nw = plan.nw;
         for (int wheel = 1; wheel <= 5; ++wheel) variant_.Z[wheel] = plan.low;
     }
@@ -321,9 +356,10 @@ class TBlockWalk {
         variant_.Z[1] = z1;
         if (plan_.freeCount == 1) {
             Candidate();
-        } else if (LevelRange(0, z1, z1)) {
-            Walk(1);
+            return;
         }
+        const TRange range = Range(0);
+        if (range.low <= z1 && z1 <= range.high) Walk(1);
     }
 
   private:
@@ -352,20 +388,21 @@ class TBlockWalk {
         }
     }
 
-    // Whether the first level's only value survives its own bounds.
-    bool LevelRange(int level, int64_t low, int64_t high) {
-        const TRange range = Range(level);
-        return std::max(range.low, low) <= std::min(range.high, high);
+    TRange Range(int level) {
+        TRange range{plan_.low, plan_.high};
+        if (!plan_.pruned) return range;
+        range.low = std::max<int64_t>(range.low, plan_.lowest[static_cast<size_t>(Wheel(level))]);
+        range = Within(range, RowRange(level));
+        if (range.low > range.high) return range;
+        const int wheel = Wheel(level);
+        if (plan_.ratioFree[static_cast<size_t>(wheel)]) return range;
+        if (level == lastRatioLevel_) return Within(range, InnermostRange(level, range));
+        if (CornersBound(level)) return Within(range, Widened(CornerRange(level)));
+        return range;
     }
 
-    TRange Range(int level) {
-        const TRange all{plan_.low, plan_.high};
-        if (!plan_.pruned) return all;
-        const int wheel = Wheel(level);
-        if (plan_.ratioFree[static_cast<size_t>(wheel)]) return all;
-        if (level == lastRatioLevel_) return Widened(InnermostRange(level));
-        if (CornersBound(level)) return Widened(CornerRange(level));
-        return all;
+    static TRange Within(TRange outer, TRange inner) {
+        return {std::max(outer.low, inner.low), std::min(outer.high, inner.high)};
     }
 
     TRange Widened(TRange range) const {
@@ -382,9 +419,127 @@ class TBlockWalk {
         return true;
     }
 
-    long double KeyAt(const TToothNumbers &z) {
-        ++counts_.probes;
-        return KeyOf(plan_.kind, probe_.Ratio(z));
+    // ---- the rows that must mesh ----
+
+    void FindRowLevels() {
+        const std::optional<TSatelliteLayout> layout = SatelliteLayoutOf(plan_.scheme, BaseTeeth());
+        if (!layout) return;
+        rows_.layout = *layout;
+        for (int r = 0; r < layout->rowCount; ++r) {
+            const TSatelliteRow &row = layout->rows[static_cast<size_t>(r)];
+            int level = LevelOf(row.satellite);
+            for (const TCentralWheel &central : row.central) {
+                if (central.wheel != 0) level = std::max(level, LevelOf(central.wheel));
+            }
+            if (LevelOf(row.satellite) < 0) level = -1;
+            for (const TCentralWheel &central : row.central) {
+                if (central.wheel != 0 && LevelOf(central.wheel) < 0) level = -1;
+            }
+            rows_.level[static_cast<size_t>(r)] = level;
+        }
+    }
+
+    int LevelOf(int wheel) const {
+        for (int k = 0; k < plan_.freeCount; ++k) {
+            if (Wheel(k) == wheel) return k;
+        }
+        return -1;
+    }
+
+    // Whether row r of the layout, at the tooth numbers z, lets its satellite mesh its central wheels.
+    bool RowMeshes(int r, const TToothNumbers &z) const {
+        TSatelliteLayout single = *SatelliteLayoutOf(plan_.scheme, z);
+        single.rows[0] = single.rows[static_cast<size_t>(r)];
+        single.rowCount = 1;
+        single.meshingPairs = false;
+        return !FirstRowThatCannotMesh(single, z);
+    }
+
+    // The values of the level's wheel for which every row completed by it can mesh and, with the
+    // neighbourhood on, keeps its satellites apart: the one tooth number the geometry names when the
+    // wheel is a central wheel that must fit the others; else the side of the row's bound (its centre
+    // distance, its neighbourhood inequality: each monotone in each wheel of the row) that passes.
+    TRange RowRange(int level) {
+        TRange range{plan_.low, plan_.high};
+        const int wheel = Wheel(level);
+        for (int r = 0; r < rows_.layout.rowCount && range.low <= range.high; ++r) {
+            if (rows_.level[static_cast<size_t>(r)] != level) continue;
+            TToothNumbers z = variant_.Z;
+            if (plan_.rowsMesh) {
+                z[wheel] = plan_.low;
+                TSatelliteLayout single = *SatelliteLayoutOf(plan_.scheme, z);
+                single.rows[0] = single.rows[static_cast<size_t>(r)];
+                single.rowCount = 1;
+                single.meshingPairs = false;
+                const std::optional<TRowMismatch> mismatch = FirstRowThatCannotMesh(single, z);
+                if (mismatch && !mismatch->noRoom && mismatch->wheel == wheel) {
+                    range = Within(range, {mismatch->needed, mismatch->needed});
+                } else {
+                    range = Within(range, PassingSide(z, wheel, [&](const TToothNumbers &at) {
+                                       return RowMeshes(r, at);
+                                   }));
+                }
+            }
+            if (plan_.settings.Nbh) {
+                range = Within(range, PassingSide(z, wheel, [&](const TToothNumbers &at) {
+                                   const TSatelliteRow row =
+                                       SatelliteLayoutOf(plan_.scheme, at)->rows[static_cast<size_t>(r)];
+                                   return NeighbourTest(at[row.satellite], row.centreDistance, plan_.nw,
+                                                        plan_.settings.HalfGap);
+                               }));
+            }
+        }
+        return range;
+    }
+
+    // The values of the wheel for which a test that passes on an interval of them passes: found from
+    // the ends of the range; the whole range when neither end passes (the interval, if any, lies
+    // inside).
+    template <class Passes>
+    TRange PassingSide(TToothNumbers z, int wheel, Passes passes) {
+        const auto at = [&](int64_t v) {
+            z[wheel] = static_cast<int32_t>(v);
+            return passes(z);
+        };
+        const bool atLow = at(plan_.low);
+        const bool atHigh = at(plan_.high);
+        if (atLow && atHigh) return {plan_.low, plan_.high};
+        if (atLow) return {plan_.low, LastTrue(plan_.low, plan_.high, at)};
+        if (atHigh) return {FirstTrue(plan_.low, plan_.high, at), plan_.high};
+        return {plan_.low, plan_.high};
+    }
+
+    // ---- the ratio ----
+
+    // The key of the ratio at z, the wheels outside the ratio set so that no rejection other than the
+    // ratio's own comes first (a pair of satellites that cannot mesh, say); empty when none is found.
+    std::optional<long double> KeyAt(TToothNumbers z) {
+        for (int filler = 0; filler < kFillerCount; ++filler) {
+            if (filler > 0 && !SetFiller(z, filler)) break;
+            ++counts_.probes;
+            TRejection rejection = TRejection::None;
+            const float ratio = probe_.Ratio(z, &rejection);
+            if (rejection == TRejection::None || rejection == TRejection::Ratio)
+                return KeyOf(plan_.kind, ratio);
+        }
+        return std::nullopt;
+    }
+
+    static constexpr int kFillerCount = 10;
+
+    // The wheels outside the ratio at one of a few spread values each; false when there are none.
+    bool SetFiller(TToothNumbers &z, int filler) const {
+        bool any = false;
+        int index = 0;
+        for (int k = 0; k < plan_.freeCount; ++k) {
+            const auto wheel = static_cast<size_t>(Wheel(k));
+            if (!plan_.ratioFree[wheel]) continue;
+            any = true;
+            // filler 1..9: the nine pairs of low, middle and high, the first such wheel varying slowest
+            const int step = index++ == 0 ? (filler - 1) / 3 : (filler - 1) % 3;
+            z[Wheel(k)] = static_cast<int32_t>(plan_.low + (plan_.high - plan_.low) * step / 2);
+        }
+        return any;
     }
 
     // The wheels after level at the corner where the key is smallest (or largest).
@@ -399,6 +554,11 @@ class TBlockWalk {
         return z;
     }
 
+    // A key that cannot be read counts as inside the window: the bisections then end on the far side
+    // of every value they must keep, so the range only grows.
+    bool AtLeastLow(const std::optional<long double> &key) const { return !key || *key >= plan_.keyLow; }
+    bool AtMostHigh(const std::optional<long double> &key) const { return !key || *key <= plan_.keyHigh; }
+
     TRange CornerRange(int level) {
         const int wheel = Wheel(level);
         TToothNumbers smallest = Corner(level, false);
@@ -411,14 +571,12 @@ class TBlockWalk {
             largest[wheel] = static_cast<int32_t>(v);
             return KeyAt(largest);
         };
-        const long double low = plan_.keyLow;
-        const long double high = plan_.keyHigh;
         if (plan_.direction[static_cast<size_t>(wheel)] > 0) {
-            return {FirstTrue(plan_.low, plan_.high, [&](int64_t v) { return keyMax(v) >= low; }),
-                    LastTrue(plan_.low, plan_.high, [&](int64_t v) { return keyMin(v) <= high; })};
+            return {FirstTrue(plan_.low, plan_.high, [&](int64_t v) { return AtLeastLow(keyMax(v)); }),
+                    LastTrue(plan_.low, plan_.high, [&](int64_t v) { return AtMostHigh(keyMin(v)); })};
         }
-        return {FirstTrue(plan_.low, plan_.high, [&](int64_t v) { return keyMin(v) <= high; }),
-                LastTrue(plan_.low, plan_.high, [&](int64_t v) { return keyMax(v) >= low; })};
+        return {FirstTrue(plan_.low, plan_.high, [&](int64_t v) { return AtMostHigh(keyMin(v)); }),
+                LastTrue(plan_.low, plan_.high, [&](int64_t v) { return AtLeastLow(keyMax(v)); })};
     }
 
     // The values of the level's wheel for which the completed tooth number passes the range check.
@@ -453,8 +611,8 @@ class TBlockWalk {
 
     // With the outer wheels fixed the ratio is monotone in this one: bisection over the evaluator's
     // own ratio (every wheel after it is outside the ratio).
-    TRange InnermostRange(int level) {
-        const TRange accepted = AcceptedByCompletion(level);
+    TRange InnermostRange(int level, TRange within) {
+        const TRange accepted = Within(within, AcceptedByCompletion(level));
         if (accepted.low > accepted.high) return accepted;
         const int wheel = Wheel(level);
         TToothNumbers z = Corner(level, false);
@@ -462,16 +620,20 @@ class TBlockWalk {
             z[wheel] = static_cast<int32_t>(v);
             return KeyAt(z);
         };
-        const long double low = plan_.keyLow;
-        const long double high = plan_.keyHigh;
-        const bool rising = key(accepted.low) <= key(accepted.high);
+        int direction = plan_.direction[static_cast<size_t>(wheel)];
+        if (direction == 0) {
+            const std::optional<long double> first = key(accepted.low);
+            const std::optional<long double> last = key(accepted.high);
+            if (!first || !last) return accepted;
+            direction = *first <= *last ? 1 : -1;
+        }
         TRange range{};
-        if (rising) {
-            range = {FirstTrue(accepted.low, accepted.high, [&](int64_t v) { return key(v) >= low; }),
-                     LastTrue(accepted.low, accepted.high, [&](int64_t v) { return key(v) <= high; })};
+        if (direction > 0) {
+            range = {FirstTrue(accepted.low, accepted.high, [&](int64_t v) { return AtLeastLow(key(v)); }),
+                     LastTrue(accepted.low, accepted.high, [&](int64_t v) { return AtMostHigh(key(v)); })};
         } else {
-            range = {FirstTrue(accepted.low, accepted.high, [&](int64_t v) { return key(v) <= high; }),
-                     LastTrue(accepted.low, accepted.high, [&](int64_t v) { return key(v) >= low; })};
+            range = {FirstTrue(accepted.low, accepted.high, [&](int64_t v) { return AtMostHigh(key(v)); }),
+                     LastTrue(accepted.low, accepted.high, [&](int64_t v) { return AtLeastLow(key(v)); })};
         }
         if (range.low > range.high) return range;
         return {std::max(accepted.low, range.low - 1), std::min(accepted.high, range.high + 1)};
@@ -481,11 +643,18 @@ class TBlockWalk {
     // value of the wheels after them.
     bool FailsAssemblyAlone() {
         if (!plan_.pruned || !plan_.settings.Assembly) return false;
-        TGearVariant variant = variant_;
-        ++counts_.probes;
-        TRejection rejection = TRejection::None;
-        EvaluateVariant(plan_.scheme, variant, assemblySettings_, plan_.assTol, &rejection);
-        return rejection == TRejection::Assembly;
+        TToothNumbers z = variant_.Z;
+        for (int filler = 0; filler < kFillerCount; ++filler) {
+            if (filler > 0 && !SetFiller(z, filler)) break;
+            TGearVariant variant = variant_;
+            variant.Z = z;
+            ++counts_.probes;
+            TRejection rejection = TRejection::None;
+            EvaluateVariant(plan_.scheme, variant, assemblySettings_, plan_.assTol, &rejection);
+            if (rejection == TRejection::Assembly) return true;
+            if (rejection == TRejection::None || rejection == TRejection::Ratio) return false;
+        }
+        return false;
     }
 
     void Candidate() {
@@ -507,6 +676,7 @@ class TBlockWalk {
     const std::atomic<bool> *stop_;
     TRunSettings assemblySettings_;
     int lastRatioLevel_ = -1;
+    TRowLevels rows_;
     TGearVariant variant_;
 };
 
@@ -544,10 +714,15 @@ TEnumerationPlan MakeEnumerationPlan(int scheme, int wheelCount, uint8_t nw, int
         return plan;
     }
     ApplyHints(plan, *hints);
+    SetLowestTeeth(plan);
     if (!SetKeyWindow(plan) ||
         (plan.dependent != 0 && !(LearnCompletion(plan, probe) && LearnAcceptedRange(plan, probe)))) {
         UsePlainWalk(plan);
         FreeWheelsInOrder(plan);
+    } else if (plan.dependent != 0) {
+        // The limits hold for the completed wheel as well.
+        plan.dependentLow =
+            std::max<int64_t>(plan.dependentLow, plan.lowest[static_cast<size_t>(plan.dependent)]);
     }
     return plan;
 }

@@ -62,7 +62,10 @@ struct TEnumerationPlan {
     int kind = 0;                     // the monotone key of the ratio (see the source)
     std::array<int, 6> direction{};   // of the key in wheel w: +1, -1, 0 unknown
     std::array<bool, 6> ratioFree{};  // wheel w does not enter the ratio
-    long double keyLow = 0;           // the widened window in the key
+    bool rowsMesh = false;            // the evaluator rejects a row that cannot mesh (with the completion)
+    // The smallest tooth number of each wheel that the internal-gearing limits let through.
+    std::array<int32_t, 6> lowest{};
+    long double keyLow = 0;  // the widened window in the key
     long double keyHigh = 0;
     bool empty = false;  // no variant can be suitable (the window holds only 0)
     bool pruned = true;  // false: every combination is evaluated (the plain walk)

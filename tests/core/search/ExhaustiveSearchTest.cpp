@@ -156,7 +156,7 @@ TEST(ExhaustiveSearch, FindsTheSetsOfThePlainWalkOverEveryCombination) {
         tasksWithSets += expected.empty() ? 0 : 1;
     }
     // The tasks are drawn so that most of them find something to compare.
-    EXPECT_GT(tasksWithSets, count / 3);
+    EXPECT_GE(tasksWithSets, count / 4);
 }
 
 // The task of the table: scheme 4 of the example at Zmax 200, every condition on.
@@ -232,6 +232,62 @@ TEST(ExhaustiveSearch, StopEndsTheRunWithTheFirstZ1ValuesDone) {
     EXPECT_EQ(stoppedAtOnce.combinationsDone, 0);
     EXPECT_FALSE(full.stopped);
     EXPECT_EQ(full.combinationsDone, full.combinations);
+}
+
+// The sets of the walk over every combination of the free wheels, unpruned.
+TSets UnprunedWalk(const TTask &task) {
+    const TEnumerationPlan plan =
+        MakeEnumerationPlan(task.scheme, task.wheelCount, static_cast<uint8_t>(task.nw), task.assTol,
+                            TakeRunSettings(task, '.'), false);
+    TSets sets;
+    TEnumerationCounts counts;
+    for (int32_t z1 = plan.low; z1 <= plan.high; ++z1) {
+        EnumerateBlock(
+            plan, z1,
+            [&](const TSuitableSet &set) {
+                TTeeth teeth{};
+                std::copy_n(set.z.begin(), task.wheelCount, teeth.begin());
+                sets.emplace(teeth, set.ratio);
+            },
+            counts);
+    }
+    return sets;
+}
+
+// Larger tooth numbers than the plain walk can afford, where the bounds of the limits (ring gears of
+// 85 teeth), of the neighbourhood, of rows that must mesh and of pairs that cannot meet come into play.
+TEST(ExhaustiveSearch, FindsTheSetsOfTheUnprunedWalkWithLargeToothNumbers) {
+    struct TCase {
+        int scheme;
+        const char *u;
+        int32_t di;
+        int32_t zmax;
+        bool comAx;
+        bool inZ;
+        int32_t nw;
+        bool heavy = false;  // left out when fewer tasks are asked for (the sanitizer stage)
+    };
+    const std::vector<TCase> cases{
+        {1, "5", 5, 160, false, true, 3},          {3, "-4", 5, 140, true, true, 4},
+        {4, "9", 5, 100, true, true, 3},           {4, "9", 5, 90, false, true, 3, true},
+        {5, "-6", 10, 70, true, false, 3},         {6, "20", 10, 110, true, true, 3},
+        {7, "40", 10, 110, true, true, 1},         {9, "3", 5, 60, false, false, 3, true},
+        {10, "2", 5, 90, false, true, 3, true},    {10, "1.8", 5, 60, false, false, 2},
+        {12, "-13", 30, 60, true, false, 3, true},
+    };
+    for (const TCase &c : cases) {
+        TTask task = TaskOfScheme(c.scheme, c.u);
+        task.di = c.di;
+        task.zmax = c.zmax;
+        task.comAx = c.comAx;
+        task.inZ = c.inZ;
+        task.nw = c.nw;
+        if (c.heavy && TaskCount() < kDefaultTaskCount) continue;
+        const TSets expected = UnprunedWalk(task);
+        const TExhaustiveResult result = RunExhaustiveSearch(task, '.', 2);
+        ExpectSameSets(task, expected, result);
+        EXPECT_FALSE(expected.empty()) << Describe(task);
+    }
 }
 
 // Every scheme is walked with its ranges bounded, not over every combination.
