@@ -51,6 +51,20 @@ std::optional<float> PairCosGamma(int64_t a, int64_t b, int64_t c) {
     return cosGamma;
 }
 
+bool PairTriangleHolds(int64_t a, int64_t b, int64_t c) {
+    constexpr int64_t kExactProduct = int64_t{1} << 22;
+    constexpr int64_t kExactLength = int64_t{1} << 24;
+    if (a <= 0 || b <= 0) {
+        return false;
+    }
+    if (a < kExactLength && b < kExactLength && a * b < kExactProduct && c > -kExactLength &&
+        c < kExactLength) {
+        const int64_t cc = c * c;
+        return (a - b) * (a - b) <= cc && cc <= (a + b) * (a + b);
+    }
+    return PairCosGamma(a, b, c).has_value();
+}
+
 std::optional<TPairGeometry> PairGeometry(int64_t a, int64_t b, int64_t c, uint8_t nw) {
     const std::optional<float> cosGamma = PairCosGamma(a, b, c);
     if (nw == 0 || !cosGamma) {

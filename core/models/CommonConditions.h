@@ -48,6 +48,13 @@ long double HalfSatelliteSpacing(int64_t centreDistance, uint8_t nw);
 // centres on one line, passes). This needs no neighbour, so it holds for one satellite as for five.
 std::optional<float> PairCosGamma(int64_t a, int64_t b, int64_t c);
 
+// The verdict of PairCosGamma without its value, as the evaluators ask for it at every point. While
+// a*b < 2^22 and |c| < 2^24 the integers decide, (a - b)^2 <= c^2 <= (a + b)^2: the lengths are then
+// exact as floats, an exact cosine within [-1, 1] cannot round past it, and one beyond lies at least
+// 1/(2ab) > 2^-23 beyond, farther than any rounding to a float reaches. Longer lengths take the
+// float steps.
+bool PairTriangleHolds(int64_t a, int64_t b, int64_t c);
+
 // Where satellite 4 of a meshing pair lies against satellite 3: gamma, the angle at the axis between
 // the two centres (a and b from the axis, c apart), and d, the distance from satellite 3 to satellite
 // 4 of the neighbouring pair, 2*pi/nw - gamma further round. Computed as the pair test computes them

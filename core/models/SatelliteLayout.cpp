@@ -75,9 +75,8 @@ std::optional<TRowMismatch> FirstRowThatCannotMesh(const TSatelliteLayout &layou
 }
 
 bool PairCanMesh(const TSatelliteLayout &layout, const TToothNumbers &z) {
-    return !layout.meshingPairs ||
-           PairCosGamma(layout.rows[0].centreDistance, layout.rows[1].centreDistance, PairLength(layout, z))
-               .has_value();
+    return !layout.meshingPairs || PairTriangleHolds(layout.rows[0].centreDistance,
+                                                     layout.rows[1].centreDistance, PairLength(layout, z));
 }
 
 long double RowTipGap(const TSatelliteRow &row, const TToothNumbers &z, uint8_t nw) {

@@ -194,6 +194,29 @@ TEST(PairNeighbourTest, MatchesTheStepsOverAGrid) {
     }
 }
 
+// The integer triangle gives the float steps' verdict wherever it is used, most of all next to the
+// flat triangles c = |a - b| and c = a + b, where a rounding could tip it; beyond its reach the float
+// steps decide.
+TEST(PairTriangleHolds, GivesTheVerdictOfTheFloatSteps) {
+    for (int64_t a = -3; a <= 2100; a += a < 60 ? 1 : 37) {
+        for (int64_t b = -3; b <= 2100; b += b < 60 ? 1 : 41) {
+            const int64_t flats[] = {a - b, b - a, a + b};
+            for (int64_t flat : flats) {
+                for (int64_t c = flat - 2; c <= flat + 2; ++c) {
+                    ASSERT_EQ(PairTriangleHolds(a, b, c), PairCosGamma(a, b, c).has_value())
+                        << a << " " << b << " " << c;
+                }
+            }
+        }
+    }
+    // cos = 1 + 1/(2*40001*40000) rounds to 1 as a float: the pair passes, as the pair test says.
+    EXPECT_TRUE(PairTriangleHolds(40001, 40000, 0));
+    EXPECT_TRUE(PairCosGamma(40001, 40000, 0).has_value());
+    EXPECT_FALSE(PairTriangleHolds(2000, 2001, 0));
+    EXPECT_FALSE(PairTriangleHolds(int64_t{1} << 32, int64_t{1} << 32, int64_t{1} << 34));
+    EXPECT_TRUE(PairTriangleHolds(int64_t{1} << 32, int64_t{1} << 32, int64_t{1} << 32));
+}
+
 TEST(StoreCompletedTooth, StoresWhatFitsAndKeepsTheFieldOtherwise) {
     int32_t tooth = 7;
     EXPECT_TRUE(StoreCompletedTooth(tooth, std::numeric_limits<int32_t>::max()));
