@@ -63,6 +63,15 @@ SchemeEvaluator EvaluatorOfScheme(int scheme);
 float EvaluateVariant(int scheme, TGearVariant &variant, const TRunSettings &settings, int assTol,
                       TRejection *rejection = nullptr);
 
+// The neighbourhood and assembly tests of a scheme's evaluator alone, for a variant that its other
+// steps passed (as they completed it) with this ratio: the ratio when both pass, else 0 with the
+// step, the neighbourhood first. Neither test changes the variant or the ratio, so the evaluation
+// with the two tests on gives exactly what the evaluation with them off followed by these gives: the
+// search tests its window in between and evaluates each point once. 0 for a scheme without an
+// evaluator.
+float CostlyTests(int scheme, const TGearVariant &variant, const TRunSettings &settings, int assTol,
+                  float ratio, TRejection *rejection = nullptr);
+
 // Writes the step into rejection when there is one and returns the ratio of a rejected variant, 0.
 inline float Rejected(TRejection *rejection, TRejection step) {
     if (rejection != nullptr) *rejection = step;

@@ -27,22 +27,20 @@
 enum class RunEnd { Completed, Stopped, Cancelled };
 
 // The ratio EvaluateVariant gives, when it lies in the tolerance window, else 0. The neighbourhood
-// and assembly tests (the costly steps) come after the completion and can only turn the ratio into
-// 0, so a variant whose ratio without them lies outside the window is not suitable either: only the
-// variants inside it are evaluated again with every condition, from the tooth numbers as drawn.
+// and assembly tests (the costly steps) can only turn the ratio into 0, so a variant whose ratio
+// without them lies outside the window is not suitable either: the variant is evaluated without
+// them, and only inside the window are they made, on the variant as that evaluation completed it.
 inline float SuitableRatio(int scheme, TGearVariant &variant, const TRunSettings &settings, int assTol) {
     if (!settings.Nbh && !settings.Assembly) {
         const float ratio = EvaluateVariant(scheme, variant, settings, assTol);
         return IsSuitable(ratio, settings) ? ratio : 0.0f;
     }
-    const TGearVariant drawn = variant;
     TRunSettings withoutCostlyTests = settings;
     withoutCostlyTests.Nbh = false;
     withoutCostlyTests.Assembly = false;
-    if (!IsSuitable(EvaluateVariant(scheme, variant, withoutCostlyTests, assTol), settings)) return 0.0f;
-    variant = drawn;
-    const float ratio = EvaluateVariant(scheme, variant, settings, assTol);
-    return IsSuitable(ratio, settings) ? ratio : 0.0f;
+    const float ratio = EvaluateVariant(scheme, variant, withoutCostlyTests, assTol);
+    if (!IsSuitable(ratio, settings)) return 0.0f;
+    return CostlyTests(scheme, variant, settings, assTol, ratio);
 }
 
 // SuitableRatio, counted into the host's figures when it keeps them.

@@ -167,9 +167,8 @@ float CountedSuitableRatio(int scheme, TGearVariant &variant, const TRunSettings
         ++stats.Removed(TCause::Suitable);
         return cheapRatio;
     }
-    variant = drawn;
     step = TRejection::None;
-    const float ratio = EvaluateVariant(scheme, variant, settings, assTol, &step);
+    const float ratio = CostlyTests(scheme, variant, settings, assTol, cheapRatio, &step);
     if (ratio == 0.0f) {
         const TCause cause = CauseOfRejection(step);
         ++stats.Removed(cause);
