@@ -31,7 +31,9 @@ namespace {
 
 constexpr qint64 kDispatchIntervalMs = 5;
 constexpr qint64 kTableSyncIntervalMs = 100;  // a visible table takes the new rows ten times a second
-constexpr int kPointsPerClockLook = 32;
+// A point takes a fraction of a microsecond: a clock read every few hundred points keeps the dispatch
+// within a few milliseconds at a cost the points do not feel.
+constexpr int kPointsPerClockLook = 256;
 constexpr int kResultsPageIndex = 2;
 
 bool AskStatShowOff(QWidget *parent) {
@@ -44,9 +46,10 @@ bool AskStatShowOff(QWidget *parent) {
 
 }  // namespace
 
-// The window as the host of the search loop. The inputs that may change during a run are read again
-// after each dispatch; the text of u is parsed there too, and its error raised at the next suitable
-// variant, where the deviation needs it.
+// The window as the host of the search loop. The inputs that may change during a run, and whether
+// the run is to be cancelled, change only while events are let through: they are read again after
+// each dispatch, and the points in between read no widget. The text of u is parsed there too, and
+// its error raised at the next suitable variant, where the deviation needs it.
 class TWindowRunHost {
   public:
     explicit TWindowRunHost(TVintorMF &window) : window_(window), state_(window.searchState_) {
@@ -66,10 +69,7 @@ class TWindowRunHost {
     void DispatchNow() { Dispatch(); }
 
     const TVariantMapping &Mapping() const { return mapping_; }
-    bool CancelRequested() const {
-        if (window_.closing_) return true;
-        return window_.StatShow->isChecked() && window_.progressDlg_ && window_.progressDlg_->CancelPressed();
-    }
+    bool CancelRequested() const { return cancelRequested_; }
     int Scheme() const { return scheme_; }
     const TRunSettings &Settings() const { return state_.Settings; }
     int AssTol() const { return assTol_; }
@@ -111,6 +111,8 @@ class TWindowRunHost {
     }
 
     void ReadInputs() {
+        cancelRequested_ = window_.closing_ || (window_.StatShow->isChecked() && window_.progressDlg_ &&
+                                                window_.progressDlg_->CancelPressed());
         const TTask task = window_.CurrentTask();
         mapping_ = VariantMappingOf(task);
         scheme_ = task.scheme;
@@ -137,6 +139,7 @@ class TWindowRunHost {
     QElapsedTimer sinceDispatch_;
     QElapsedTimer sinceTableSync_;
     int pointsToClockLook_ = kPointsPerClockLook;
+    bool cancelRequested_ = false;
 };
 
 void TVintorMF::ConnectRunHandlers() {
