@@ -141,6 +141,8 @@ class TWorkerThread {
 };
 #endif
 
+}  // namespace
+
 class TBatchRun {
   public:
     TBatchRun(const TTask &task, char decimalSeparator, const std::function<void(int32_t, int32_t)> &progress,
@@ -158,11 +160,27 @@ class TBatchRun {
         threads = std::min<unsigned>(threads, static_cast<unsigned>(chunks_.size()));
         RunWithHelpers(threads - 1);
         ReportProgress(true);
+        return Result();
+    }
+
+    // The run in parts (TBatchSearchParts): chunks sized for a pool of `threads`, evaluated by
+    // whoever takes them, merged once all are done.
+    void SplitFor(unsigned threads) { chunks_ = SplitIntoChunks(state_.PointCount, threads); }
+    size_t ChunkCount() const { return chunks_.size(); }
+    void EvaluateChunk(size_t index) {
+        Evaluate(chunks_[index], [] {});
+    }
+    TBatchResult MergeAll() {
+        for (TChunk &chunk : chunks_) Merge(chunk);
+        return Result();
+    }
+
+  private:
+    TBatchResult Result() {
         return TBatchResult{std::move(table_), state_.SuitableCount, std::move(state_.Opt),
                             std::move(state_.OptSuffix), stats_};
     }
 
-  private:
     // Collects into a vector of its own, so that workers on neighbouring chunks do not share a cache
     // line while they append. between() runs after each slice of points.
     template <class Between>
@@ -295,8 +313,6 @@ class TBatchRun {
     std::exception_ptr error_;
 };
 
-}  // namespace
-
 unsigned BatchThreadCount(unsigned requested) {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     if (requested == 0) return cores;
@@ -310,3 +326,19 @@ TBatchResult RunBatchSearch(const TTask &task, char decimalSeparator, unsigned t
     TBatchRun run(task, decimalSeparator, progress, missesCounted);
     return run.Run(BatchThreadCount(threads));
 }
+
+TBatchSearchParts::TBatchSearchParts(const TTask &task, char decimalSeparator, unsigned threads,
+                                     bool missesCounted)
+    : task_(task) {
+    if (task_.scheme < 1) throw TrobixError(kChooseSchemeText);
+    run_ = std::make_unique<TBatchRun>(task_, decimalSeparator, noProgress_, missesCounted);
+    run_->SplitFor(BatchThreadCount(threads));
+}
+
+TBatchSearchParts::~TBatchSearchParts() = default;
+
+size_t TBatchSearchParts::ChunkCount() const { return run_->ChunkCount(); }
+
+void TBatchSearchParts::EvaluateChunk(size_t index) { run_->EvaluateChunk(index); }
+
+TBatchResult TBatchSearchParts::Merge() { return run_->MergeAll(); }

@@ -5,6 +5,7 @@
 // loop the window uses; the rows and the optimum list come out exactly as one thread gives them.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/results/OptimumList.h"
@@ -35,5 +36,29 @@ unsigned BatchThreadCount(unsigned requested);
 TBatchResult RunBatchSearch(const TTask &task, char decimalSeparator, unsigned threads,
                             const std::function<void(int32_t done, int32_t total)> &progress = {},
                             bool missesCounted = false);
+
+class TBatchRun;
+
+// The same search in parts, for a caller that shares its threads among several runs: the chunks of
+// points may be evaluated on any threads, in any order, each once; Merge, after the last, lists the
+// rows in point order, so the result is RunBatchSearch's. threads sizes the chunks for a pool of that
+// many threads. Throws as RunBatchSearch does, from the constructor.
+class TBatchSearchParts {
+  public:
+    TBatchSearchParts(const TTask &task, char decimalSeparator, unsigned threads, bool missesCounted = false);
+    TBatchSearchParts(const TBatchSearchParts &) = delete;
+    TBatchSearchParts &operator=(const TBatchSearchParts &) = delete;
+    ~TBatchSearchParts();
+
+    size_t ChunkCount() const;
+    // Safe to call for different chunks at once.
+    void EvaluateChunk(size_t index);
+    TBatchResult Merge();
+
+  private:
+    TTask task_;
+    std::function<void(int32_t, int32_t)> noProgress_;
+    std::unique_ptr<TBatchRun> run_;
+};
 
 inline constexpr const char *kChooseSchemeText = "Выберите схему!";

@@ -2,7 +2,10 @@
 #include "core/search/SchemeComparison.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include "core/models/Evaluators.h"
@@ -40,24 +43,81 @@ TSchemeComparisonRow RowOfRun(int scheme, const TResultsTable &table, int32_t ro
     return row;
 }
 
-// The project's run of one scheme, in the project's search mode.
-TSchemeComparisonRow CompareRun(const TProjectValues &project, int scheme, char decimalSeparator,
-                                unsigned threads) {
-    const TTask task = TaskWithScheme(project, scheme);
-    if (task.exhaustive) {
-        const TExhaustiveResult result = RunExhaustiveSearch(task, decimalSeparator, threads);
-        return RowOfRun(scheme, result.table, result.rowCount, result.opt, result.optSuffix,
-                        result.suitableSets, decimalSeparator);
-    }
-    const TBatchResult result = RunBatchSearch(task, decimalSeparator, threads);
-    return RowOfRun(scheme, result.table, result.suitableCount, result.opt, result.optSuffix,
-                    result.suitableCount, decimalSeparator);
-}
+// One scheme's part of the comparison: a batch search in chunks, or an exhaustive search as one job.
+struct TSchemeWork {
+    TTask task;
+    std::unique_ptr<TBatchSearchParts> parts;
+    std::atomic<size_t> chunksLeft{0};
+    std::exception_ptr error;
+};
 
-unsigned ThreadsOfEachRun(unsigned threads, size_t runs) {
-    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
-    return std::max(1u, threads / static_cast<unsigned>(runs));
-}
+// The jobs of every scheme in one list, taken in turn by the threads of the pool: all chunks of the
+// first scheme, then of the second, and so on, so that each run is done, merged and released early.
+struct TJob {
+    size_t scheme;  // index into the works
+    size_t chunk;
+};
+
+class TComparisonPool {
+  public:
+    TComparisonPool(std::vector<TSchemeWork> &works, std::vector<TSchemeComparisonRow> &rows,
+                    char decimalSeparator)
+        : works_(works), rows_(rows), decimalSeparator_(decimalSeparator) {
+        for (size_t k = 0; k < works_.size(); ++k) {
+            const size_t chunks = works_[k].parts ? works_[k].parts->ChunkCount() : 1;
+            works_[k].chunksLeft = chunks;
+            for (size_t chunk = 0; chunk < chunks; ++chunk) jobs_.push_back({k, chunk});
+        }
+    }
+
+    // The calling thread works too: threads in all.
+    void Run(unsigned threads) {
+        const auto helpers = std::min<size_t>(threads, jobs_.size()) - 1;
+        std::vector<std::jthread> workers;
+        workers.reserve(helpers);
+        for (size_t k = 0; k < helpers; ++k) workers.emplace_back([this] { Work(); });
+        Work();
+    }
+
+  private:
+    void Work() {
+        for (size_t next = nextJob_++; next < jobs_.size(); next = nextJob_++) Do(jobs_[next]);
+    }
+
+    void Do(const TJob &job) {
+        TSchemeWork &work = works_[job.scheme];
+        try {
+            if (!work.parts) {
+                rows_[job.scheme] = ExhaustiveRow(work.task);
+                return;
+            }
+            work.parts->EvaluateChunk(job.chunk);
+            // The thread that evaluated the last chunk of a run merges it.
+            if (--work.chunksLeft == 0) {
+                const TBatchResult result = work.parts->Merge();
+                work.parts.reset();
+                rows_[job.scheme] = RowOfRun(work.task.scheme, result.table, result.suitableCount, result.opt,
+                                             result.optSuffix, result.suitableCount, decimalSeparator_);
+            }
+        } catch (...) {
+            const std::lock_guard lock(errorMutex_);
+            if (!work.error) work.error = std::current_exception();
+        }
+    }
+
+    TSchemeComparisonRow ExhaustiveRow(const TTask &task) const {
+        const TExhaustiveResult result = RunExhaustiveSearch(task, decimalSeparator_, 1);
+        return RowOfRun(task.scheme, result.table, result.rowCount, result.opt, result.optSuffix,
+                        result.suitableSets, decimalSeparator_);
+    }
+
+    std::vector<TSchemeWork> &works_;
+    std::vector<TSchemeComparisonRow> &rows_;
+    const char decimalSeparator_;
+    std::vector<TJob> jobs_;
+    std::atomic<size_t> nextJob_{0};
+    std::mutex errorMutex_;
+};
 
 }  // namespace
 
@@ -80,24 +140,19 @@ TTask TaskWithScheme(const TProjectValues &project, int scheme) {
 std::vector<TSchemeComparisonRow> CompareSchemes(const TProjectValues &project, char decimalSeparator,
                                                  unsigned threads) {
     const std::vector<int> schemes = EvaluatedSchemes();
-    std::vector<TSchemeComparisonRow> rows(schemes.size());
-    std::vector<std::exception_ptr> errors(schemes.size());
-    const unsigned threadsOfEach = ThreadsOfEachRun(threads, schemes.size());
-    {
-        std::vector<std::jthread> runs;
-        runs.reserve(schemes.size());
-        for (size_t k = 0; k < schemes.size(); ++k) {
-            runs.emplace_back([&, k] {
-                try {
-                    rows[k] = CompareRun(project, schemes[k], decimalSeparator, threadsOfEach);
-                } catch (...) {
-                    errors[k] = std::current_exception();
-                }
-            });
+    const unsigned poolThreads = BatchThreadCount(threads);
+    std::vector<TSchemeWork> works(schemes.size());
+    for (size_t k = 0; k < schemes.size(); ++k) {
+        works[k].task = TaskWithScheme(project, schemes[k]);
+        if (!works[k].task.exhaustive) {
+            works[k].parts =
+                std::make_unique<TBatchSearchParts>(works[k].task, decimalSeparator, poolThreads);
         }
     }
-    for (const std::exception_ptr &error : errors) {
-        if (error) std::rethrow_exception(error);
+    std::vector<TSchemeComparisonRow> rows(schemes.size());
+    TComparisonPool(works, rows, decimalSeparator).Run(poolThreads);
+    for (const TSchemeWork &work : works) {
+        if (work.error) std::rethrow_exception(work.error);
     }
     return rows;
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // All schemes compared: the task of a project run for every scheme with an evaluator, each as the
-// batch search of the same project with only its scheme number changed, the runs in parallel.
+// batch search of the same project with only its scheme number changed. The runs share one pool of
+// threads: their chunks of points are the pool's jobs, each run merged by the thread that finishes its
+// last chunk.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,8 +30,9 @@ std::vector<int> EvaluatedSchemes();
 // The task that loading the project with the scheme number changed gives.
 TTask TaskWithScheme(const TProjectValues &project, int scheme);
 
-// One row per evaluated scheme, each run in the project's search mode. threads = 0 means every core;
-// they are shared among the runs.
+// One row per evaluated scheme, each run in the project's search mode. threads as for
+// BatchThreadCount (0: one per core), shared among the runs; a search over every combination is one
+// job of the pool.
 // Throws the first run's error (the conversion error of the ratio text, say).
 std::vector<TSchemeComparisonRow> CompareSchemes(const TProjectValues &project, char decimalSeparator,
                                                  unsigned threads);
