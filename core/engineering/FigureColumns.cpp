@@ -69,3 +69,20 @@ std::string FigureText(const std::optional<TTrainFigures> &figures, const TFigur
     if (column.figure == TFigure::Efficiency && figures->balance.selfLocking) return "0";
     return FixedDecimalsText(*value, column.decimals, decimalSeparator);
 }
+
+std::string FiguresLine(const std::optional<TTrainFigures> &figures,
+                        const std::vector<TFigureColumn> &columns, char decimalSeparator) {
+    if (!figures) return {};
+    std::string line = kFiguresHeading;
+    bool first = true;
+    for (const TFigureColumn &column : columns) {
+        if (column.figure == TFigure::SelfLocking) continue;
+        const std::string text = FigureText(figures, column, decimalSeparator);
+        if (text.empty()) continue;
+        line +=
+            (first ? "" : "; ") + column.header.substr(column.header.find_first_not_of(' ')) + " = " + text;
+        if (column.figure == TFigure::Efficiency && figures->balance.selfLocking) line += kSelfLockingNote;
+        first = false;
+    }
+    return line;
+}

@@ -42,3 +42,12 @@ std::optional<long double> FigureValue(const std::optional<TTrainFigures> &figur
 // The cell's text; empty when there is no number.
 std::string FigureText(const std::optional<TTrainFigures> &figures, const TFigureColumn &column,
                        char decimalSeparator);
+
+inline constexpr const char *kFiguresHeading = "Инженерные показатели: ";
+inline constexpr const char *kSelfLockingNote = " (самоторможение)";
+
+// The figures in one line, as the checks show them: the heading, then "header = text" of each column
+// that has a number, joined by "; "; a self-locking train's efficiency is marked as such. Empty when
+// the train has no figures.
+std::string FiguresLine(const std::optional<TTrainFigures> &figures,
+                        const std::vector<TFigureColumn> &columns, char decimalSeparator);

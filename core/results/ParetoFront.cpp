@@ -31,11 +31,53 @@ struct TTeethHash {
     }
 };
 
-bool Before(const TToothSet &a, const TToothSet &b) {
-    return std::tie(a.largest, a.distance, a.number) < std::tie(b.largest, b.distance, b.number);
+// A measure as a cost: the smaller the better.
+long double Cost(const TToothSet &set, TParetoMeasure measure) {
+    const long double value = MeasureValue(set, measure);
+    return measure == TParetoMeasure::Efficiency ? -value : value;
 }
 
+const TFigureColumn *ColumnOf(const TResultsTable &table, TFigure figure) {
+    for (const TFigureColumn &column : table.FigureColumns()) {
+        if (column.figure == figure) return &column;
+    }
+    return nullptr;
+}
+
+// A figure as its cell shows it, so that the front and the sorted table agree; fallback without one.
+long double CellFigure(const std::optional<TTrainFigures> &figures, const TFigureColumn *column,
+                       long double fallback) {
+    if (!column) return fallback;
+    const std::string text = FigureText(figures, *column, '.');
+    return text.empty() ? fallback : TextToFloat(text, '.');
+}
+
+constexpr const char *kMeasureNames[] = {"deviation", "diameter", "efficiency", "largest"};
+
 }  // namespace
+
+std::optional<TParetoMeasure> ParetoMeasureNamed(std::string_view name) {
+    for (size_t k = 0; k < std::size(kMeasureNames); ++k) {
+        if (name == kMeasureNames[k]) return static_cast<TParetoMeasure>(k);
+    }
+    return std::nullopt;
+}
+
+const char *ParetoMeasureName(TParetoMeasure measure) { return kMeasureNames[static_cast<size_t>(measure)]; }
+
+long double MeasureValue(const TToothSet &set, TParetoMeasure measure) {
+    switch (measure) {
+        case TParetoMeasure::Deviation:
+            return set.distance;
+        case TParetoMeasure::Diameter:
+            return set.diameterModules;
+        case TParetoMeasure::Efficiency:
+            return set.efficiency;
+        case TParetoMeasure::LargestTooth:
+            return set.largest;
+    }
+    return 0;
+}
 
 int32_t LargestToothNumber(const TResultRow &row, int wheelCount) {
     const auto last = row.z.begin() + std::clamp(wheelCount, 1, 5);
@@ -44,6 +86,8 @@ int32_t LargestToothNumber(const TResultRow &row, int wheelCount) {
 
 std::vector<TToothSet> DistinctToothSets(const TResultsTable &table, long double u) {
     const int wheelCount = table.WheelCount();
+    const TFigureColumn *diameterColumn = ColumnOf(table, TFigure::DiameterModules);
+    const TFigureColumn *efficiencyColumn = ColumnOf(table, TFigure::Efficiency);
     std::unordered_map<std::array<int32_t, 5>, size_t, TTeethHash> indexOfTeeth;
     indexOfTeeth.reserve(static_cast<size_t>(table.DataRowCount()));
     std::vector<TToothSet> sets;
@@ -52,9 +96,21 @@ std::vector<TToothSet> DistinctToothSets(const TResultsTable &table, long double
         const std::array<int32_t, 5> teeth = SchemeTeeth(data, wheelCount);
         const auto [entry, isNew] = indexOfTeeth.try_emplace(teeth, sets.size());
         if (isNew) {
-            sets.push_back(TToothSet{row, data.number, teeth, data.ratio,
-                                     std::fabs(static_cast<long double>(data.ratio) - u),
-                                     LargestToothNumber(data, wheelCount), 0});
+            TToothSet set{row,
+                          data.number,
+                          teeth,
+                          data.ratio,
+                          std::fabs(static_cast<long double>(data.ratio) - u),
+                          LargestToothNumber(data, wheelCount),
+                          0};
+            if (diameterColumn) {
+                const std::optional<TTrainFigures> figures = table.RowFigures(row);
+                set.diameterModules = CellFigure(figures, diameterColumn, HUGE_VALL);
+                set.efficiency = CellFigure(figures, efficiencyColumn, 0.0L);
+            } else {
+                set.diameterModules = HUGE_VALL;
+            }
+            sets.push_back(set);
         }
         TToothSet &set = sets[entry->second];
         ++set.points;
@@ -69,38 +125,59 @@ std::vector<TToothSet> DistinctToothSets(const TResultsTable &table, long double
     return sets;
 }
 
-std::vector<TToothSet> ParetoFront(std::vector<TToothSet> sets) {
-    std::sort(sets.begin(), sets.end(), Before);
+std::vector<TToothSet> ParetoFront(std::vector<TToothSet> sets, TParetoMeasures measures) {
+    const auto second = [&](const TToothSet &set) { return Cost(set, measures.second); };
+    const auto first = [&](const TToothSet &set) { return Cost(set, measures.first); };
+    std::sort(sets.begin(), sets.end(), [&](const TToothSet &a, const TToothSet &b) {
+        return std::make_tuple(second(a), first(a), a.number) <
+               std::make_tuple(second(b), first(b), b.number);
+    });
     std::vector<TToothSet> front;
-    // The smallest distance among the strictly smaller sizes seen so far.
-    long double bestOfSmaller = std::numeric_limits<long double>::infinity();
-    for (size_t first = 0; first < sets.size();) {
-        size_t end = first;
-        while (end < sets.size() && sets[end].largest == sets[first].largest) ++end;
-        // Sorted by distance within a size: the group's smallest distance comes first.
-        const long double groupBest = sets[first].distance;
-        if (groupBest < bestOfSmaller) {
-            for (size_t k = first; k < end && sets[k].distance == groupBest; ++k) front.push_back(sets[k]);
-            bestOfSmaller = groupBest;
+    // The best first measure among the strictly better second measures seen so far.
+    long double bestOfBetter = std::numeric_limits<long double>::infinity();
+    for (size_t start = 0; start < sets.size();) {
+        size_t end = start;
+        while (end < sets.size() && second(sets[end]) == second(sets[start])) ++end;
+        // Sorted by the first measure within a group: the group's best comes first.
+        const long double groupBest = first(sets[start]);
+        if (groupBest < bestOfBetter) {
+            for (size_t k = start; k < end && first(sets[k]) == groupBest; ++k) front.push_back(sets[k]);
+            bestOfBetter = groupBest;
         }
-        first = end;
+        start = end;
     }
     return front;
 }
 
-std::string ParetoText(const TResultsTable &table, const std::vector<TToothSet> &front,
-                       char decimalSeparator) {
+std::string ParetoText(const TResultsTable &table, const std::vector<TToothSet> &front, char decimalSeparator,
+                       TParetoMeasures measures) {
     const int wheelCount = table.WheelCount();
+    std::vector<const TFigureColumn *> figureColumns;
+    for (const TParetoMeasure measure : {measures.first, measures.second}) {
+        if (measure == TParetoMeasure::Diameter)
+            figureColumns.push_back(ColumnOf(table, TFigure::DiameterModules));
+        if (measure == TParetoMeasure::Efficiency)
+            figureColumns.push_back(ColumnOf(table, TFigure::Efficiency));
+    }
+    std::erase(figureColumns, nullptr);
     std::string text = "number";
     for (int wheel = 1; wheel <= wheelCount; ++wheel) text += "\tZ" + IntToText(wheel);
-    text += "\tI\tDI,%\tlargest\tpoints\n";
+    text += "\tI\tDI,%\tlargest\tpoints";
+    for (const TFigureColumn *column : figureColumns) text += "\t" + column->name;
+    text += "\n";
     for (const TToothSet &set : front) {
         text += IntToText(set.number);
         for (int col = 1; col <= wheelCount; ++col)
             text += "\t" + IntToText(set.z[static_cast<size_t>(col - 1)]);
         text += "\t" + Trimmed(table.CellText(wheelCount + 1, set.row, decimalSeparator));
         text += "\t" + Trimmed(table.CellText(wheelCount + 2, set.row, decimalSeparator));
-        text += "\t" + IntToText(set.largest) + "\t" + IntToText(set.points) + "\n";
+        text += "\t" + IntToText(set.largest) + "\t" + IntToText(set.points);
+        if (!figureColumns.empty()) {
+            const std::optional<TTrainFigures> figures = table.RowFigures(set.row);
+            for (const TFigureColumn *column : figureColumns)
+                text += "\t" + FigureText(figures, *column, decimalSeparator);
+        }
+        text += "\n";
     }
     return text;
 }

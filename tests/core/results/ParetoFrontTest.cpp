@@ -99,4 +99,73 @@ TEST(ParetoFront, IsEmptyForAnEmptyTable) {
     EXPECT_EQ(ParetoText(table, {}, '.'), "number\tZ1\tZ2\tZ3\tZ4\tI\tDI,%\tlargest\tpoints\n");
 }
 
+// Every pair of measures against the plain definition: better is a smaller distance, diameter or
+// largest tooth number and a higher efficiency.
+long double Cost(const TToothSet &set, TParetoMeasure measure) {
+    const long double value = MeasureValue(set, measure);
+    return measure == TParetoMeasure::Efficiency ? -value : value;
+}
+
+TEST(ParetoFront, AgreesWithTheBruteForceFrontForEveryPairOfMeasures) {
+    const TParetoMeasure all[] = {TParetoMeasure::Deviation, TParetoMeasure::Diameter,
+                                  TParetoMeasure::Efficiency, TParetoMeasure::LargestTooth};
+    std::mt19937 random(19);
+    for (int trial = 0; trial < 60; ++trial) {
+        TResultsTable table = RandomTable(random, 4, 1 + trial % 30);
+        TResultsTable computed;
+        computed.Prepare(4);
+        TTask task;
+        task.scheme = 4;
+        task.wheelCount = 4;
+        computed.SetComputedTask(task);
+        for (int row = 1; row <= table.DataRowCount(); ++row) computed.AppendRow(table.Row(row));
+        const std::vector<TToothSet> sets = DistinctToothSets(computed, 4.0L);
+        for (const TParetoMeasure first : all) {
+            for (const TParetoMeasure second : all) {
+                if (first == second) continue;
+                std::set<std::array<int32_t, 5>> expected;
+                for (const TToothSet &candidate : sets) {
+                    const bool dominated = std::any_of(sets.begin(), sets.end(), [&](const TToothSet &other) {
+                        const long double a1 = Cost(other, first), b1 = Cost(candidate, first);
+                        const long double a2 = Cost(other, second), b2 = Cost(candidate, second);
+                        return a1 <= b1 && a2 <= b2 && (a1 < b1 || a2 < b2);
+                    });
+                    if (!dominated) expected.insert(candidate.z);
+                }
+                std::set<std::array<int32_t, 5>> found;
+                for (const TToothSet &set : ParetoFront(sets, {first, second})) found.insert(set.z);
+                ASSERT_EQ(found, expected) << "trial " << trial << " " << ParetoMeasureName(first) << ","
+                                           << ParetoMeasureName(second);
+            }
+        }
+    }
+}
+
+TEST(ParetoFront, DiameterAndEfficiencyAreThoseTheTableShows) {
+    TResultsTable table;
+    table.Prepare(3);
+    TTask task;
+    task.scheme = 1;
+    task.wheelCount = 3;
+    table.SetComputedTask(task);
+    table.AppendRow(TResultRow{7, {20, 80, 30, 0, 0}, 5.0f, 0});
+    const std::vector<TToothSet> sets = DistinctToothSets(table, 5.0L);
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0].diameterModules, 87.9L);
+    EXPECT_EQ(sets[0].efficiency, 0.9762L);
+    const TParetoMeasures byDiameter{TParetoMeasure::Deviation, TParetoMeasure::Diameter};
+    EXPECT_EQ(ParetoText(table, ParetoFront(sets, byDiameter), ',', byDiameter),
+              "number\tZ1\tZ2\tZ3\tI\tDI,%\tlargest\tpoints\tdiameter_modules\n"
+              "7\t20\t80\t30\t5\t0\t80\t1\t87,9\n");
+}
+
+TEST(ParetoFront, MeasuresHaveTheirCommandLineNames) {
+    for (const char *name : {"deviation", "diameter", "efficiency", "largest"}) {
+        const std::optional<TParetoMeasure> measure = ParetoMeasureNamed(name);
+        ASSERT_TRUE(measure) << name;
+        EXPECT_STREQ(ParetoMeasureName(*measure), name);
+    }
+    EXPECT_FALSE(ParetoMeasureNamed("size"));
+}
+
 }  // namespace
