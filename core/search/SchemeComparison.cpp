@@ -24,6 +24,35 @@ std::string Trimmed(const std::string &text) {
     return first == std::string::npos ? std::string() : text.substr(first);
 }
 
+const TFigureColumn *ColumnOf(const TResultsTable &table, TFigure figure) {
+    for (const TFigureColumn &column : table.FigureColumns()) {
+        if (column.figure == figure) return &column;
+    }
+    return nullptr;
+}
+
+// The best efficiency and the smallest diameter of all the table's trains, each with the text of
+// its cell.
+void AddBestFigures(TSchemeComparisonRow &row, const TResultsTable &table, char decimalSeparator) {
+    const TFigureColumn *efficiencyColumn = ColumnOf(table, TFigure::Efficiency);
+    const TFigureColumn *diameterColumn = ColumnOf(table, TFigure::DiameterModules);
+    if (!efficiencyColumn || !diameterColumn) return;
+    std::optional<TTrainFigures> mostEfficient;
+    std::optional<TTrainFigures> smallest;
+    for (int k = 1; k <= table.DataRowCount(); ++k) {
+        const std::optional<TTrainFigures> figures = table.RowFigures(k);
+        if (!figures) continue;
+        if (!mostEfficient || figures->balance.efficiency > mostEfficient->balance.efficiency)
+            mostEfficient = figures;
+        if (!smallest || figures->diameterModules < smallest->diameterModules) smallest = figures;
+    }
+    if (!mostEfficient) return;
+    row.bestEfficiency = mostEfficient->balance.efficiency;
+    row.bestEfficiencyText = FigureText(mostEfficient, *efficiencyColumn, decimalSeparator);
+    row.smallestDiameterModules = smallest->diameterModules;
+    row.smallestDiameterText = FigureText(smallest, *diameterColumn, decimalSeparator);
+}
+
 // The variant the status line names first after a run: the first entry of the optimum list. found
 // counts every suitable set of a search over every combination, also those its table could not hold.
 TSchemeComparisonRow RowOfRun(int scheme, const TResultsTable &table, int32_t rowCount, const TOpt &opt,
@@ -40,6 +69,7 @@ TSchemeComparisonRow RowOfRun(int scheme, const TResultsTable &table, int32_t ro
     row.largestToothNumber = LargestToothNumber(best, row.wheelCount);
     row.ratioText = Trimmed(table.CellText(row.wheelCount + 1, step.currentRow, decimalSeparator));
     row.deviationText = Trimmed(table.CellText(row.wheelCount + 2, step.currentRow, decimalSeparator));
+    AddBestFigures(row, table, decimalSeparator);
     return row;
 }
 
@@ -158,7 +188,8 @@ std::vector<TSchemeComparisonRow> CompareSchemes(const TProjectValues &project, 
 }
 
 std::string ComparisonText(const std::vector<TSchemeComparisonRow> &rows) {
-    std::string text = "scheme\tfound\tnumber\tteeth\tI\tDI,%\tlargest\n";
+    std::string text =
+        "scheme\tfound\tnumber\tteeth\tI\tDI,%\tlargest\tbest_efficiency\tsmallest_diameter_modules\n";
     for (const TSchemeComparisonRow &row : rows) {
         text += IntToText(row.scheme) + "\t" + IntToText(row.suitableCount) + "\t";
         if (row.best) {
@@ -167,9 +198,10 @@ std::string ComparisonText(const std::vector<TSchemeComparisonRow> &rows) {
                 teeth += (k == 0 ? "" : ",") + IntToText(row.best->z[static_cast<size_t>(k)]);
             }
             text += IntToText(row.best->number) + "\t" + teeth + "\t" + row.ratioText + "\t" +
-                    row.deviationText + "\t" + IntToText(row.largestToothNumber);
+                    row.deviationText + "\t" + IntToText(row.largestToothNumber) + "\t" +
+                    row.bestEfficiencyText + "\t" + row.smallestDiameterText;
         } else {
-            text += "\t\t\t\t";
+            text += "\t\t\t\t\t\t";
         }
         text += "\n";
     }

@@ -22,6 +22,12 @@ struct TSchemeComparisonRow {
     int wheelCount = 0;
     std::string ratioText;  // I and DI,% as the table shows them; empty when nothing was found
     std::string deviationText;
+    // Among all the scheme's suitable trains: the best efficiency and the smallest overall diameter
+    // (in modules), as their table cells show them; empty when nothing was found.
+    std::optional<long double> bestEfficiency;
+    std::optional<long double> smallestDiameterModules;
+    std::string bestEfficiencyText;
+    std::string smallestDiameterText;
 };
 
 // The schemes that have an evaluator, in scheme order.
@@ -38,6 +44,7 @@ std::vector<TSchemeComparisonRow> CompareSchemes(const TProjectValues &project, 
                                                  unsigned threads);
 
 // The comparison as trobix-cli prints it: a header line, then per scheme the tab-separated scheme,
-// variants found, best number, its tooth numbers joined by ",", ratio, DI,%, largest tooth number
-// (empty fields where nothing was found).
+// variants found, best number, its tooth numbers joined by ",", ratio, DI,%, largest tooth number,
+// then the best efficiency and the smallest diameter in modules of all its trains (empty fields where
+// nothing was found).
 std::string ComparisonText(const std::vector<TSchemeComparisonRow> &rows);

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Each row of the comparison against a separate run of the project with only its scheme changed.
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,12 +76,41 @@ TEST(SchemeComparison, PrintsEmptyFieldsWhereNothingWasFound) {
     found.largestToothNumber = 95;
     found.ratioText = "4,01";
     found.deviationText = "0,32";
+    found.bestEfficiencyText = "0,9712";
+    found.smallestDiameterText = "102,9";
     TSchemeComparisonRow none;
     none.scheme = 5;
     EXPECT_EQ(ComparisonText({found, none}),
-              "scheme\tfound\tnumber\tteeth\tI\tDI,%\tlargest\n"
-              "4\t2\t8\t22,95,30,43\t4,01\t0,32\t95\n"
-              "5\t0\t\t\t\t\t\n");
+              "scheme\tfound\tnumber\tteeth\tI\tDI,%\tlargest\tbest_efficiency\tsmallest_diameter_modules\n"
+              "4\t2\t8\t22,95,30,43\t4,01\t0,32\t95\t0,9712\t102,9\n"
+              "5\t0\t\t\t\t\t\t\t\n");
+}
+
+// The best efficiency and the smallest diameter are those of the scheme's table, whichever rows
+// hold them, and not those of the variant closest to u.
+TEST(SchemeComparison, BestEfficiencyAndSmallestDiameterAreThoseOfAllTheSchemesTrains) {
+    TProjectValues project;
+    project.ratioText = "4";
+    project.depth = 10;
+    const std::vector<TSchemeComparisonRow> rows = CompareSchemes(project, '.', 2);
+    for (const TSchemeComparisonRow &row : rows) {
+        if (row.suitableCount == 0) {
+            EXPECT_FALSE(row.bestEfficiency) << row.scheme;
+            continue;
+        }
+        const TBatchResult result = RunBatchSearch(TaskWithScheme(project, row.scheme), '.', 1);
+        long double best = 0;
+        long double smallest = HUGE_VALL;
+        for (int k = 1; k <= result.table.DataRowCount(); ++k) {
+            const std::optional<TTrainFigures> figures = result.table.RowFigures(k);
+            ASSERT_TRUE(figures);
+            best = std::max(best, figures->balance.efficiency);
+            smallest = std::min(smallest, figures->diameterModules);
+        }
+        ASSERT_TRUE(row.bestEfficiency) << row.scheme;
+        EXPECT_EQ(*row.bestEfficiency, best) << row.scheme;
+        EXPECT_EQ(*row.smallestDiameterModules, smallest) << row.scheme;
+    }
 }
 
 }  // namespace
