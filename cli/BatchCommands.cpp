@@ -24,6 +24,7 @@
 #include "core/system/FileIo.h"
 #include "core/system/SystemError.h"
 #include "core/task/TaskControls.h"
+#include "core/task/TaskFigures.h"
 #include "core/text/ErrorReport.h"
 #include "core/text/NumberText.h"
 #include "core/text/TrobixError.h"
@@ -161,10 +162,10 @@ TRunOutcome Search(const TTask &task, char decimalSeparator, const TRunOptions &
 }
 
 void WritePareto(const std::string &path, const TResultsTable &table, const TTask &task,
-                 char decimalSeparator) {
+                 char decimalSeparator, TParetoMeasures measures) {
     const long double u = ParseRatio(task.ratioText, decimalSeparator);
-    const std::vector<TToothSet> front = ParetoFront(DistinctToothSets(table, u));
-    WriteFileAtomically(path, ParetoText(table, front, decimalSeparator));
+    const std::vector<TToothSet> front = ParetoFront(DistinctToothSets(table, u), measures);
+    WriteFileAtomically(path, ParetoText(table, front, decimalSeparator, measures));
 }
 
 void PrintStatusLine(const std::vector<std::string> &texts) {
@@ -234,7 +235,8 @@ int RunCommand(const TRunOptions &options) {
     std::cerr << result.figures;
     const bool statsWritten = !options.stats || StandardErrorWritten();
     const bool sorted = SortTable(result.table, options.sortColumns, decimalSeparator);
-    if (options.paretoPath) WritePareto(*options.paretoPath, result.table, task, decimalSeparator);
+    if (options.paretoPath)
+        WritePareto(*options.paretoPath, result.table, task, decimalSeparator, options.paretoMeasures);
     const TProjectValues project = controls.ProjectValues();
     const TOutputSource source{project, result.table, task.wheelCount, decimalSeparator,
                                std::move(statusTexts)};
@@ -265,6 +267,9 @@ int CheckCommand(const TCheckOptions &options) {
     if (options.why) {
         const long double u = ParseRatio(task.ratioText, decimalSeparator);
         std::cerr << ExplainVariant(task.scheme, variant, settings, task.assTol, u, decimalSeparator).text;
+        const std::string figures =
+            FiguresLine(FiguresUnderTask(task, evaluated.Z), FigureColumnsOf(task.scheme), decimalSeparator);
+        if (!figures.empty()) std::cerr << figures << '\n';
         if (!StandardErrorWritten()) return 1;
     }
     return 0;
@@ -279,6 +284,19 @@ int CompareCommand(const TCompareOptions &options) {
     WriteToStandardOutput(ComparisonText(rows));
     FlushStandardOutput();
     return 0;
+}
+
+TParetoMeasures ParetoMeasuresOf(const std::string &text) {
+    const size_t comma = text.find(',');
+    const std::optional<TParetoMeasure> first = ParetoMeasureNamed(text.substr(0, comma));
+    const std::optional<TParetoMeasure> second =
+        comma == std::string::npos ? std::nullopt : ParetoMeasureNamed(text.substr(comma + 1));
+    if (!first || !second || *first == *second) {
+        throw TUsageError(
+            "--pareto-by: '" + text +
+            "' does not name two different measures of deviation, diameter, efficiency, largest");
+    }
+    return {*first, *second};
 }
 
 std::array<std::string, 5> SplitTeeth(const std::string &text) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/files/OutputFormats.h"
+#include "core/results/ParetoFront.h"
 
 class TUsageError : public std::runtime_error {
   public:
@@ -37,6 +38,7 @@ struct TRunOptions {
     bool showProgress = false;
     bool stats = false;                     // the run's figures after the status texts
     std::optional<std::string> paretoPath;  // where the Pareto front goes
+    TParetoMeasures paretoMeasures;         // what the front is taken over
     TFiguresOverrides figures;
     bool exhaustive = false;                // every combination, whatever the project's search mode
 };
@@ -61,6 +63,9 @@ struct TCompareOptions {
 int RunCommand(const TRunOptions &options);
 int CheckCommand(const TCheckOptions &options);
 int CompareCommand(const TCompareOptions &options);
+
+// "A,B" of --pareto-by: two different measures by their names; a usage error otherwise.
+TParetoMeasures ParetoMeasuresOf(const std::string &text);
 
 // "Z1,Z2,..." into the five cells of the tooth-number grid; missing cells are empty. More than five
 // entries is a usage error.

@@ -50,7 +50,7 @@ constexpr const char *kUsage =
 constexpr const char *kFullUsage =
     "Usage:\n"
     "  trobix-cli run PROJECT [--report FILE] [--sort COL]... [--threads N] [--quiet] [--stats]\n"
-    "                 [--pareto FILE] [--exhaustive] [FIGURES]\n"
+    "                 [--pareto FILE [--pareto-by A,B]] [--exhaustive] [FIGURES]\n"
     "  trobix-cli check PROJECT --number N [--why] [FIGURES]\n"
     "  trobix-cli check PROJECT --teeth Z1,Z2,Z3,Z4,Z5 [--why] [FIGURES]\n"
     "  trobix-cli compare PROJECT [--threads N] [--exhaustive] [FIGURES]\n"
@@ -85,11 +85,14 @@ constexpr const char *kStatsHelp =
     "  nearest.limits=, nearest.neighbourhood=, nearest.assembly=\n"
     "                          the closest variant that failed only that condition; empty if none\n"
     "\n"
-    "run --pareto FILE writes the Pareto front over |I - u| and the largest tooth number: a header,\n"
-    "then per distinct set of tooth numbers on it, by largest tooth number, the tab-separated first\n"
-    "variant's number, tooth numbers, I, DI,%, largest tooth number and the points that gave the set.\n"
+    "run --pareto FILE writes the Pareto front over |I - u| and the largest tooth number (--pareto-by\n"
+    "chooses two of deviation, diameter, efficiency and largest): a header, then per distinct set of\n"
+    "tooth numbers on it, from the best in the second measure on, the tab-separated first variant's\n"
+    "number, tooth numbers, I, DI,%, largest tooth number and the points that gave the set, then the\n"
+    "chosen diameter (in modules) and efficiency.\n"
     "compare prints per scheme with an evaluator the tab-separated scheme, variants found, the best\n"
-    "variant's number, its tooth numbers joined by \",\", I, DI,% and its largest tooth number.\n"
+    "variant's number, its tooth numbers joined by \",\", I, DI,%, its largest tooth number, and the\n"
+    "best efficiency and the smallest diameter in modules of all its variants.\n"
     "\n"
     "--exhaustive (or Exhaustive=1 in the project) searches every combination of the free tooth numbers\n"
     "in 17..Zmax instead of the 2^Depth points: each suitable set of tooth numbers once, completed and\n"
@@ -112,6 +115,7 @@ struct TCommandLine {
     TCheckOptions checkOptions;
     TCompareOptions compareOptions;
     std::string formatName = ReportFormat().name;
+    std::optional<std::string> paretoByText;
     bool quiet = false;
 };
 
@@ -198,8 +202,15 @@ void DefineRun(TCommandLine &line) {
     line.run->add_flag("--stats", options.stats,
                        "Print the run's figures (points by the step that removed them, nearest misses) "
                        "after the status texts, one name=value line each; see below");
-    line.run->add_option("--pareto", options.paretoPath, "Write the Pareto front of the variants to FILE")
-        ->type_name("FILE");
+    CLI::Option *pareto =
+        line.run->add_option("--pareto", options.paretoPath, "Write the Pareto front of the variants to FILE")
+            ->type_name("FILE");
+    line.run
+        ->add_option("--pareto-by", line.paretoByText,
+                     "The two measures of the front: deviation, diameter, efficiency or largest (the "
+                     "default: deviation,largest)")
+        ->type_name("A,B")
+        ->needs(pareto);
     DefineFiguresOptions(*line.run, options.figures);
     line.run->add_flag(
         "--exhaustive", options.exhaustive,
@@ -269,6 +280,7 @@ int Execute(const TCommandLine &line) {
         TRunOptions options = line.runOptions;
         options.showProgress = !line.quiet && isatty(STDERR_FILENO);
         options.format = OutputFormatNamed(line.formatName);
+        if (line.paretoByText) options.paretoMeasures = ParetoMeasuresOf(*line.paretoByText);
         return RunCommand(options);
     }
     if (line.compare->parsed()) return CompareCommand(line.compareOptions);
