@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/mainwindow/MainWindow.h"
+#include "gui/widgets/Application.h"
 
 #include <QAction>
 #include <QApplication>
@@ -120,6 +121,9 @@ void TVintorMF::BuildMenus() {
     TableCol = MenuAction(this, "TableCol", tr("&Цвет фона..."));
     TableFixCol = MenuAction(this, "TableFixCol", tr("Цвет &заголовков..."));
     N4->addActions({TableFont, TableCol, TableFixCol});
+    EngineeringFigures =
+        CheckAction(this, "EngineeringFigures", tr("&Инженерные показатели"),
+                    ProgramSettings().value(QString::fromUtf8(kEngineeringFiguresKey)).toBool());
     AutoShow = CheckAction(this, "AutoShow", tr("&Показывать результаты по окончании"), kAutoShowAtStart);
     Beeping = CheckAction(this, "Beeping", tr("&Звуковой сигнал по окончании"), kBeepingAtStart);
     ZSetModeNew =
@@ -127,7 +131,7 @@ void TVintorMF::BuildMenus() {
     Setings->addAction(StatShow);
     N3 = Setings->addSeparator();
     Setings->addMenu(N4);
-    Setings->addActions({AutoShow, Beeping});
+    Setings->addActions({EngineeringFigures, AutoShow, Beeping});
     N5 = Setings->addSeparator();
     Setings->addAction(ZSetModeNew);
     N7 = Setings->addSeparator();

@@ -58,6 +58,10 @@ class TFlatToolBar;
 class TPageControl;
 class TRadioGroup;
 class TResultsGrid;
+class QDoubleSpinBox;
+
+// The program setting that remembers whether the results table shows the trains' figures.
+inline constexpr const char *kEngineeringFiguresKey = "engineeringFigures";
 class TRunInsightW;
 class TSchemeCompareW;
 class TVariantPlotW;
@@ -182,6 +186,7 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     void tableMouseDown(int headerCol);
     void tableClick();
     void TableFontClick();
+    void EngineeringFiguresClick();
     void TableColClick();
     void TableFixColClick();
     void StBarDblClick();
@@ -247,6 +252,7 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     QAction *TableFont;
     QAction *TableCol;
     QAction *TableFixCol;
+    QAction *EngineeringFigures;  // the figures' columns of the results table; remembered
     QAction *AutoShow;
     QAction *Beeping;
     QAction *N5;
@@ -327,6 +333,13 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     QLabel *Label11;
     TTrackBar *AssTol;
     QLabel *AssTolDisp;
+    QLabel *Label15;  // the inputs of the trains' figures
+    QLabel *Label16;
+    QDoubleSpinBox *EtaExternal;
+    QLabel *Label17;
+    QDoubleSpinBox *EtaInternal;
+    QLabel *Label18;
+    QDoubleSpinBox *ModuleMm;
 
   protected:
     void closeEvent(QCloseEvent *event) override;
@@ -356,6 +369,7 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     void BuildTaskInputs();
     void BuildConstraintsPage();
     void BuildConstraintSections();
+    void BuildFiguresSection();
     void ConnectHandlers();
     void ConnectPageHandlers();
     void ConnectSchemeHandlers();

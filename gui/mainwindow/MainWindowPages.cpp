@@ -2,12 +2,14 @@
 // The task page and the constraints page of the main window, and the handlers that keep their
 // labels in step with their inputs.
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "core/text/NumberText.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/widgets/Application.h"
 #include "gui/widgets/FlatButton.h"
@@ -79,6 +81,22 @@ QLabel *NewSection(QWidget *page, const char *name, const QString &caption, int 
 }
 
 // A label's text centred on a field of the same top.
+// A decimal input of the table of inputs: its range, its decimals and its start value, in the number
+// format of the locale.
+QDoubleSpinBox *NewDecimalField(QWidget *parent, const char *name, QRect geometry, const TDecimalInput &input,
+                                double step) {
+    auto *field = new QDoubleSpinBox(parent);
+    field->setObjectName(QString::fromUtf8(name));
+    field->setLocale(DecimalSeparatorFromEnvironment() == ',' ? QLocale(QLocale::Russian) : QLocale::c());
+    field->setDecimals(input.decimals);
+    field->setRange(static_cast<double>(input.Value(input.minimum)),
+                    static_cast<double>(input.Value(input.maximum)));
+    field->setSingleStep(step);
+    field->setValue(static_cast<double>(input.Value(input.startValue)));
+    field->setGeometry(geometry);
+    return field;
+}
+
 int TextTopBeside(int fieldTop, const QLabel &label) {
     return fieldTop + (kFieldHeight - label.height()) / 2;
 }
@@ -249,6 +267,23 @@ void TVintorMF::BuildConstraintSections() {
         NewLabel(TabSheet3, "AssTolDisp", QString::number(kAssTolInput.startValue) + tr(kAssTolUnitText),
                  AssTol->x() + AssTol->width() + 10, 208);
     AssTolDisp->setMinimumWidth(80);
+    BuildFiguresSection();
+}
+
+// The inputs of the figures that the results table, the checks and the files show for each train.
+void TVintorMF::BuildFiguresSection() {
+    Label15 = NewSection(TabSheet3, "Label15", tr("Инженерные показатели"), 8, 246, 524);
+    Label16 = NewLabel(TabSheet3, "Label16", tr("к.п.д. внешнего зацепления"), 24, 0);
+    EtaExternal = NewDecimalField(TabSheet3, "EtaExternal", QRect(208, 268, 64, kFieldHeight),
+                                  kEtaExternalInput, 0.001);
+    Label16->move(Label16->x(), TextTopBeside(EtaExternal->y(), *Label16));
+    Label17 = NewLabel(TabSheet3, "Label17", tr("к.п.д. внутреннего зацепления"), 24, 0);
+    EtaInternal = NewDecimalField(TabSheet3, "EtaInternal", QRect(208, 296, 64, kFieldHeight),
+                                  kEtaInternalInput, 0.001);
+    Label17->move(Label17->x(), TextTopBeside(EtaInternal->y(), *Label17));
+    Label18 = NewLabel(TabSheet3, "Label18", tr("Модуль m, мм"), 292, 0);
+    ModuleMm = NewDecimalField(TabSheet3, "ModuleMm", QRect(400, 268, 76, kFieldHeight), kModuleInput, 0.25);
+    Label18->move(Label18->x(), TextTopBeside(ModuleMm->y(), *Label18));
 }
 
 void TVintorMF::ConnectPageHandlers() {

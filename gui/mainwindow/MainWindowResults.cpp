@@ -18,6 +18,7 @@
 #include "gui/mainwindow/ResultsGrid.h"
 #include "gui/sidewindows/VariantPlotW.h"
 #include "gui/sidewindows/Viewport.h"
+#include "gui/widgets/Application.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/MenuCheckMark.h"
 #include "gui/widgets/PageControl.h"
@@ -65,6 +66,8 @@ void TVintorMF::ConnectResultsHandlers() {
     });
     connect(View, &QToolButton::clicked, this, Guarded([this] { ViewClick(); }));
     connect(TableFont, &QAction::triggered, this, Guarded([this] { TableFontClick(); }));
+    table->Model().SetFiguresShown(EngineeringFigures->isChecked());
+    connect(EngineeringFigures, &QAction::toggled, this, Guarded([this] { EngineeringFiguresClick(); }));
     connect(TableCol, &QAction::triggered, this, Guarded([this] { TableColClick(); }));
     connect(TableFixCol, &QAction::triggered, this, Guarded([this] { TableFixColClick(); }));
     const auto connectCheckMark = [this](QAction *action, void (TVintorMF::*handler)()) {
@@ -120,6 +123,13 @@ void TVintorMF::tableClick() {
     } else if (EvaluatorOfScheme(task.scheme) != nullptr) {
         ShowSchemeSketch(task, variant, number);
     }
+}
+
+// The columns follow the check mark at once, and the choice is kept for the next start.
+void TVintorMF::EngineeringFiguresClick() {
+    ProgramSettings().setValue(QString::fromUtf8(kEngineeringFiguresKey), EngineeringFigures->isChecked());
+    table->Model().SetFiguresShown(EngineeringFigures->isChecked());
+    table->ApplyColumnWidths();
 }
 
 void TVintorMF::TableFontClick() {

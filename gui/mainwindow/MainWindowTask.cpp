@@ -5,11 +5,13 @@
 // differs from the model, so that a spin edit keeps the text being typed into it.
 #include <QAction>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <cmath>
 
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/widgets/FlatButton.h"
@@ -29,6 +31,18 @@ void ShowValue(QSlider &slider, int32_t value) {
     if (slider.value() == value) return;
     const QSignalBlocker blocker(slider);
     slider.setValue(value);
+}
+
+// A decimal input's field shows the model's units of its last decimal place.
+void ShowDecimal(QDoubleSpinBox &field, const TDecimalInput &input, int32_t units) {
+    const double value = static_cast<double>(input.Value(units));
+    if (field.value() == value) return;
+    const QSignalBlocker blocker(field);
+    field.setValue(value);
+}
+
+int32_t DecimalUnits(const TDecimalInput &input, double value) {
+    return static_cast<int32_t>(std::lround(value * static_cast<double>(input.Scale())));
 }
 
 void ShowChecked(QAbstractButton &box, bool checked) {
@@ -73,6 +87,15 @@ void TVintorMF::ConnectTaskInputs() {
     connect(OutZ, &QCheckBox::toggled, this, follow(&TTaskControls::SetOutZ));
     connect(ComAx, &QCheckBox::toggled, this, follow(&TTaskControls::SetComAx));
     connect(Nbh, &QCheckBox::toggled, this, follow(&TTaskControls::SetNbh));
+    const auto followDecimal = [follow](const TDecimalInput &input, void (TTaskControls::*setter)(int32_t)) {
+        return [follow, &input, setter](double value) { follow(setter)(DecimalUnits(input, value)); };
+    };
+    connect(EtaExternal, &QDoubleSpinBox::valueChanged, this,
+            followDecimal(kEtaExternalInput, &TTaskControls::SetEtaExternal));
+    connect(EtaInternal, &QDoubleSpinBox::valueChanged, this,
+            followDecimal(kEtaInternalInput, &TTaskControls::SetEtaInternal));
+    connect(ModuleMm, &QDoubleSpinBox::valueChanged, this,
+            followDecimal(kModuleInput, &TTaskControls::SetModule));
     connect(ZSetModeNew, &QAction::toggled, this, follow(&TTaskControls::SetZSetModeNew));
     connect(StatShow, &QAction::toggled, this, follow(&TTaskControls::SetStatShow));
     connect(AutoShow, &QAction::toggled, this, follow(&TTaskControls::SetAutoShow));
@@ -110,6 +133,9 @@ void TVintorMF::ShowTaskValues() {
     ShowValue(*Zmax, task.zmax);
     ShowValue(*Zaz, task.zaz);
     ShowValue(*AssTol, task.assTol);
+    ShowDecimal(*EtaExternal, kEtaExternalInput, task.etaExternal);
+    ShowDecimal(*EtaInternal, kEtaInternalInput, task.etaInternal);
+    ShowDecimal(*ModuleMm, kModuleInput, task.moduleMm);
     ShowChecked(*mdl, task.mdl);
     ShowChecked(*InZ, task.inZ);
     ShowChecked(*OutZ, task.outZ);

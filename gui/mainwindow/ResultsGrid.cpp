@@ -21,6 +21,9 @@ constexpr int kToothNumberDigits = 4;
 constexpr int kRatioDigits = 15;
 constexpr int kDeviationWholeDigits = 3;  // up to 100 %
 constexpr int kDeviationDecimals = 2;
+// A figure: a sizable diameter in millimetres, or an efficiency with four decimals.
+constexpr int kFigureWholeDigits = 5;
+constexpr int kFigureDecimals = 3;
 
 // The widest text of n digits in the font: the widest digit n times.
 QString WidestDigits(const QFontMetrics &metrics, int count) {
@@ -162,7 +165,7 @@ void TResultsGrid::SortBy(int col) {
 
 void TResultsGrid::ApplyColumnWidths() {
     applyingWidths_ = true;
-    for (int col = 0; col < store_.ColCount(); ++col) header_->resizeSection(col, DisplayedWidth(col));
+    for (int col = 0; col < model_->columnCount(); ++col) header_->resizeSection(col, DisplayedWidth(col));
     applyingWidths_ = false;
 }
 
@@ -178,7 +181,10 @@ int TResultsGrid::NeededWidth(int col) const {
     const QFontMetrics cells(font());
     const QString separator(QLatin1Char(model_->DecimalSeparator()));
     QString widest;
-    if (col == 0)
+    if (col >= store_.ColCount())
+        widest = QLatin1Char('-') + WidestDigits(cells, kFigureWholeDigits) + separator +
+                 WidestDigits(cells, kFigureDecimals);
+    else if (col == 0)
         widest = WidestDigits(cells, kVariantNumberDigits);
     else if (col <= store_.WheelCount())
         widest = WidestDigits(cells, kToothNumberDigits);
@@ -189,7 +195,7 @@ int TResultsGrid::NeededWidth(int col) const {
         widest = QLatin1Char('-') + WidestDigits(cells, kDeviationWholeDigits) + separator +
                  WidestDigits(cells, kDeviationDecimals);
     const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
-    const QString title = QString::fromStdString(store_.HeaderText(col));
+    const QString title = model_->HeaderShown(col);
     const int header = QFontMetrics(header_->font()).horizontalAdvance(title) + kHeaderTextMargin + 2;
     return std::max(cells.horizontalAdvance(widest) + cellMargin, header);
 }
@@ -201,7 +207,7 @@ int TResultsGrid::MarkerLeftOver(int col) const {
 }
 
 void TResultsGrid::StoreColumnWidth(int col, int, int newWidth) {
-    if (applyingWidths_ || col >= store_.ColCount()) return;
+    if (applyingWidths_ || col >= model_->columnCount()) return;
     store_.SetColWidth(col, newWidth);
 }
 

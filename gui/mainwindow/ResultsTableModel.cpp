@@ -5,11 +5,14 @@
 #include <QPalette>
 #include <algorithm>
 
+#include "gui/widgets/Language.h"
+
 TResultsTableModel::TResultsTableModel(TResultsTable &store, char decimalSeparator, QObject *parent)
     : QAbstractTableModel(parent),
       store_(store),
       decimalSeparator_(decimalSeparator),
       publishedDataRows_(store.DataRowCount()),
+      publishedColumns_(store.ColCount()),
       fixedColor_(QApplication::palette().color(QPalette::Button)) {}
 
 int TResultsTableModel::DisplayedRowCount() const { return std::max(1, publishedDataRows_); }
@@ -19,7 +22,7 @@ int TResultsTableModel::rowCount(const QModelIndex &parent) const {
 }
 
 int TResultsTableModel::columnCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : store_.ColCount();
+    return parent.isValid() ? 0 : (figuresShown_ ? store_.AllColCount() : store_.ColCount());
 }
 
 QVariant TResultsTableModel::data(const QModelIndex &index, int role) const {
@@ -52,10 +55,27 @@ void TResultsTableModel::Prepare(int wheelCount) {
     beginResetModel();
     store_.Prepare(wheelCount);
     publishedDataRows_ = 0;
+    publishedColumns_ = columnCount();
+    endResetModel();
+}
+
+void TResultsTableModel::SetFiguresShown(bool shown) {
+    if (shown == figuresShown_) return;
+    beginResetModel();
+    figuresShown_ = shown;
+    publishedColumns_ = columnCount();
     endResetModel();
 }
 
 void TResultsTableModel::SyncRows() {
+    // A run sets the task of the store after preparing it, and the task decides its figures' columns.
+    if (columnCount() != publishedColumns_) {
+        beginResetModel();
+        publishedColumns_ = columnCount();
+        publishedDataRows_ = store_.DataRowCount();
+        endResetModel();
+        return;
+    }
     const int stored = store_.DataRowCount();
     if (stored == publishedDataRows_) return;
     if (stored < publishedDataRows_) {
@@ -103,6 +123,8 @@ void TResultsTableModel::SetSymbolFont(bool symbolFont) {
 }
 
 QString TResultsTableModel::HeaderShown(int col) const {
+    // The figures' headers are written in the letters they show, in the window's language.
+    if (col >= store_.ColCount()) return CoreText(store_.HeaderText(col));
     const QString text = QString::fromStdString(store_.HeaderText(col));
     return symbolFont_ ? text : SymbolFontLetters(text);
 }

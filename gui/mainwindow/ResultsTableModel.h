@@ -42,12 +42,19 @@ class TResultsTableModel : public QAbstractTableModel {
     void SetSymbolFont(bool symbolFont);
     QString HeaderShown(int col) const;
 
+    // Whether the columns of the trains' figures follow the table's own (the settings menu's
+    // "Engineering figures"); off, the table shows only its own columns.
+    void SetFiguresShown(bool shown);
+    bool FiguresShown() const { return figuresShown_; }
+
   private:
     int DisplayedRowCount() const;
 
     TResultsTable &store_;
     char decimalSeparator_;
     int publishedDataRows_ = 0;
+    int publishedColumns_ = 0;
+    bool figuresShown_ = false;
     QColor fixedColor_;
     bool symbolFont_ = false;
 };

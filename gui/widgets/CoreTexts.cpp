@@ -13,6 +13,18 @@
 namespace {
 
 const char *const kCorePhrases[] = {
+    // The columns and the line of the trains' figures.
+    QT_TRANSLATE_NOOP("Core", "Самоторм."),
+    QT_TRANSLATE_NOOP("Core", "D, мод."),
+    QT_TRANSLATE_NOOP("Core", "D, мм"),
+    QT_TRANSLATE_NOOP("Core", "aw1, мм"),
+    QT_TRANSLATE_NOOP("Core", "aw2, мм"),
+    QT_TRANSLATE_NOOP("Core", "НОД"),
+    QT_TRANSLATE_NOOP("Core", "ωс/ωвх"),
+    QT_TRANSLATE_NOOP("Core", "Зазор, мод."),
+    QT_TRANSLATE_NOOP("Core", "Зазор, мм"),
+    QT_TRANSLATE_NOOP("Core", "Инженерные показатели: "),
+    QT_TRANSLATE_NOOP("Core", " (самоторможение)"),
     // The scheme catalogue.
     QT_TRANSLATE_NOOP("Core", "Ориентировочные значения:"),
     QT_TRANSLATE_NOOP("Core", "I: 3...9,\nк.п.д.: 0,990...0,970"),

@@ -4,6 +4,50 @@
     <context>
         <name>Core</name>
         <message>
+            <source>Самоторм.</source>
+            <translation>Self-locking</translation>
+        </message>
+        <message>
+            <source>D, мод.</source>
+            <translation>D, mod.</translation>
+        </message>
+        <message>
+            <source>D, мм</source>
+            <translation>D, mm</translation>
+        </message>
+        <message>
+            <source>aw1, мм</source>
+            <translation>aw1, mm</translation>
+        </message>
+        <message>
+            <source>aw2, мм</source>
+            <translation>aw2, mm</translation>
+        </message>
+        <message>
+            <source>НОД</source>
+            <translation>GCD</translation>
+        </message>
+        <message>
+            <source>ωс/ωвх</source>
+            <translation>ωs/ωin</translation>
+        </message>
+        <message>
+            <source>Зазор, мод.</source>
+            <translation>Clearance, mod.</translation>
+        </message>
+        <message>
+            <source>Зазор, мм</source>
+            <translation>Clearance, mm</translation>
+        </message>
+        <message>
+            <source>Инженерные показатели: </source>
+            <translation>Engineering figures: </translation>
+        </message>
+        <message>
+            <source> (самоторможение)</source>
+            <translation> (self-locking)</translation>
+        </message>
+        <message>
             <source>Ориентировочные значения:</source>
             <translation>Approximate values:</translation>
         </message>
@@ -686,6 +730,26 @@ efficiency: 0.84...0.70</translation>
     </context>
     <context>
         <name>TVintorMF</name>
+        <message>
+            <source>&amp;Инженерные показатели</source>
+            <translation>&amp;Engineering figures</translation>
+        </message>
+        <message>
+            <source>Инженерные показатели</source>
+            <translation>Engineering figures</translation>
+        </message>
+        <message>
+            <source>к.п.д. внешнего зацепления</source>
+            <translation>External mesh efficiency</translation>
+        </message>
+        <message>
+            <source>к.п.д. внутреннего зацепления</source>
+            <translation>Internal mesh efficiency</translation>
+        </message>
+        <message>
+            <source>Модуль m, мм</source>
+            <translation>Module m, mm</translation>
+        </message>
         <message>
             <source>&amp;Файл</source>
             <translation>&amp;File</translation>

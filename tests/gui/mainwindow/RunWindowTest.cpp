@@ -5,6 +5,7 @@
 // progress window's switch. The rows are compared with the batch search of the same task.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QLabel>
@@ -20,8 +21,10 @@
 #include <vector>
 
 #include "core/search/BatchSearch.h"
+#include "core/text/NumberText.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/ResultsGrid.h"
+#include "gui/mainwindow/ResultsTableModel.h"
 #include "gui/sidewindows/Viewport.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/PageControl.h"
@@ -89,6 +92,8 @@ class RunWindowTest : public QObject {
     void SecondRunContinuesTheStepping();
     void HeaderSortMovesTheMarker();
     void SortOfTheEmptyRowReportsTheError();
+    void EngineeringFiguresFollowTheTableAndAreRemembered();
+    void FiguresInputsOfTheConstraintsPageReachTheFigures();
     void TwelvePointFontAndTheNextRun();
     void FontDialogConfirmedAsPresetKeepsTheFace();
     void ColoursFromTheDialog();
@@ -401,6 +406,66 @@ void RunWindowTest::HeaderSortMovesTheMarker() {
     window_->tableMouseDown(5);
     window_->StartBtnClick();
     QCOMPARE(table.SortArL().x(), 3);
+}
+
+// The figures' columns are off at first, follow the check mark at once, sort with the table's sort
+// and are remembered for the next start.
+void RunWindowTest::EngineeringFiguresFollowTheTableAndAreRemembered() {
+    window_->EngineeringFigures->setChecked(false);
+    SetTask(1, "4", 12);
+    window_->StartBtnClick();
+    const TResultsTable &rows = window_->ResultsTable();
+    TResultsTableModel &model = window_->table->Model();
+    QCOMPARE(model.columnCount(), rows.ColCount());
+    window_->EngineeringFigures->setChecked(true);
+    QCOMPARE(model.columnCount(), rows.AllColCount());
+    QCOMPARE(rows.AllColCount(), rows.ColCount() + 9);
+    QCOMPARE(model.headerData(rows.ColCount(), Qt::Horizontal).toString(), QString::fromUtf8("     η"));
+    QCOMPARE(model.data(model.index(0, rows.ColCount() + 2)).toString(),
+             QString::fromStdString(rows.CellText(rows.ColCount() + 2, 1, model.DecimalSeparator())));
+    const int diameter = rows.ColCount() + 2;
+    window_->tableMouseDown(diameter);
+    QVERIFY(errors_.empty());
+    for (int row = 2; row <= rows.DataRowCount(); ++row)
+        QVERIFY(rows.CellKey(diameter, row - 1) <= rows.CellKey(diameter, row));
+    QCOMPARE(window_->table->SortArL().x(), window_->table->Header().sectionPosition(diameter) + 3);
+    {
+        TVintorMF next;
+        QVERIFY(next.EngineeringFigures->isChecked());
+        QCOMPARE(next.table->Model().FiguresShown(), true);
+    }
+    window_->EngineeringFigures->setChecked(false);
+    QCOMPARE(model.columnCount(), rows.ColCount());
+    TVintorMF after;
+    QVERIFY(!after.EngineeringFigures->isChecked());
+}
+
+// The mesh efficiencies and the module typed on the constraints page are the task's, and a run's
+// figures are taken under them.
+void RunWindowTest::FiguresInputsOfTheConstraintsPageReachTheFigures() {
+    window_->EngineeringFigures->setChecked(true);
+    SetTask(1, "4", 10);
+    window_->EtaExternal->setValue(0.95);
+    window_->EtaInternal->setValue(0.975);
+    window_->ModuleMm->setValue(2.5);
+    QCOMPARE(Task().etaExternal, 950);
+    QCOMPARE(Task().etaInternal, 975);
+    QCOMPARE(Task().moduleMm, 2500);
+    window_->StartBtnClick();
+    const TResultsTable &rows = window_->ResultsTable();
+    QVERIFY(rows.DataRowCount() > 0);
+    const TResultRow &first = rows.Row(1);
+    const long double z1 = first.z[0];
+    const long double z2 = first.z[1];
+    // sun drives the carrier, ring held: (Z1 + Z2 * 0.95 * 0.975) / (Z1 + Z2)
+    QCOMPARE(QString::fromStdString(rows.CellText(rows.ColCount(), 1, '.')),
+             QString::fromStdString(FixedDecimalsText((z1 + z2 * 0.95L * 0.975L) / (z1 + z2), 4, '.')));
+    const std::optional<TTrainFigures> figures = rows.RowFigures(1);
+    QVERIFY(figures);
+    QCOMPARE(static_cast<double>(figures->diameterMm), static_cast<double>(figures->diameterModules * 2.5L));
+    // Out of the range the field keeps to it, as the model does.
+    window_->ModuleMm->setValue(500.0);
+    QCOMPARE(Task().moduleMm, 100000);
 }
 
 void RunWindowTest::SortOfTheEmptyRowReportsTheError() {
