@@ -9,6 +9,7 @@
 #include "core/results/StatusLine.h"
 #include "core/search/RunSettingsSnapshot.h"
 #include "core/search/SearchStats.h"
+#include "core/task/TaskFigures.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/ResultsGrid.h"
 #include "gui/sidewindows/DebW.h"
@@ -138,6 +139,7 @@ void TVintorMF::ShowSketch(const TTask &task, const TGearVariant &variant, const
     sketch.halfGap = TakeRunSettings(task, decimalSeparator_).HalfGap;
     sketch.decimalSeparator = decimalSeparator_;
     sketch.caption = caption;
+    sketch.figures = FiguresUnderTask(task, variant.Z);
     sideWindows_.viewport->ShowSchemeSketch(sketch);
 }
 

@@ -11,9 +11,11 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "core/engineering/FigureColumns.h"
 #include "core/models/Evaluators.h"
 #include "core/search/CheckVerdict.h"
 #include "core/search/RunSettingsSnapshot.h"
+#include "core/task/TaskFigures.h"
 #include "core/text/NumberText.h"
 #include "gui/sidewindows/TaskNote.h"
 #include "gui/widgets/Application.h"
@@ -169,7 +171,11 @@ void TCheckWindow::ShowCheckedVariant(const TGearVariant &variant, const TTask &
     const long double u = ParseRatio(task.ratioText, host_.DecimalSeparator());
     const TCheckVerdict verdict =
         ExplainVariant(task.scheme, variant, settings, task.assTol, u, host_.DecimalSeparator());
-    const QString text = CoreText(verdict.text).trimmed();
+    // The train's figures follow the reason, as trobix-cli check --why prints them.
+    const std::string figures = FiguresLine(FiguresUnderTask(task, evaluated.Z), FigureColumnsOf(task.scheme),
+                                            host_.DecimalSeparator());
+    QString text = CoreText(verdict.text).trimmed();
+    if (!figures.empty()) text += QLatin1Char('\n') + CoreText(figures);
     WhyLabel->setText(text);
     WhyLabel->setStyleSheet(ratio == 0.0f ? QStringLiteral("color: #a00000") : QString());
     WhyLabel->setToolTip(text);

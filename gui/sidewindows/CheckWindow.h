@@ -47,7 +47,8 @@ class TCheckWindow : public QWidget {
     QToolButton *Qu1;
     QPlainTextEdit *Memo1;
     // Below the result, whole: why the variant has its ratio (the condition that rejected it and by
-    // how much, or its deviation from u), as trobix-cli check --why writes it.
+    // how much, or its deviation from u), then the train's figures, as trobix-cli check --why writes
+    // them.
     QLabel *WhyLabel = nullptr;
     // Below that: the check was made under the task of an earlier run, not the inputs shown.
     QLabel *TaskNote = nullptr;

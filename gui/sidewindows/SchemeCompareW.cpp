@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kWidth = 760;
+constexpr int kWidth = 900;
 constexpr int kHeight = 340;
 constexpr int kRowHeight = 20;
 constexpr int kSchemeRole = Qt::UserRole;
@@ -41,11 +41,13 @@ TSchemeCompareW::TSchemeCompareW(QWidget *parent) : QWidget(parent, Qt::Window) 
     resize(kWidth, kHeight);
     State = new QLabel(this);
     State->setObjectName("State");
-    Rows = new QTableWidget(0, 8, this);
+    Rows = new QTableWidget(0, 10, this);
     Rows->setObjectName("Rows");
+    // The best efficiency and the smallest diameter of all the scheme's trains, beside the catalogue's
+    // efficiency range, which assumes other mesh losses.
     Rows->setHorizontalHeaderLabels({tr("Схема"), tr("Найдено"), tr("№ лучшего"), tr("Числа зубьев"),
                                      QStringLiteral("I"), QStringLiteral("ΔI, %"), tr("Наиб. Z"),
-                                     tr("К.п.д. по каталогу")});
+                                     tr("Лучший к.п.д."), tr("Наим. D, мод."), tr("К.п.д. по каталогу")});
     Rows->verticalHeader()->hide();
     Rows->verticalHeader()->setDefaultSectionSize(kRowHeight);
     Rows->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -102,6 +104,8 @@ void TSchemeCompareW::ShowRows(const std::vector<TSchemeComparisonRow> &rows) {
             QString::fromStdString(row.ratioText),
             QString::fromStdString(row.deviationText),
             row.best ? QString::number(row.largestToothNumber) : QString(),
+            QString::fromStdString(row.bestEfficiencyText),
+            QString::fromStdString(row.smallestDiameterText),
             EfficiencyNote(row.scheme),
         };
         for (int c = 0; c < cells.size(); ++c) Rows->setItem(r, c, Cell(cells[c], row.scheme));

@@ -13,6 +13,7 @@
 
 #include "core/models/CommonConditions.h"
 #include "core/models/SatelliteLayout.h"
+#include "core/text/NumberText.h"
 
 namespace {
 
@@ -210,6 +211,16 @@ QString PairGapText(const TSatelliteLayout &layout, const TSchemeSketch &sketch)
                : QCoreApplication::translate("SchemeSketch", "пары не зацепляются");
 }
 
+// The smallest tip clearance of the train, as the results table's columns give it.
+std::optional<QString> TipClearanceText(const TSchemeSketch &sketch) {
+    if (!sketch.figures || !sketch.figures->tipClearanceModules) return std::nullopt;
+    const auto number = [&sketch](long double value) {
+        return QString::fromStdString(FixedDecimalsText(value, 2, sketch.decimalSeparator));
+    };
+    return QCoreApplication::translate("SchemeSketch", "наименьший зазор вершин %1 мод. = %2 мм")
+        .arg(number(*sketch.figures->tipClearanceModules), number(*sketch.figures->tipClearanceMm));
+}
+
 bool PairPasses(const TSatelliteLayout &layout, const TSchemeSketch &sketch) {
     const TToothNumbers &z = sketch.variant.Z;
     const int64_t c = int64_t{z[layout.rows[0].satellite]} + z[layout.rows[1].satellite];
@@ -267,6 +278,8 @@ TSketchPlan PlanSchemeSketch(const TSchemeSketch &sketch) {
             fixed.push_back({PairGapText(*layout, sketch),
                              PairPasses(*layout, sketch) ? QColor(Qt::black) : kRejected,
                              {}});
+        if (const std::optional<QString> clearance = TipClearanceText(sketch))
+            fixed.push_back({*clearance, Qt::black, {}});
         if (const std::optional<TSketchText> cannotMesh =
                 PlanRowThatCannotMesh(plan, centre, *layout, sketch))
             fixed.push_back(*cannotMesh);

@@ -15,8 +15,10 @@
 #include <QPen>
 #include <QRectF>
 #include <QString>
+#include <optional>
 #include <vector>
 
+#include "core/engineering/TrainFigures.h"
 #include "core/models/GearVariant.h"
 
 struct TSchemeSketch {
@@ -25,6 +27,8 @@ struct TSchemeSketch {
     float halfGap = 4.0f;  // Zaz / 2 of the run
     QString caption;
     char decimalSeparator = ',';  // of the gap figures
+    // The train's figures under the task, for the smallest tip clearance in modules and millimetres.
+    std::optional<TTrainFigures> figures;
 };
 
 // Pixels per millimetre at module 1: one pixel per tooth number of pitch radius, the scale of the

@@ -448,6 +448,10 @@ efficiency: 0.84...0.70</translation>
     <context>
         <name>SchemeSketch</name>
         <message>
+            <source>наименьший зазор вершин %1 мод. = %2 мм</source>
+            <translation>smallest tip clearance %1 mod. = %2 mm</translation>
+        </message>
+        <message>
             <source>зазор Z%1: %2</source>
             <translation>gap Z%1: %2</translation>
         </message>
@@ -617,6 +621,14 @@ efficiency: 0.84...0.70</translation>
     </context>
     <context>
         <name>TSchemeCompareW</name>
+        <message>
+            <source>Лучший к.п.д.</source>
+            <translation>Best efficiency</translation>
+        </message>
+        <message>
+            <source>Наим. D, мод.</source>
+            <translation>Smallest D, mod.</translation>
+        </message>
         <message>
             <source>Сравнение схем</source>
             <translation>Comparison of the schemes</translation>

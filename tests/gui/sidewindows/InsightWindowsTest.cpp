@@ -25,6 +25,8 @@
 #include "core/search/CheckVerdict.h"
 #include "core/search/SchemeComparison.h"
 #include "core/search/VariantChecks.h"
+#include "core/task/TaskFigures.h"
+#include "core/text/NumberText.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/ResultsGrid.h"
 #include "gui/sidewindows/DebW.h"
@@ -132,7 +134,14 @@ void InsightWindowsTest::ANearestVariantOpensInTheCheckByNumber() {
     const TCheckVerdict verdict =
         ExplainVariant(1, variant, settings, task.assTol, 7.3L, window_->DecimalSeparator());
     QVERIFY(!debW_->WhyLabel->isHidden());
-    QCOMPARE(debW_->WhyLabel->text(), QString::fromStdString(verdict.text).trimmed());
+    // Then the train's figures, as check --why prints them.
+    TGearVariant evaluated = variant;
+    EvaluateVariant(1, evaluated, settings, task.assTol);
+    const std::string figures =
+        FiguresLine(FiguresUnderTask(task, evaluated.Z), FigureColumnsOf(1), window_->DecimalSeparator());
+    QVERIFY(!figures.empty());
+    QCOMPARE(debW_->WhyLabel->text(), QString::fromStdString(verdict.text).trimmed() + QLatin1Char('\n') +
+                                          QString::fromStdString(figures));
     QVERIFY(debW_->WhyLabel->text().contains(QStringLiteral("вне допуска")));
 }
 
@@ -227,6 +236,14 @@ void InsightWindowsTest::TheComparisonIsTheSeparateRuns() {
         QCOMPARE(compare->Rows->item(row, 1)->text(), QString::number(run.suitableCount));
         if (run.suitableCount > 0)
             QCOMPARE(compare->Rows->item(row, 2)->text(), QString::number(run.opt.Num.front()));
+        // The best efficiency of all the run's trains, in the window's number format.
+        long double best = -1;
+        for (int k = 1; k <= run.table.DataRowCount(); ++k)
+            best = std::max(best, run.table.RowFigures(k)->balance.efficiency);
+        QCOMPARE(compare->Rows->item(row, 7)->text(),
+                 run.table.DataRowCount() > 0
+                     ? QString::fromStdString(FixedDecimalsText(best, 4, window_->DecimalSeparator()))
+                     : QString());
     }
     // A double click chooses the scheme and runs it.
     QSignalSpy chosen(compare, &TSchemeCompareW::schemeChosen);
@@ -329,6 +346,7 @@ void InsightWindowsTest::ACheckByTeethSketchesWhereTheTrainFails() {
     expected.halfGap = 4.0f;
     expected.caption = QStringLiteral("Схема 12, проверка по числам зубьев");
     expected.decimalSeparator = window_->DecimalSeparator();
+    expected.figures = FiguresUnderTask(window_->CurrentTask(), expected.variant.Z);
     QCOMPARE(notCoaxial, SchemeSketchImage(expected));
     QVERIFY(RedPixels(notCoaxial) > 100);
     const QImage coaxial = check({80, 248, 278, 99, 69});
@@ -365,6 +383,8 @@ void InsightWindowsTest::RowsOfAnEarlierTaskAreShownUnderIt() {
     sketch.halfGap = 4.0f;
     sketch.caption = QStringLiteral("Схема 1, вариант № %1").arg(row.number);
     sketch.decimalSeparator = window_->DecimalSeparator();
+    // the figures of the earlier run's task
+    sketch.figures = FiguresUnderTask(*window_->ResultsTable().ComputedTask(), variant.Z);
     QCOMPARE(viewport_->Picture(), SchemeSketchImage(sketch));
 
     const QString note = QStringLiteral("Результаты прежнего прогона: схема 1, u = 4.");
@@ -439,7 +459,8 @@ void InsightWindowsTest::ACheckShowsItsWholeReasonAndGrowsToIt() {
     zInp_->Button1Click();
     QCOMPARE(zInp_->Edit1->text(), QStringLiteral("0"));
     const QLabel &why = *zInp_->WhyLabel;
-    QCOMPARE(why.text().count(QLatin1Char('\n')), 2);
+    // the reason's three lines, then the train's figures
+    QCOMPARE(why.text().count(QLatin1Char('\n')), 3);
     QVERIFY(why.text().contains(QStringLiteral("Zaz = 8")));
     QVERIFY(zInp_->rect().contains(why.geometry()));
     QVERIFY(why.height() >= why.heightForWidth(why.width()));
