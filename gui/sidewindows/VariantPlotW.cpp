@@ -2,6 +2,7 @@
 #include "gui/sidewindows/VariantPlotW.h"
 
 #include <qcustomplot.h>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -29,6 +30,32 @@ constexpr int kSetRole = Qt::UserRole;
 
 QString Text(const std::string &text) { return QString::fromStdString(text); }
 
+constexpr TParetoMeasure kMeasures[] = {TParetoMeasure::Deviation, TParetoMeasure::Diameter,
+                                        TParetoMeasure::Efficiency, TParetoMeasure::LargestTooth};
+
+QString MeasureLabel(TParetoMeasure measure) {
+    switch (measure) {
+        case TParetoMeasure::Deviation:
+            return QStringLiteral("ΔI, %");
+        case TParetoMeasure::Diameter:
+            return TVariantPlotW::tr("Наружный диаметр D, модулей");
+        case TParetoMeasure::Efficiency:
+            return TVariantPlotW::tr("К.п.д. η");
+        case TParetoMeasure::LargestTooth:
+            return TVariantPlotW::tr("Наибольшее число зубьев");
+    }
+    return {};
+}
+
+QComboBox *MeasureChoice(QWidget *parent, const char *name, TParetoMeasure start) {
+    auto *choice = new QComboBox(parent);
+    choice->setObjectName(QString::fromUtf8(name));
+    for (const TParetoMeasure measure : kMeasures)
+        choice->addItem(MeasureLabel(measure), static_cast<int>(measure));
+    choice->setCurrentIndex(static_cast<int>(start));
+    return choice;
+}
+
 }  // namespace
 
 TVariantPlotW::TVariantPlotW(QWidget *parent) : QWidget(parent, Qt::Window) {
@@ -37,8 +64,10 @@ TVariantPlotW::TVariantPlotW(QWidget *parent) : QWidget(parent, Qt::Window) {
     resize(kWidth, kHeight);
     Plot = new QCustomPlot(this);
     Plot->setObjectName("Plot");
-    Plot->xAxis->setLabel(tr("Наибольшее число зубьев"));
-    Plot->yAxis->setLabel(QStringLiteral("ΔI, %"));
+    XAxisChoice = MeasureChoice(this, "XAxisChoice", TParetoMeasure::LargestTooth);
+    YAxisChoice = MeasureChoice(this, "YAxisChoice", TParetoMeasure::Deviation);
+    Plot->xAxis->setLabel(MeasureLabel(TParetoMeasure::LargestTooth));
+    Plot->yAxis->setLabel(MeasureLabel(TParetoMeasure::Deviation));
     Plot->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
     points_ = Plot->addGraph();
     points_->setName(tr("Варианты"));
@@ -90,7 +119,13 @@ TVariantPlotW::TVariantPlotW(QWidget *parent) : QWidget(parent, Qt::Window) {
         emit rowChosen(front_[static_cast<size_t>(item->data(kSetRole).toInt())].row);
     });
 
+    connect(XAxisChoice, &QComboBox::currentIndexChanged, this, [this] { AxesChosen(); });
+    connect(YAxisChoice, &QComboBox::currentIndexChanged, this, [this] { AxesChosen(); });
     auto *side = new QVBoxLayout;
+    side->addWidget(new QLabel(tr("По вертикали:"), this));
+    side->addWidget(YAxisChoice);
+    side->addWidget(new QLabel(tr("По горизонтали:"), this));
+    side->addWidget(XAxisChoice);
     side->addWidget(new QLabel(tr("Фронт Парето:"), this));
     side->addWidget(FrontList, 1);
     side->addWidget(SavePng);
@@ -107,6 +142,29 @@ TVariantPlotW::TVariantPlotW(QWidget *parent) : QWidget(parent, Qt::Window) {
 
 double TVariantPlotW::Percent(const TToothSet &set) const {
     return table_->Row(set.row).deviationHundredths / 100.0;
+}
+
+TParetoMeasures TVariantPlotW::Measures() const {
+    return {static_cast<TParetoMeasure>(YAxisChoice->currentData().toInt()),
+            static_cast<TParetoMeasure>(XAxisChoice->currentData().toInt())};
+}
+
+// The deviation is shown in per cent as the table shows it; the other measures as they are.
+double TVariantPlotW::AxisValue(const TToothSet &set, TParetoMeasure measure) const {
+    return measure == TParetoMeasure::Deviation ? Percent(set)
+                                                : static_cast<double>(MeasureValue(set, measure));
+}
+
+QPointF TVariantPlotW::SetPoint(const TToothSet &set) const {
+    const TParetoMeasures measures = Measures();
+    return QPointF(AxisValue(set, measures.second), AxisValue(set, measures.first));
+}
+
+void TVariantPlotW::AxesChosen() {
+    Plot->xAxis->setLabel(MeasureLabel(Measures().second));
+    Plot->yAxis->setLabel(MeasureLabel(Measures().first));
+    if (table_ == nullptr) return;
+    ShowSets();
 }
 
 QString TVariantPlotW::SetText(const TToothSet &set) const {
@@ -131,7 +189,17 @@ void TVariantPlotW::ShowTable(const TResultsTable &table, long double u, const s
     namedOptimum_ = namedOptimum;
     decimalSeparator_ = decimalSeparator;
     sets_ = DistinctToothSets(table, u);
-    front_ = ParetoFront(sets_);
+    ShowSets();
+}
+
+// Two measures that are the same give no front worth the name: the one best set.
+void TVariantPlotW::ShowSets() {
+    const TParetoMeasures measures = Measures();
+    front_ = measures.first == measures.second
+                 ? ParetoFront(sets_, {measures.first, measures.first == TParetoMeasure::Deviation
+                                                           ? TParetoMeasure::LargestTooth
+                                                           : TParetoMeasure::Deviation})
+                 : ParetoFront(sets_, measures);
     if (sets_.size() > kDensityThreshold) {
         ShowDensity();
     } else {
@@ -142,7 +210,7 @@ void TVariantPlotW::ShowTable(const TResultsTable &table, long double u, const s
     ListFront();
     FitAxes();
     HoverText->setText(tr("Вариантов: %1, различных наборов чисел зубьев: %2, на фронте: %3.")
-                           .arg(table.DataRowCount())
+                           .arg(table_->DataRowCount())
                            .arg(sets_.size())
                            .arg(front_.size()));
     Replot();
@@ -163,8 +231,9 @@ void TVariantPlotW::ShowPoints() {
     x.reserve(static_cast<qsizetype>(sets_.size()));
     y.reserve(static_cast<qsizetype>(sets_.size()));
     for (const TToothSet &set : sets_) {
-        x.push_back(set.largest);
-        y.push_back(Percent(set));
+        const QPointF point = SetPoint(set);
+        x.push_back(point.x());
+        y.push_back(point.y());
     }
     points_->setData(x, y);
     points_->setVisible(true);
@@ -177,10 +246,11 @@ void TVariantPlotW::ShowPoints() {
 void TVariantPlotW::ShowDensity() {
     double xMin = 1e300, xMax = -1e300, yMin = 1e300, yMax = -1e300;
     for (const TToothSet &set : sets_) {
-        xMin = std::min<double>(xMin, set.largest);
-        xMax = std::max<double>(xMax, set.largest);
-        yMin = std::min(yMin, Percent(set));
-        yMax = std::max(yMax, Percent(set));
+        const QPointF point = SetPoint(set);
+        xMin = std::min(xMin, point.x());
+        xMax = std::max(xMax, point.x());
+        yMin = std::min(yMin, point.y());
+        yMax = std::max(yMax, point.y());
     }
     QCPColorMapData *data = density_->data();
     data->setSize(kDensityColumns, kDensityRows);
@@ -188,7 +258,8 @@ void TVariantPlotW::ShowDensity() {
     data->fill(std::numeric_limits<double>::quiet_NaN());
     for (const TToothSet &set : sets_) {
         int column = 0, row = 0;
-        data->coordToCell(set.largest, Percent(set), &column, &row);
+        const QPointF point = SetPoint(set);
+        data->coordToCell(point.x(), point.y(), &column, &row);
         const double count = data->cell(column, row);
         data->setCell(column, row, (std::isnan(count) ? 0.0 : count) + set.points);
     }
@@ -203,17 +274,26 @@ void TVariantPlotW::ShowDensity() {
 void TVariantPlotW::ShowFront() {
     QVector<double> x, y;
     for (const TToothSet &set : front_) {
-        x.push_back(set.largest);
-        y.push_back(Percent(set));
+        const QPointF point = SetPoint(set);
+        x.push_back(point.x());
+        y.push_back(point.y());
     }
-    frontLine_->setData(x, y, true);
+    // The front is listed from the best horizontal measure on; the line is drawn from left to right.
+    frontLine_->setData(x, y, false);
 }
 
 std::optional<QPointF> TVariantPlotW::VariantPoint(int32_t number) const {
     const int row = table_->RowOfVariant(number);
     if (row < 1) return std::nullopt;
-    return QPointF(LargestToothNumber(table_->Row(row), table_->WheelCount()),
-                   table_->Row(row).deviationHundredths / 100.0);
+    const TResultRow &data = table_->Row(row);
+    for (const TToothSet &set : sets_) {
+        if (std::equal(set.z.begin(), set.z.begin() + table_->WheelCount(), data.z.begin())) {
+            TToothSet own = set;
+            own.row = row;  // its own deviation, which equals the set's
+            return SetPoint(own);
+        }
+    }
+    return std::nullopt;
 }
 
 void TVariantPlotW::ShowOptima() {
@@ -265,8 +345,9 @@ int TVariantPlotW::SetAt(const QPoint &pixel) const {
     // In a density map only the front's points are told apart.
     const std::vector<TToothSet> &candidates = DensityShown() ? front_ : sets_;
     for (size_t k = 0; k < candidates.size(); ++k) {
-        const double dx = Plot->xAxis->coordToPixel(candidates[k].largest) - pixel.x();
-        const double dy = Plot->yAxis->coordToPixel(Percent(candidates[k])) - pixel.y();
+        const QPointF point = SetPoint(candidates[k]);
+        const double dx = Plot->xAxis->coordToPixel(point.x()) - pixel.x();
+        const double dy = Plot->yAxis->coordToPixel(point.y()) - pixel.y();
         const double distance = std::hypot(dx, dy);
         if (distance < best) {
             best = distance;

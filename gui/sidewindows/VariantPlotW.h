@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The window "График вариантов": every suitable variant of the table as a point, its deviation ΔI in
-// per cent against its size (the largest tooth number of the train), the Pareto front drawn as a line
+// The window "График вариантов": every suitable variant of the table as a point, by default its
+// deviation ΔI in per cent against its size (the largest tooth number of the train); each axis can
+// show instead ΔI, the overall diameter D, the efficiency η or the largest tooth number, and the
+// front is then taken over the two shown. The Pareto front is drawn as a line
 // on top and listed beside, every optimum of equal deviation marked and the one the status line names
 // highlighted. With very many variants their density is drawn as a
 // colour map instead of the points. Hovering names a variant; a click chooses its row in the table.
@@ -18,6 +20,7 @@
 class QCustomPlot;
 class QCPColorMap;
 class QCPGraph;
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QMouseEvent;
@@ -57,6 +60,14 @@ class TVariantPlotW : public QWidget {
     QLabel *HoverText;
     QPushButton *SavePng;
     QPushButton *SaveSvg;
+    QComboBox *XAxisChoice;  // the measure along each axis
+    QComboBox *YAxisChoice;
+
+    // The measures shown: the front is taken over the vertical one first, then the horizontal one.
+    TParetoMeasures Measures() const;
+    // The point of a set in plot coordinates under the chosen axes.
+    QPointF SetPoint(const TToothSet &set) const;
+    const std::vector<TToothSet> &Front() const { return front_; }
 
   signals:
     // A click on a variant: its row in the table.
@@ -78,6 +89,10 @@ class TVariantPlotW : public QWidget {
     void Export(bool svg);
     QString SetText(const TToothSet &set) const;
     double Percent(const TToothSet &set) const;
+    double AxisValue(const TToothSet &set, TParetoMeasure measure) const;
+    // Takes the front afresh and redraws after an axis was chosen.
+    void AxesChosen();
+    void ShowSets();
 
     const TResultsTable *table_ = nullptr;
     long double u_ = 0;

@@ -673,6 +673,22 @@ efficiency: 0.84...0.70</translation>
     <context>
         <name>TVariantPlotW</name>
         <message>
+            <source>Наружный диаметр D, модулей</source>
+            <translation>Overall diameter D, modules</translation>
+        </message>
+        <message>
+            <source>К.п.д. η</source>
+            <translation>Efficiency η</translation>
+        </message>
+        <message>
+            <source>По вертикали:</source>
+            <translation>Vertical axis:</translation>
+        </message>
+        <message>
+            <source>По горизонтали:</source>
+            <translation>Horizontal axis:</translation>
+        </message>
+        <message>
             <source>График вариантов</source>
             <translation>Plot of the variants</translation>
         </message>

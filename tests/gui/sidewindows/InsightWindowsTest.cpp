@@ -51,6 +51,7 @@ class InsightWindowsTest : public QObject {
     void ANearestVariantOpensInTheCheckByNumber();
     void TheFiguresAreTheBatchSearchs();
     void ThePlotShowsTheFrontAndChoosesARow();
+    void ThePlotsAxesChooseTheMeasuresOfTheFront();
     void ThePlotDrawsTheDensityOfManyVariants();
     void ThePlotAndTheSketchAreExported();
     void TheComparisonIsTheSeparateRuns();
@@ -178,6 +179,36 @@ void InsightWindowsTest::ThePlotShowsTheFrontAndChoosesARow() {
                       plot->FrontList->visualItemRect(last).center());
     QCOMPARE(chosen.count(), 1);
     QCOMPARE(window_->table->CurrentRow(), front.back().row);
+}
+
+// Each axis shows the measure chosen for it, and the front is taken over the two shown, as run
+// --pareto-by takes it.
+void InsightWindowsTest::ThePlotsAxesChooseTheMeasuresOfTheFront() {
+    SetTask(9, "2.5", 12);
+    window_->StartBtnClick();
+    window_->PlotClick();
+    TVariantPlotW *plot = window_->VariantPlotWindow();
+    const std::vector<TToothSet> sets =
+        DistinctToothSets(window_->ResultsTable(), window_->SearchState().Stats.u);
+    const struct {
+        TParetoMeasure vertical, horizontal;
+    } choices[] = {{TParetoMeasure::Deviation, TParetoMeasure::Diameter},
+                   {TParetoMeasure::Efficiency, TParetoMeasure::Diameter},
+                   {TParetoMeasure::Deviation, TParetoMeasure::LargestTooth}};
+    for (const auto &choice : choices) {
+        plot->YAxisChoice->setCurrentIndex(static_cast<int>(choice.vertical));
+        plot->XAxisChoice->setCurrentIndex(static_cast<int>(choice.horizontal));
+        const TParetoMeasures measures{choice.vertical, choice.horizontal};
+        QVERIFY(plot->Measures() == measures);
+        const std::vector<TToothSet> front = ParetoFront(sets, measures);
+        QCOMPARE(plot->FrontCount(), static_cast<int>(front.size()));
+        for (size_t k = 0; k < front.size(); ++k) {
+            QCOMPARE(plot->Front()[k].number, front[k].number);
+            QCOMPARE(plot->SetPoint(front[k]).x(),
+                     static_cast<double>(MeasureValue(front[k], choice.horizontal)));
+        }
+        QCOMPARE(plot->Plot->xAxis->label(), plot->XAxisChoice->currentText());
+    }
 }
 
 void InsightWindowsTest::ThePlotDrawsTheDensityOfManyVariants() {
