@@ -24,15 +24,14 @@ int64_t Numerator(float coordinate) {
 
 // round-half-even((Zmax - 17) * q + 17) in extended precision, computed in integers: with
 // q = n / 2^21 the value is the exact fraction ((Zmax - 17) * n + 17 * 2^21) / 2^21, which the
-// extended precision holds exactly too (Zmax of 32 bits, n of 21).
+// extended precision holds exactly too (Zmax of 32 bits, n of 21). Adding half a unit less one, plus
+// one more when the whole part is odd, and dropping the fraction rounds to nearest with a half going
+// to the even neighbour, without a branch on the random digits.
 int32_t ToothNumber(float coordinate, int32_t zmax) {
     const int64_t scaled =
         (int64_t{zmax} - kLowestToothNumber) * Numerator(coordinate) + kLowestToothNumber * kFractionScale;
-    const int64_t floor = scaled >> kFractionBits;
-    const int64_t remainder = scaled - (floor << kFractionBits);
-    const int64_t half = kFractionScale / 2;
-    const bool up = remainder > half || (remainder == half && (floor & 1) != 0);
-    return static_cast<int32_t>(up ? floor + 1 : floor);
+    const int64_t wholeIsOdd = (scaled >> kFractionBits) & 1;
+    return static_cast<int32_t>((scaled + kFractionScale / 2 - 1 + wholeIsOdd) >> kFractionBits);
 }
 
 }  // namespace
