@@ -162,4 +162,26 @@ for scale in "${scales[@]}"; do
     fi
     kill "$program_pid" 2>/dev/null || true
     wait "$program_pid" 2>/dev/null || true
+
+    # The results table with the trains' figures after its own columns: a run of scheme 4, the
+    # settings menu's "Engineering figures" remembered on, the window widened to show them all.
+    mkdir -p "$work/config/Trobix"
+    printf '[General]\nengineeringFigures=true\n' >"$work/config/Trobix/Trobix.conf"
+    XDG_CONFIG_HOME="$work/config" QT_SCALE_FACTOR=$scale "$program" examples/TwoRowScheme4.trbx \
+        >"$work/program.log" 2>&1 &
+    program_pid=$!
+    main=$(window_named '^Trobix$')
+    xdotool windowmove "$main" 40 40
+    sleep 1
+    read -r origin_x origin_y < <(xwininfo -id "$main" |
+        awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+    click 330 34 2.5   # Start; the results page comes up at its end
+    xdotool windowsize "$main" "$(awk -v s="$scale" 'BEGIN {w = 1440 * s; printf "%d", (w > 1580 ? 1580 : w)}')" \
+        "$(awk -v s="$scale" 'BEGIN {printf "%d", 420 * s}')"
+    sleep 1
+    shoot "$main" "engineering-columns$suffix.png"
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
 done
