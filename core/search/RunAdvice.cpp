@@ -17,7 +17,7 @@ constexpr int32_t kLargestTolerance = 100;
 const char *CauseText(TCause cause) {
     switch (cause) {
         case TCause::Coaxiality:
-            return "условие соосности: достроенное число зубьев не помещается или ряд не соосен";
+            return "соосность: ряд не соосен или число не помещается";
         case TCause::Zmax:
             return "достроенное по соосности число зубьев вне 1…Zmax";
         case TCause::Limits:

@@ -97,7 +97,7 @@ const char *const kCorePhrases[] = {
     QT_TRANSLATE_NOOP("Core", "Передаточное отношение равно 0."),
     QT_TRANSLATE_NOOP("Core", "передаточное отношение не определено (делитель равен нулю)."),
     // The run's figures and advice.
-    QT_TRANSLATE_NOOP("Core", "условие соосности: достроенное число зубьев не помещается или ряд не соосен"),
+    QT_TRANSLATE_NOOP("Core", "соосность: ряд не соосен или число не помещается"),
     QT_TRANSLATE_NOOP("Core", "достроенное по соосности число зубьев вне 1…Zmax"),
     QT_TRANSLATE_NOOP("Core", "ограничения внутреннего зацепления"),
     QT_TRANSLATE_NOOP("Core", "сателлиты пары не могут зацепляться друг с другом"),

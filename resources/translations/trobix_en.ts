@@ -426,8 +426,8 @@ efficiency: 0.84...0.70</translation>
             <translation> apart; they need a &gt; 0, b &gt; 0 and |a − b| ≤ c ≤ a + b.</translation>
         </message>
         <message>
-            <source>условие соосности: достроенное число зубьев не помещается или ряд не соосен</source>
-            <translation>coaxiality: the completed tooth number does not fit, or a row is not coaxial</translation>
+            <source>соосность: ряд не соосен или число не помещается</source>
+            <translation>coaxiality: a row not coaxial or a number that does not fit</translation>
         </message>
         <message>
             <source>сателлиты пары не могут зацепляться друг с другом</source>
