@@ -22,8 +22,9 @@ std::string FloatToText(long double value, char decimalSeparator);
 
 std::string IntToText(int64_t value);
 
-// A number with a fixed count of decimals: value rounded to that many places (ties to the even
-// digit, as printf), every decimal written ("0.980", "12.50"); no separator with no decimals.
+// A number with a fixed count of decimals: value, as the nearest double, rounded to that many places
+// (ties to the even digit, as printf), every decimal written ("0.980", "12.50"); no separator with no
+// decimals. Infinities and NaN as FloatToText writes them.
 std::string FixedDecimalsText(long double value, int decimals, char decimalSeparator);
 
 // The error texts quote the text as QuotedValue shows it: control characters escaped, a long text cut.

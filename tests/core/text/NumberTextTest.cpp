@@ -357,3 +357,29 @@ TEST(DecimalSeparatorFromEnvironment, FirstSetVariableNamesTheLocale) {
 }
 
 }  // namespace
+
+TEST(FixedDecimalsText, WritesEveryDecimalRoundedWithTheSeparatorGiven) {
+    struct TCase {
+        long double value;
+        int decimals;
+        char separator;
+        const char *text;
+    };
+    const TCase cases[] = {
+        {0.98L, 3, '.', "0.980"},
+        {0.98L, 3, ',', "0,980"},
+        {87.9L, 1, ',', "87,9"},
+        {1.0L, 3, '.', "1.000"},
+        {12L, 0, '.', "12"},
+        {0.97616L, 4, '.', "0.9762"},
+        {0.125L, 2, '.', "0.12"},
+        {0.375L, 2, '.', "0.38"},
+        {-0.004L, 2, '.', "0.00"},
+        {-34.7649L, 2, ',', "-34,76"},
+        {123456.789L, 2, '.', "123456.79"},
+    };
+    for (const TCase &c : cases)
+        EXPECT_EQ(FixedDecimalsText(c.value, c.decimals, c.separator), c.text)
+            << static_cast<double>(c.value);
+    EXPECT_EQ(FixedDecimalsText(HUGE_VALL, 2, '.'), "INF");
+}
