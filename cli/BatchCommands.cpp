@@ -108,13 +108,15 @@ std::vector<std::string> StatusTexts(const TRunOutcome &outcome) {
     return {step.panel0, step.panel1.value_or(std::string())};
 }
 
-void CheckSortColumns(const std::vector<int> &columns, int wheelCount) {
-    const int lastColumn = wheelCount + 2;
+// The table's own columns, then those of the trains' figures.
+void CheckSortColumns(const std::vector<int> &columns, int scheme, int wheelCount) {
+    const int figures = static_cast<int>(FigureColumnsOf(scheme).size());
+    const int lastColumn = wheelCount + 2 + figures;
     for (int column : columns) {
         if (column < 0 || column > lastColumn) {
             throw TUsageError("--sort: column " + std::to_string(column) + " is not in 0 to " +
                               std::to_string(lastColumn) + " (the scheme has " + std::to_string(wheelCount) +
-                              " tooth numbers)");
+                              " tooth numbers and " + std::to_string(figures) + " engineering figures)");
         }
     }
 }
@@ -225,7 +227,7 @@ int RunCommand(const TRunOptions &options) {
     // As Start does, the scheme is asked for first; the columns and the output files' folders are
     // known to be usable before the search, which may take long.
     if (task.scheme < 1) throw TrobixError(kChooseSchemeText);
-    CheckSortColumns(options.sortColumns, task.wheelCount);
+    CheckSortColumns(options.sortColumns, task.scheme, task.wheelCount);
     if (const std::optional<std::string> reportFile = ReportFile(options)) CheckFileCanBeWritten(*reportFile);
     if (options.paretoPath) CheckFileCanBeWritten(*options.paretoPath);
     const char decimalSeparator = DecimalSeparatorFromEnvironment();

@@ -188,8 +188,10 @@ void DefineRun(TCommandLine &line) {
         ->type_name(NamesText(formats))
         ->check(CLI::IsMember(formats));
     line.run
-        ->add_option("--sort", options.sortColumns,
-                     "Sort the table by column COL (0 = #, then Z1.., I, DI,%) after the run; repeatable")
+        ->add_option(
+            "--sort", options.sortColumns,
+            "Sort the table by column COL (0 = #, then Z1.., I, DI,%, then the engineering figures in "
+            "the order of CSV) after the run; repeatable")
         ->type_name("COL")
         ->allow_extra_args(false)
         ->check(NonEmptyColumn);
