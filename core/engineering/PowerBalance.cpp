@@ -11,7 +11,6 @@ namespace {
 // Wheel numbers 1..5 index the wheels; slot 0 is the carrier.
 constexpr int kSlots = 6;
 constexpr int kMostMeshes = 3;
-constexpr int kMostBodies = 2;
 
 // A mesh of wheel a with wheel b; b is always a satellite, a a central wheel or (for a meshing pair)
 // the first satellite. ratio is b's speed over a's in the carrier's frame.
