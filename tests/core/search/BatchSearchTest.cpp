@@ -103,6 +103,18 @@ TEST_P(BatchSearchThreads, EveryThreadCountGivesTheOneThreadResult) {
     }
 }
 
+// The chunks of a run in parts, evaluated in reverse order and merged once: the run's own result.
+TEST_P(BatchSearchThreads, PartsEvaluatedInAnyOrderMergeToTheRunsResult) {
+    const TBatchResult single = RunBatchSearch(GetParam().task, '.', 1);
+    for (unsigned threads : {1u, 5u}) {
+        SCOPED_TRACE(threads);
+        TBatchSearchParts parts(GetParam().task, '.', threads);
+        ASSERT_GT(parts.ChunkCount(), 1u);
+        for (size_t chunk = parts.ChunkCount(); chunk-- > 0;) parts.EvaluateChunk(chunk);
+        ExpectSameResult(single, parts.Merge());
+    }
+}
+
 TTask SchemeTwelveWide() {
     TTask task = WithConditionsOff(TaskOfScheme(12, "100", 15));
     task.di = 50;

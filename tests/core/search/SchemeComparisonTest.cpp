@@ -51,6 +51,16 @@ TEST(SchemeComparison, EachRowIsTheRunOfThatScheme) {
     }
 }
 
+// The pool takes the schemes' chunks in whatever order its threads come: the rows do not depend on
+// how many there are.
+TEST(SchemeComparison, EveryThreadCountGivesTheSameRows) {
+    const TProjectValues project = Project("4", 10, false);
+    const std::string single = ComparisonText(CompareSchemes(project, '.', 1));
+    for (unsigned threads : {2u, 7u, 0u}) {
+        EXPECT_EQ(ComparisonText(CompareSchemes(project, '.', threads)), single) << threads;
+    }
+}
+
 TEST(SchemeComparison, TheTaskIsTheProjectLoadedWithTheSchemeChanged) {
     TProjectValues project = Project("5", 4, true);
     project.nw = 4;
