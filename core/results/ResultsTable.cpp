@@ -24,7 +24,7 @@ constexpr int kFigureWidth = 80;
 const char *const kNumberHeader = "     #";
 // The rows of the search over every combination are numbered in order: the first column's header
 // says where they came from.
-const char *const kOrdinalHeader = "   all #";
+const char *const kOrdinalHeader = "     all #";
 const char *const kToothHeader = "     Z";
 const char *const kRatioHeader = "     I";
 const char *const kDeviationHeader = "     DI,%";

@@ -47,7 +47,7 @@ class TResultsTable {
     // Whether the rows were computed for other inputs than the task given (the inputs shown).
     bool ComputedForOtherInputs(const TTask &shown) const;
     // The rows came from the search over every combination: column 0 holds their ordinals in the
-    // order of the tooth numbers, not point numbers, and its header says so ("   all #").
+    // order of the tooth numbers, not point numbers, and its header says so ("     all #").
     bool FromExhaustiveSearch() const { return computedTask_ && computedTask_->exhaustive; }
 
     int RowCount() const;  // header row included; at least 2

@@ -101,6 +101,8 @@ class TExhaustiveRun {
     }
 
     TExhaustiveResult Run(unsigned threads) {
+        // The total is known at once, before the first Z1 value is done.
+        if (progress_) progress_(0, plan_.CombinationCount());
         std::vector<std::jthread> workers;
         {
             struct TAbortOnExit {

@@ -60,8 +60,9 @@ class TTaskControls : public IProjectControls {
     int DownButton() const { return downButton_; }  // 0: no scheme button is down
     bool NwEnabled() const { return nwEnabled_; }
     bool MdlEnabled() const { return mdlEnabled_; }
-    bool AssTolEnabled() const { return task_.assembly; }  // AssemblyClick
-    bool NotChRaised() const { return notChRaised_; }      // item 0 of SchN covered
+    bool AssTolEnabled() const { return task_.assembly; }    // AssemblyClick
+    bool DepthEnabled() const { return !task_.exhaustive; }  // the search over every combination has none
+    bool NotChRaised() const { return notChRaised_; }        // item 0 of SchN covered
     int32_t SavedNw() const { return savedNw_; }
     int32_t PointCount() const { return PointCountOfDepth(task_.depth); }
 

@@ -67,9 +67,20 @@ void TProgressDlg::SetProgress(int pointCount, int pointIndex) {
     ProgressBar->setValue(pointIndex);
 }
 
+void TProgressDlg::SetCombinations(int64_t done, int64_t total, int64_t secondsLeft) {
+    constexpr int kSteps = 1000;
+    if (ProgressBar->maximum() != kSteps) ProgressBar->setMaximum(kSteps);
+    ProgressBar->setValue(total > 0 ? static_cast<int>(done * kSteps / total) : 0);
+    QString text = tr("Ход вычисления: %1 из %2 сочетаний,").arg(done).arg(total);
+    text += '\n' + (secondsLeft < 0 ? tr("оценка оставшегося времени…")
+                                    : tr("осталось около %1 с").arg(secondsLeft));
+    Message->setText(text);
+}
+
 void TProgressDlg::CloseAfterRun() {
     hide();
     setResult(kRunEndResult);
+    Message->setText(tr("Ход вычисления:"));
 }
 
 void TProgressDlg::reject() { setResult(kCancelResult); }

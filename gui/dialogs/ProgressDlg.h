@@ -6,6 +6,7 @@
 // has been pressed (the window stays open; the run polls the code), 20 after each run. Esc presses
 // Cancel. It stays on top, has no border icons and appears centred on the screen.
 #include <QDialog>
+#include <cstdint>
 #include <memory>
 
 class QLabel;
@@ -28,7 +29,10 @@ class TProgressDlg : public QDialog {
     void ShowCentred();
     // The run's "update": maximum pointCount, position pointIndex.
     void SetProgress(int pointCount, int pointIndex);
-    // The run's "close": hidden, result code 20.
+    // The search over every combination: the bar in thousandths of all combinations, the message with
+    // the combinations done of all and the time left (secondsLeft < 0: not known yet).
+    void SetCombinations(int64_t done, int64_t total, int64_t secondsLeft);
+    // The run's "close": hidden, result code 20, the message of the points' run again.
     void CloseAfterRun();
     bool CancelPressed() const { return result() == kCancelResult; }
 

@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -164,6 +165,13 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     void StartBtnClick();
     void StopBtnClick();
     void RunSearch();
+    // The search over every combination (MainWindowExhaustive.cpp): on worker threads, the window
+    // responsive, the progress window counting combinations; Stop and Cancel end it at once.
+    void RunEveryCombination();
+    // Every suitable set of the last search over every combination (the table may hold fewer); -1
+    // after an LPτ run.
+    int64_t EveryCombinationSets() const { return everyCombinationSets_; }
+    const std::string &EveryCombinationFigures() const { return everyCombinationFigures_; }
     void StatShowClick();
     void CreateProgressDlg();
     void FormClose();
@@ -185,6 +193,7 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     // A press of any mouse button on the header cell of a column (not one that starts a border drag).
     void tableMouseDown(int headerCol);
     void tableClick();
+    void CheckRowOfEveryCombination();
     void TableFontClick();
     void EngineeringFiguresClick();
     void TableColClick();
@@ -309,6 +318,7 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     QLabel *Label7;  // "2^"
     TSpinEditFlat *Depth;
     QLabel *DepthLbl;
+    QCheckBox *Exhaustive;  // the search mode: every combination instead of the LPτ points
     QGroupBox *GroupBox2;
     QFrame *nwBasis;
     TSpinEditFlat *nw;
@@ -411,6 +421,9 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     std::function<bool()> confirmStatShowOff_;
     std::function<void()> runDispatchObserver_;
     int32_t optIndex_ = -1;  // never reset after start
+    int64_t everyCombinationSets_ = -1;
+    std::string everyCombinationFigures_;  // the figures of the last search over every combination
+    std::atomic<bool> everyCombinationStop_{false};
     bool viewShown_ = false;
     bool changingPage_ = false;  // the run changes the page: not a page change of the user
     TFontChooser fontChooser_;

@@ -69,6 +69,10 @@ void TVintorMF::RunEnded() {
 
 // The run's figures belong to the table's task, and the advice says what to change in it.
 void TVintorMF::ShowRunInsight() {
+    if (resultsTable_.FromExhaustiveSearch()) {
+        RunInsight().ShowEveryCombination(everyCombinationFigures_, TableTaskNote());
+        return;
+    }
     const auto optimumCount = static_cast<int32_t>(OptimumNumbers(searchState_.Opt).size());
     RunInsight().ShowStats(searchState_.Stats, TableTask(), optimumCount, decimalSeparator_, TableTaskNote());
 }

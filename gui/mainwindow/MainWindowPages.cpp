@@ -204,6 +204,11 @@ void TVintorMF::BuildTaskInputs() {
         NewLabel(GroupBox1, "DepthLbl", DepthLabelText(PointCountOfDepth(kDepthInput.startValue)), 88, 0);
     DepthLbl->setMinimumWidth(140);
     DepthLbl->move(88, TextTopBeside(kFieldTop, *DepthLbl));
+    // On the line of the group's title, at its right end: the depth means nothing while it is checked.
+    Exhaustive = NewCheck(TabSheet1, "Exhaustive", tr("Полный перебор"), kExhaustiveInput, 0, 0);
+    Exhaustive->setToolTip(tr("Перебрать все сочетания чисел зубьев от 17 до Zmax вместо точек ЛПτ"));
+    Exhaustive->move(GroupBox1->geometry().right() - Exhaustive->width(),
+                     GroupBox1->y() - Exhaustive->height() / 2 + 2);
 
     GroupBox2 = NewGroup(TabSheet1, "GroupBox2", tr("Число сателлитов"), 2);
     nwBasis = new QFrame(GroupBox2);

@@ -19,6 +19,7 @@
 #include "gui/sidewindows/VariantPlotW.h"
 #include "gui/sidewindows/Viewport.h"
 #include "gui/widgets/Application.h"
+#include "gui/sidewindows/ZInp.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/MenuCheckMark.h"
 #include "gui/widgets/PageControl.h"
@@ -108,6 +109,7 @@ void TVintorMF::tableMouseDown(int headerCol) { table->SortBy(headerCol); }
 // a tooth-number cell that is not an integer (the empty row 1) stops after the caption. The row is
 // read under the task it was computed for: its scheme, its wheel count and its satellites.
 void TVintorMF::tableClick() {
+    CheckRowOfEveryCombination();
     if (!View->isChecked() || sideWindows_.viewport == nullptr) return;
     const int row = std::max(table->CurrentRow(), 1);
     const QString number = QString::fromStdString(resultsTable_.CellText(0, row, decimalSeparator_));
@@ -130,6 +132,18 @@ void TVintorMF::EngineeringFiguresClick() {
     ProgramSettings().setValue(QString::fromUtf8(kEngineeringFiguresKey), EngineeringFigures->isChecked());
     table->Model().SetFiguresShown(EngineeringFigures->isChecked());
     table->ApplyColumnWidths();
+}
+
+// The rows of the search over every combination are numbered in order, not by point, so the check by
+// tooth numbers takes them: a row chosen while that window is open goes into it and is checked.
+void TVintorMF::CheckRowOfEveryCombination() {
+    if (!resultsTable_.FromExhaustiveSearch() || sideWindows_.zInp == nullptr ||
+        !sideWindows_.zInp->isVisible())
+        return;
+    const int row = table->CurrentRow();
+    if (row < 1 || row > resultsTable_.DataRowCount()) return;
+    sideWindows_.zInp->CheckUnderTask(resultsTable_.Row(row).z, resultsTable_.WheelCount(), TableTask(),
+                                      TableTaskNote());
 }
 
 void TVintorMF::TableFontClick() {
@@ -158,7 +172,7 @@ void TVintorMF::TableFixColClick() {
 
 void TVintorMF::StBarDblClick() {
     const TStatusStep step = StepStatusLine(resultsTable_, searchState_.SuitableCount, searchState_.Opt,
-                                            searchState_.OptSuffix, optIndex_);
+                                            searchState_.OptSuffix, optIndex_, everyCombinationSets_);
     StBar->SetPanelText(0, CoreText(step.panel0));
     if (step.panel1) StBar->SetPanelText(1, CoreText(*step.panel1));
     if (step.currentRow >= 1) table->SetCurrentRow(step.currentRow);

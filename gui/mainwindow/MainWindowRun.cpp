@@ -171,6 +171,12 @@ void TVintorMF::StopBtnClick() {
 
 // Whatever ends the run early, an error included, leaves the window idle with the rows found so far.
 void TVintorMF::RunSearch() {
+    if (CurrentTask().exhaustive) {
+        RunEveryCombination();
+        return;
+    }
+    everyCombinationSets_ = -1;
+    everyCombinationFigures_.clear();
     struct TIdleOnError {
         TVintorMF &window;
         bool ended = false;

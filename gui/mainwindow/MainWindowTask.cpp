@@ -97,6 +97,7 @@ void TVintorMF::ConnectTaskInputs() {
     connect(ModuleMm, &QDoubleSpinBox::valueChanged, this,
             followDecimal(kModuleInput, &TTaskControls::SetModule));
     connect(ZSetModeNew, &QAction::toggled, this, follow(&TTaskControls::SetZSetModeNew));
+    connect(Exhaustive, &QCheckBox::toggled, this, follow(&TTaskControls::SetExhaustive));
     connect(StatShow, &QAction::toggled, this, follow(&TTaskControls::SetStatShow));
     connect(AutoShow, &QAction::toggled, this, follow(&TTaskControls::SetAutoShow));
     connect(Beeping, &QAction::toggled, this, follow(&TTaskControls::SetBeeping));
@@ -143,6 +144,7 @@ void TVintorMF::ShowTaskValues() {
     ShowChecked(*Nbh, task.nbh);
     ShowChecked(*Assembly, task.assembly);
     ShowChecked(*ZSetModeNew, task.zSetModeNew);
+    ShowChecked(*Exhaustive, task.exhaustive);
     ShowChecked(*StatShow, task.statShow);
     ShowChecked(*AutoShow, task.autoShow);
     ShowChecked(*Beeping, task.beeping);
@@ -153,6 +155,10 @@ void TVintorMF::ShowTaskValues() {
 
 void TVintorMF::ShowTaskEnabledFlags() {
     nw->setEnabled(taskModel_.NwEnabled());
+    const bool depthUsed = taskModel_.DepthEnabled();
+    Depth->setEnabled(depthUsed);
+    DepthLbl->setEnabled(depthUsed);
+    Label7->setEnabled(depthUsed);
     mdl->setEnabled(taskModel_.MdlEnabled());
     const bool assTolEnabled = taskModel_.AssTolEnabled();
     Label11->setEnabled(assTolEnabled);

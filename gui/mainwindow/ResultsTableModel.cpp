@@ -67,6 +67,13 @@ void TResultsTableModel::SetFiguresShown(bool shown) {
     endResetModel();
 }
 
+void TResultsTableModel::ShowStoreAnew() {
+    beginResetModel();
+    publishedDataRows_ = store_.DataRowCount();
+    endResetModel();
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
 void TResultsTableModel::SyncRows() {
     // A run sets the task of the store after preparing it, and the task decides its figures' columns.
     if (columnCount() != publishedColumns_) {

@@ -28,6 +28,8 @@ class TResultsTableModel : public QAbstractTableModel {
     void Prepare(int wheelCount);
     // Publishes the rows appended to the store since the last call.
     void SyncRows();
+    // Shows a store filled in one piece (rows and headers) afresh.
+    void ShowStoreAnew();
     // The exact sort of the store by a column; the conversion error leaves every row in place.
     void SortByColumn(int col);
     // A row drag: table row `from` to position `to` (both data rows, 1-based).

@@ -59,6 +59,37 @@ TRunInsightW::TRunInsightW(QWidget *parent) : QWidget(parent, Qt::Tool) {
     });
 }
 
+// The figures' names in the window's words.
+QString EveryCombinationFigureName(const QString &name) {
+    if (name == "combinations") return TRunInsightW::tr("Сочетаний свободных чисел зубьев");
+    if (name == "evaluated") return TRunInsightW::tr("Проверено всеми условиями");
+    if (name == "probed") return TRunInsightW::tr("Расчётов для поиска диапазонов");
+    if (name == "suitable") return TRunInsightW::tr("Годных наборов");
+    if (name == "rows") return TRunInsightW::tr("Строк в таблице");
+    if (name == "stopped") return TRunInsightW::tr("Прервано");
+    return name;
+}
+
+void TRunInsightW::ShowEveryCombination(const std::string &figureLines, const QString &taskNote) {
+    ShowTaskNote(*TaskNote, taskNote);
+    Summary->setText(
+        tr("Полный перебор: каждый набор чисел зубьев от 17 до Zmax проверен, кроме тех, "
+           "что заведомо не могут быть годными."));
+    Causes->setRowCount(0);
+    for (const QString &line : QString::fromStdString(figureLines).split('\n', Qt::SkipEmptyParts)) {
+        const qsizetype equals = line.indexOf('=');
+        const int row = Causes->rowCount();
+        Causes->insertRow(row);
+        Causes->setItem(row, 0, Cell(EveryCombinationFigureName(line.left(equals))));
+        Causes->setItem(row, 1, Cell(line.mid(equals + 1), Qt::AlignRight | Qt::AlignVCenter));
+        Causes->setItem(row, 2, Cell(QString()));
+    }
+    Causes->resizeColumnsToContents();
+    Causes->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    Advice->clear();
+    new QListWidgetItem(tr("Полный перебор не пропускает годных наборов: советов нет."), Advice);
+}
+
 void TRunInsightW::ShowStats(const TSearchStats &stats, const TTask &task, int32_t optimumCount,
                              char decimalSeparator, const QString &taskNote) {
     ShowTaskNote(*TaskNote, taskNote);

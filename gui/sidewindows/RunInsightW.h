@@ -5,6 +5,7 @@
 // click on a line with a variant asks for that variant in the check window.
 #include <QWidget>
 #include <cstdint>
+#include <string>
 
 #include "core/search/SearchStats.h"
 #include "core/task/Task.h"
@@ -27,6 +28,9 @@ class TRunInsightW : public QWidget {
     QLabel *Summary;
     QTableWidget *Causes;
     QListWidget *Advice;
+
+    // The figures of a search over every combination, one "name=value" line each.
+    void ShowEveryCombination(const std::string &figureLines, const QString &taskNote = {});
 
   signals:
     // The variant of a clicked line, by its number.

@@ -122,6 +122,22 @@ std::array<std::string, 5> TZInp::ToothNumberCells() const {
     return cells;
 }
 
+void TZInp::CheckUnderTask(const std::array<int32_t, 5> &teeth, int wheelCount, const TTask &task,
+                           const QString &taskNote) {
+    for (int column = 0; column < kWheelColumns; ++column) {
+        const QString text =
+            column < wheelCount ? QString::number(teeth[static_cast<size_t>(column)]) : QString();
+        StringGrid1->item(kInputRow, column)->setText(text);
+    }
+    RunGuarded([&] {
+        TRunSettings settings;
+        const TGearVariant variant =
+            CheckedVariantByToothNumbers(ToothNumberCells(), task, settings, host_.DecimalSeparator());
+        ShowCheckedVariant(variant, task, settings, *Edit1);
+        ShowCheckTaskNote(taskNote);
+    });
+}
+
 void TZInp::Button1Click() {
     RunGuarded([this] {
         const TTask task = host_.CurrentTask();

@@ -6,6 +6,7 @@
 // active control.
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "gui/sidewindows/CheckWindow.h"
@@ -20,6 +21,10 @@ class TZInp : public TCheckWindow {
     explicit TZInp(ICheckHost &host, QWidget *parent = nullptr);
 
     void Button1Click();
+    // A row of the results table of an earlier task into the grid, checked at once under that task
+    // with a snapshot of its own (the rows of the search over every combination have no point number).
+    void CheckUnderTask(const std::array<int32_t, 5> &teeth, int wheelCount, const TTask &task,
+                        const QString &taskNote);
 
     QTableWidget *StringGrid1;
     QLabel *StaticText2;

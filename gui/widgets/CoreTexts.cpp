@@ -44,6 +44,9 @@ const char *const kCorePhrases[] = {
     QT_TRANSLATE_NOOP("Core", "Оптимальная по 'u': № "),
     QT_TRANSLATE_NOOP("Core", "(стр. "),
     QT_TRANSLATE_NOOP("Core", " и др."),
+    QT_TRANSLATE_NOOP("Core", "Полный перебор"),
+    QT_TRANSLATE_NOOP("Core", ", в таблице "),
+    QT_TRANSLATE_NOOP("Core", " ближайших к u"),
     QT_TRANSLATE_NOOP("Core", "Выберите схему!"),
     QT_TRANSLATE_NOOP("Core", "Номер варианта должен быть от 1 до 1048576"),
     // Why a checked variant is rejected.

@@ -433,6 +433,18 @@ efficiency: 0.84...0.70</translation>
             <source>сателлиты пары не могут зацепляться друг с другом</source>
             <translation>the satellites of a pair cannot mesh</translation>
         </message>
+        <message>
+            <source>Полный перебор</source>
+            <translation>Every combination</translation>
+        </message>
+        <message>
+            <source>, в таблице </source>
+            <translation>, the table holds the </translation>
+        </message>
+        <message>
+            <source> ближайших к u</source>
+            <translation> nearest to u</translation>
+        </message>
     </context>
     <context>
         <name>GuiErrorReport</name>
@@ -583,6 +595,18 @@ efficiency: 0.84...0.70</translation>
             <source>Выполнение</source>
             <translation>Running</translation>
         </message>
+        <message>
+            <source>Ход вычисления: %1 из %2 сочетаний,</source>
+            <translation>Progress: %1 of %2 combinations,</translation>
+        </message>
+        <message>
+            <source>оценка оставшегося времени…</source>
+            <translation>estimating the time left…</translation>
+        </message>
+        <message>
+            <source>осталось около %1 с</source>
+            <translation>about %1 s left</translation>
+        </message>
     </context>
     <context>
         <name>TRunInsightW</name>
@@ -617,6 +641,38 @@ efficiency: 0.84...0.70</translation>
         <message>
             <source>Оптимумов с равным наименьшим отклонением: %1.</source>
             <translation>Optima of equal smallest deviation: %1.</translation>
+        </message>
+        <message>
+            <source>Сочетаний свободных чисел зубьев</source>
+            <translation>Combinations of the free tooth numbers</translation>
+        </message>
+        <message>
+            <source>Проверено всеми условиями</source>
+            <translation>Tested by every condition</translation>
+        </message>
+        <message>
+            <source>Расчётов для поиска диапазонов</source>
+            <translation>Evaluations to find the ranges</translation>
+        </message>
+        <message>
+            <source>Годных наборов</source>
+            <translation>Suitable sets</translation>
+        </message>
+        <message>
+            <source>Строк в таблице</source>
+            <translation>Rows in the table</translation>
+        </message>
+        <message>
+            <source>Прервано</source>
+            <translation>Stopped</translation>
+        </message>
+        <message>
+            <source>Полный перебор: каждый набор чисел зубьев от 17 до Zmax проверен, кроме тех, что заведомо не могут быть годными.</source>
+            <translation>Every combination: each set of tooth numbers from 17 to Zmax was tested, except those that provably cannot be suitable.</translation>
+        </message>
+        <message>
+            <source>Полный перебор не пропускает годных наборов: советов нет.</source>
+            <translation>The search over every combination misses no suitable set: no advice.</translation>
         </message>
     </context>
     <context>
@@ -1075,6 +1131,14 @@ Turn it off?</translation>
         <message>
             <source>прежний прогон</source>
             <translation>earlier run</translation>
+        </message>
+        <message>
+            <source>Полный перебор</source>
+            <translation>Every combination</translation>
+        </message>
+        <message>
+            <source>Перебрать все сочетания чисел зубьев от 17 до Zmax вместо точек ЛПτ</source>
+            <translation>Try every combination of tooth numbers from 17 to Zmax instead of the LPτ points</translation>
         </message>
     </context>
 </TS>

@@ -158,6 +158,6 @@ TEST(StatusLineOfEveryCombination, NamesTheSearchAndTheRowsKept) {
         const TStatusStep step = StepStatusLine(table, c.rows, opt, suffix, optIndex, c.suitableSets);
         EXPECT_EQ(step.panel0, c.panel0);
         EXPECT_EQ(step.panel1, c.panel1);
-        EXPECT_EQ(table.HeaderText(0), "   all #");
+        EXPECT_EQ(table.HeaderText(0), "     all #");
     }
 }
