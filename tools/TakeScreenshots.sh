@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the pictures of docs/ from the program itself, on a private Xvfb display under openbox, at the
 # scale factors given (default: 1 and 1.5): every page of the main window, the check windows with their
-# help, the view window, About and the progress window, each with the frame openbox gives it.
+# help, the view window, About, the progress window and a search over every combination, each with the
+# frame openbox gives it.
 #   tools/TakeScreenshots.sh [OUTPUT_FOLDER [SCALE...]]     (run after a build in build/)
 # Needs Xvfb, openbox, xdotool, xwininfo and ImageMagick's import and convert.
 set -euo pipefail
@@ -182,6 +183,22 @@ for scale in "${scales[@]}"; do
     shoot "$main" "engineering-columns$suffix.png"
     kill "$program_pid" 2>/dev/null || true
     wait "$program_pid" 2>/dev/null || true
+
+    # The search over every combination: scheme 4 of the example at Zmax 200, its rows in the order of
+    # the tooth numbers and the status line that names the search.
+    printf '%b' 'Sch\xb9=4\r\nMdl=0\r\ni=10\r\ndi=2\r\nDepth=12\r\nnw=3\r\nInZ=1\r\nOutZ=1\r\nZmax=200\r\n' \
+        'ComAx=1\r\nNbh=1\r\nZaz=8\r\nAssembly=1\r\nAssTol=4\r\nZSetModeNew=0\r\nExhaustive=1\r\n' >"$work/every.trbx"
+    QT_SCALE_FACTOR=$scale "$program" "$work/every.trbx" >"$work/program.log" 2>&1 &
+    program_pid=$!
+    main=$(window_named '^Trobix$')
+    xdotool windowmove "$main" 40 40
+    sleep 1
+    read -r origin_x origin_y < <(xwininfo -id "$main" |
+        awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+    click 80 35        # the task page with the search mode beside the depth
+    shoot "$main" "every-combination-task$suffix.png"
+    click 330 34 3     # Start: the results page comes up at the end
+    shoot "$main" "every-combination$suffix.png"
     kill "$program_pid" 2>/dev/null || true
     wait "$program_pid" 2>/dev/null || true
 done
