@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/dialogs/FileCommands.h"
 
-#include "core/task/TaskControls.h"
-
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +16,7 @@
 #include "core/files/OutputFormats.h"
 #include "core/task/TaskControls.h"
 #include "gui/dialogs/ReportPrinter.h"
+#include "gui/widgets/WindowFrames.h"
 
 namespace {
 
@@ -83,6 +82,7 @@ QFileDialog *MakeOpenDialog(QWidget *parent) {
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setNameFilters(DialogFilters(true));
     dialog->setDefaultSuffix(ProjectFormat().extension);
+    KeepAboveSideWindows(*dialog);
     FitToItsTexts(*dialog);
     return dialog;
 }
@@ -96,6 +96,7 @@ QFileDialog *MakeSaveDialog(QWidget *parent) {
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setNameFilters(DialogFilters(false));
     dialog->setDefaultSuffix(OutputFormats().front().extension);
+    KeepAboveSideWindows(*dialog);
     FitToItsTexts(*dialog);
     return dialog;
 }
@@ -109,6 +110,7 @@ QFileDialog *MakePdfDialog(QWidget *parent) {
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setNameFilter(QString::fromUtf8(OutputFormatNamed("pdf")->filter));
     dialog->setDefaultSuffix(OutputFormatNamed("pdf")->extension);
+    KeepAboveSideWindows(*dialog);
     FitToItsTexts(*dialog);
     return dialog;
 }
@@ -182,6 +184,7 @@ void TFileCommands::OpenRecentProject(const QString &path) {
 void TFileCommands::PrintClick() {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, odlg_->parentWidget());
+    KeepAboveSideWindows(dialog);
     if (dialog.exec() != QDialog::Accepted) return;
     PrintReport(printer, Source(ValuesFor(OutputKind::Results), OutputKind::Results));
 }

@@ -3,6 +3,8 @@
 
 #include <QFileDialog>
 
+#include "gui/widgets/WindowFrames.h"
+
 QString ChoosePictureFile(QWidget *parent, const QString &title, TPictureType type,
                           const TPictureDialogRunner &run) {
     const bool svg = type == TPictureType::Svg;
@@ -12,6 +14,7 @@ QString ChoosePictureFile(QWidget *parent, const QString &title, TPictureType ty
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(svg ? QStringLiteral("SVG (*.svg)") : QStringLiteral("PNG (*.png)"));
     dialog.setDefaultSuffix(svg ? QStringLiteral("svg") : QStringLiteral("png"));
+    KeepAboveSideWindows(dialog);
     const bool confirmed = run ? run(dialog) : dialog.exec() == QDialog::Accepted;
     if (!confirmed || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();

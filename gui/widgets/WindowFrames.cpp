@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/widgets/WindowFrames.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <array>
@@ -114,4 +117,35 @@ void KeepFrameButtons(QWidget &window, TFrameButtons buttons, bool resizable) {
 
 void KeepMessageBoxesToACloseBox(QObject &application) {
     application.installEventFilter(new TMessageBoxFrames(&application));
+}
+
+namespace {
+
+// A window manager may stack a dialog below the other transients of its parent when it maps it, and
+// does not raise it on request: the other windows kept on top step back below it instead, still above
+// every window not kept on top.
+class TRaiseOnShow : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show) {
+            auto *dialog = static_cast<QWidget *>(watched);
+            QTimer::singleShot(0, dialog, [dialog] {
+                for (QWidget *window : QApplication::topLevelWidgets())
+                    if (window != dialog && window->isVisible() &&
+                        window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+                        window->lower();
+            });
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void KeepAboveSideWindows(QDialog &dialog) {
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    dialog.installEventFilter(new TRaiseOnShow(&dialog));
 }
