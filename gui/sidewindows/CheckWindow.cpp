@@ -188,10 +188,15 @@ QString TCheckWindow::RatioText(float ratio) const {
     return QString::fromStdString(FloatToText(ratio, host_.DecimalSeparator()));
 }
 
+// The heights were designed for a caption of kFallbackFrameHeight pixels; a lower caption (a larger
+// scale, another window manager) would let the top of the help into the collapsed window, so that
+// ends above the help whatever the caption.
 void TCheckWindow::ApplyHeight() {
     const int outerHeight = (helpShown_ ? layout_.largeOuterHeight : layout_.smallOuterHeight) + notesHeight_;
     appliedFrameHeight_ = FrameHeight();
-    setFixedSize(clientWidth_, outerHeight - appliedFrameHeight_);
+    int clientHeight = outerHeight - appliedFrameHeight_;
+    if (!helpShown_) clientHeight = std::min(clientHeight, Memo1->y());
+    setFixedSize(clientWidth_, clientHeight);
 }
 
 int TCheckWindow::FrameHeight() const {

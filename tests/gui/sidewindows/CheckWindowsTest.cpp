@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <vector>
 
 #include "core/search/BatchSearch.h"
@@ -251,7 +252,8 @@ void CheckWindowsTest::HelpButtonsToggleTheHeight() {
 void CheckWindowsTest::ShownWindowKeepsItsOuterHeights_data() { HelpButtonsToggleTheHeight_data(); }
 
 // Framed, the window takes its heights with the frame's own caption, whatever its size, and after a
-// move (which is what a window manager's framing looks like to the window).
+// move (which is what a window manager's framing looks like to the window); collapsed, it never shows
+// the help.
 void CheckWindowsTest::ShownWindowKeepsItsOuterHeights() {
     QFETCH(bool, debW);
     QFETCH(int, smallHeight);
@@ -265,13 +267,20 @@ void CheckWindowsTest::ShownWindowKeepsItsOuterHeights() {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QVERIFY(window->frameGeometry().height() > window->height());
-    QTRY_COMPARE(window->frameGeometry().height(), smallHeight);
+    // A caption lower than the one designed for would let the help in: the collapsed window then
+    // ends where the help begins.
+    const auto collapsed = [&window, smallHeight] {
+        const int caption = window->frameGeometry().height() - window->height();
+        return window->frameGeometry().height() == std::min(smallHeight, caption + window->Memo1->y()) &&
+               window->Memo1->y() >= window->height();
+    };
+    QTRY_VERIFY(collapsed());
     window->move(window->pos() + QPoint(5, 5));
-    QTRY_COMPARE(window->frameGeometry().height(), smallHeight);
+    QTRY_VERIFY(collapsed());
     QTest::mouseClick(window->Qu1, Qt::LeftButton);
     QTRY_COMPARE(window->frameGeometry().height(), largeHeight);
     QTest::mouseClick(window->Qu2, Qt::LeftButton);
-    QTRY_COMPARE(window->frameGeometry().height(), smallHeight);
+    QTRY_VERIFY(collapsed());
 }
 
 namespace {
