@@ -284,21 +284,38 @@ void TVintorMF::ToolButton8Click() {
     ShowInFront(sideWindows_.zInp);
 }
 
-// Beside this window and clear of its bars, so that later clicks on Start or on the rows reach them.
-void TVintorMF::PlaceSideWindow(QWidget *side) const {
-    if (side == nullptr) return;
-    const int barsBottom = std::max(ToolBar1->geometry().bottom(), ToolBar2->geometry().bottom());
-    const auto tallest = [](const QWidget *window) {
-        if (window == nullptr) return 0;
-        const auto *check = qobject_cast<const TCheckWindow *>(window);
-        return check != nullptr ? check->TallestClientHeight() : window->height();
-    };
-    std::vector<TSideWindow> others;
+namespace {
+
+int TallestHeight(const QWidget *window) {
+    if (window == nullptr) return 0;
+    const auto *check = qobject_cast<const TCheckWindow *>(window);
+    return check != nullptr ? check->TallestClientHeight() : window->height();
+}
+
+}  // namespace
+
+int TVintorMF::BarsBottom() const {
+    return std::max(ToolBar1->geometry().bottom(), ToolBar2->geometry().bottom());
+}
+
+std::vector<TSideWindow> TVintorMF::SideWindowsAtTheirTallest() const {
+    std::vector<TSideWindow> windows;
     for (const QWidget *window :
          {static_cast<const QWidget *>(sideWindows_.viewport),
           static_cast<const QWidget *>(sideWindows_.debW), static_cast<const QWidget *>(sideWindows_.zInp)})
-        others.push_back({window, tallest(window)});
-    PlaceBesideOnFirstShow(*side, tallest(side), *this, barsBottom, others);
+        windows.push_back({window, TallestHeight(window)});
+    return windows;
+}
+
+// Beside this window and clear of its bars, so that later clicks on Start or on the rows reach them.
+void TVintorMF::PlaceSideWindow(QWidget *side) const {
+    if (side == nullptr) return;
+    PlaceBesideOnFirstShow(*side, TallestHeight(side), *this, BarsBottom(), SideWindowsAtTheirTallest());
+}
+
+void TVintorMF::KeepSideWindowPlaced(QWidget *side) const {
+    if (side == nullptr) return;
+    KeepSideWindowWholeAndClear(*side, *this, BarsBottom(), SideWindowsAtTheirTallest());
 }
 
 void TVintorMF::N8Click() {

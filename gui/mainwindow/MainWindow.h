@@ -41,6 +41,7 @@
 #include "gui/sidewindows/CheckHost.h"
 #include "gui/widgets/GuiErrorReport.h"
 #include "gui/widgets/Language.h"
+#include "gui/widgets/SidePlacement.h"
 
 class QAction;
 class QButtonGroup;
@@ -144,6 +145,9 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     void ToolButton8Click();
     // A side window's first place on the screen: beside this window (see SidePlacement).
     void PlaceSideWindow(QWidget *side) const;
+    // A shown side window that changed its size: moved when it no longer lies whole on the screen
+    // and clear of the others (see SidePlacement).
+    void KeepSideWindowPlaced(QWidget *side) const;
     void N8Click();
     void Exit1Click();
 
@@ -390,6 +394,11 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     void ConnectAnalysisHandlers();
     TRunInsightW &RunInsight();
     // The to-scale sketch of the row's variant in the view window.
+    int BarsBottom() const;
+    std::vector<TSideWindow> SideWindowsAtTheirTallest() const;
+    // The run's figures, the plot and the comparison: on their first show whole on the screen and
+    // clear of the others' title bars; then shown in front.
+    void ShowOwnWindow(QWidget &window);
     void ShowSchemeSketch(const TTask &task, const TGearVariant &variant, const QString &number);
     void ShowSketch(const TTask &task, const TGearVariant &variant, const QString &caption);
     void BuildResultsPage();

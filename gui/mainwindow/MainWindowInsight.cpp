@@ -17,7 +17,9 @@
 #include "gui/sidewindows/SchemeCompareW.h"
 #include "gui/sidewindows/VariantPlotW.h"
 #include "gui/sidewindows/Viewport.h"
+#include "gui/sidewindows/ZInp.h"
 #include "gui/widgets/FlatButton.h"
+#include "gui/widgets/SidePlacement.h"
 
 namespace {
 
@@ -62,7 +64,7 @@ void TVintorMF::RunEnded() {
     const bool nothingFound = searchState_.SuitableCount == 0;
     if (nothingFound || runInsightW_ != nullptr) {
         ShowRunInsight();
-        if (nothingFound) ShowWindow(RunInsight());
+        if (nothingFound) ShowOwnWindow(RunInsight());
     }
     if (variantPlotW_ != nullptr && variantPlotW_->isVisible()) PlotClick();
 }
@@ -79,7 +81,7 @@ void TVintorMF::ShowRunInsight() {
 
 void TVintorMF::InsightClick() {
     ShowRunInsight();
-    ShowWindow(RunInsight());
+    ShowOwnWindow(RunInsight());
 }
 
 void TVintorMF::PlotClick() {
@@ -93,7 +95,14 @@ void TVintorMF::PlotClick() {
     variantPlotW_->ShowTable(resultsTable_, searchState_.Stats.u, OptimumNumbers(searchState_.Opt),
                              NamedOptimum(searchState_.Opt, optIndex_), decimalSeparator_);
     variantPlotW_->SetTaskNote(TableTaskNote());
-    ShowWindow(*variantPlotW_);
+    ShowOwnWindow(*variantPlotW_);
+}
+
+void TVintorMF::ShowOwnWindow(QWidget &window) {
+    const std::vector<const QWidget *> others{sideWindows_.viewport, sideWindows_.debW, sideWindows_.zInp,
+                                              runInsightW_,          variantPlotW_,     schemeCompareW_};
+    PlaceOwnWindowOnFirstShow(window, *this, others);
+    ShowWindow(window);
 }
 
 void TVintorMF::CompareClick() {
@@ -108,12 +117,13 @@ void TVintorMF::CompareClick() {
         });
     }
     schemeCompareW_->Compare(ProjectValuesFromControls(), decimalSeparator_);
-    ShowWindow(*schemeCompareW_);
+    ShowOwnWindow(*schemeCompareW_);
 }
 
 // The variant of a run is checked under the task of that run, which the inputs may no longer be.
 void TVintorMF::CheckVariantNumber(int32_t number) {
     if (sideWindows_.debW == nullptr) return;
+    PlaceSideWindow(sideWindows_.debW);
     ShowWindow(*sideWindows_.debW);
     sideWindows_.debW->CheckUnderTask(number, TableTask(), TableTaskNote());
 }

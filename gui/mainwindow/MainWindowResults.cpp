@@ -125,6 +125,7 @@ void TVintorMF::tableClick() {
     } else if (EvaluatorOfScheme(task.scheme) != nullptr) {
         ShowSchemeSketch(task, variant, number);
     }
+    KeepSideWindowPlaced(sideWindows_.viewport);
 }
 
 // The columns follow the check mark at once, and the choice is kept for the next start.

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPen>
+#include <QScreen>
 #include <cmath>
 #include <numbers>
 
@@ -23,6 +24,7 @@ constexpr int kInitialHeight = 232;
 constexpr int kPictureMargin = 40;
 constexpr int kCentreLineOverhang = 20;
 constexpr long double kAxisOverhang = 10.0L;
+constexpr int kRoomForFrame = 32;  // a frame's caption and borders, before the frame is known
 
 // The direction of an angle in degrees: negated, so that angles run counter-clockwise on screen.
 long double Theta(float angle) {
@@ -132,12 +134,22 @@ void TViewport::contextMenuEvent(QContextMenuEvent *event) {
     }
 }
 
+// The window takes the picture's size, shrunk to the screen where the picture is larger than it (the
+// image stretches it to its size); the picture itself, and what the exports write, stay whole.
 void TViewport::SetPicture(const QImage &picture) {
     sketch_.reset();
     picture_ = picture;
+    QSize shown = picture_.size();
+    if (const QScreen *place = screen(); place != nullptr && !shown.isEmpty()) {
+        const QSize margins = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
+        const QSize room =
+            place->availableGeometry().size() - margins.expandedTo(QSize(kRoomForFrame, kRoomForFrame));
+        if (shown.width() > room.width() || shown.height() > room.height())
+            shown.scale(room, Qt::KeepAspectRatio);
+    }
     Image1->setPixmap(QPixmap::fromImage(picture_));
-    Image1->setGeometry(0, 0, picture_.width(), picture_.height());
-    setFixedSize(picture_.size());
+    Image1->setGeometry(0, 0, shown.width(), shown.height());
+    setFixedSize(shown);
 }
 
 void TViewport::closeEvent(QCloseEvent *event) {

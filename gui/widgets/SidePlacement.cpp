@@ -72,7 +72,11 @@ QPoint SideWindowPlace(const TSidePlacementInput &in) {
         // Covering the bars is worse than anything else; then the main window, then the others.
         int64_t cost = Overlap(frame, bars) > 0 ? std::numeric_limits<int32_t>::max() : 0;
         cost += 4 * Overlap(frame, in.mainFrame);
-        for (const QRect &other : in.others) cost += Overlap(frame, other);
+        for (const QRect &other : in.others) {
+            cost += Overlap(frame, other);
+            if (frame.intersects(QRect(other.topLeft(), QSize(other.width(), in.titleHeight))))
+                cost += std::numeric_limits<int32_t>::max() / 2;
+        }
         // Of equally good places the one nearest the main window's top right corner.
         const QPoint offset = frame.topLeft() - in.mainFrame.topRight();
         const int64_t distance =
@@ -86,26 +90,161 @@ QPoint SideWindowPlace(const TSidePlacementInput &in) {
     return best;
 }
 
-void PlaceBesideOnFirstShow(QWidget &side, int sideTallestHeight, const QWidget &main, int barsBottom,
-                            const std::vector<TSideWindow> &others) {
-    if (side.property(kPlacedProperty).toBool() || side.isVisible()) return;
-    const QScreen *screen = main.screen() != nullptr ? main.screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr) return;
-    // Before its first show a window's frame is not known: the main window's frame margins stand in.
-    const QRect mainFrame = main.frameGeometry();
-    const QSize margins = mainFrame.size() - main.size();
+namespace {
+
+const QScreen *ScreenOf(const QWidget &main) {
+    return main.screen() != nullptr ? main.screen() : QGuiApplication::primaryScreen();
+}
+
+// A window's frame margins; before its first show they are not known, and the main window's stand in.
+QSize FrameMargins(const QWidget &window, const QWidget &main) {
+    const QSize own = window.frameGeometry().size() - window.size();
+    return window.isVisible() && !own.isEmpty() ? own : main.frameGeometry().size() - main.size();
+}
+
+TSidePlacementInput SideInput(const QWidget &side, QSize frame, const QWidget &main, int barsBottom,
+                              const std::vector<TSideWindow> &others) {
     TSidePlacementInput input;
-    input.mainFrame = mainFrame;
+    input.mainFrame = main.frameGeometry();
     input.barsBottom = main.mapToGlobal(QPoint(0, barsBottom)).y();
-    input.frame = QSize(side.width(), std::max(side.height(), sideTallestHeight)) + margins;
-    input.screen = screen->availableGeometry();
+    input.frame = frame;
+    input.screen = ScreenOf(main)->availableGeometry();
+    input.titleHeight = main.geometry().top() - main.frameGeometry().top();
     for (const TSideWindow &other : others) {
         if (other.window == nullptr || other.window == &side || !other.window->isVisible()) continue;
         input.others.push_back(ExpectedFrame(other));
     }
+    return input;
+}
+
+void MoveSideWindow(QWidget &side, const TSidePlacementInput &input) {
     const QPoint frameCorner = SideWindowPlace(input);
     // move() places the frame's corner for a top-level window.
     side.move(frameCorner);
     side.setProperty(kPlacedProperty, true);
     side.setProperty(kPlacedFrameProperty, QRect(frameCorner, input.frame));
+}
+
+QRect TitleBar(const TPlacedWindow &window) {
+    return QRect(window.frame.topLeft(), QSize(window.frame.width(), window.titleHeight));
+}
+
+TPlacedWindow PlacedWindowOf(const QWidget &window) {
+    const QRect frame = window.frameGeometry();
+    return {frame, window.geometry().top() - frame.top(),
+            window.windowFlags().testFlag(Qt::WindowStaysOnTopHint)};
+}
+
+}  // namespace
+
+void PlaceBesideOnFirstShow(QWidget &side, int sideTallestHeight, const QWidget &main, int barsBottom,
+                            const std::vector<TSideWindow> &others) {
+    if (side.property(kPlacedProperty).toBool() || side.isVisible() || ScreenOf(main) == nullptr) return;
+    const QSize frame =
+        QSize(side.width(), std::max(side.height(), sideTallestHeight)) + FrameMargins(side, main);
+    MoveSideWindow(side, SideInput(side, frame, main, barsBottom, others));
+}
+
+void KeepSideWindowWholeAndClear(QWidget &side, const QWidget &main, int barsBottom,
+                                 const std::vector<TSideWindow> &others) {
+    if (!side.isVisible() || ScreenOf(main) == nullptr) return;
+    const QRect frame(side.frameGeometry().topLeft(), side.size() + FrameMargins(side, main));
+    const TSidePlacementInput input = SideInput(side, frame.size(), main, barsBottom, others);
+    const QRect bars(input.mainFrame.topLeft(), QPoint(input.mainFrame.right(), input.barsBottom));
+    const bool clear = input.screen.contains(frame) && !frame.intersects(bars) &&
+                       std::none_of(input.others.begin(), input.others.end(),
+                                    [&frame](const QRect &other) { return frame.intersects(other); });
+    if (!clear) MoveSideWindow(side, input);
+}
+
+namespace {
+
+constexpr int64_t kOnATitleBar = int64_t{1} << 40;
+
+struct TOwnPlace {
+    QPoint corner;
+    int64_t cost = std::numeric_limits<int64_t>::max();
+};
+
+TOwnPlace BestOwnPlace(QSize frame, int titleHeight, const QRect &screen,
+                       const std::vector<TPlacedWindow> &others, QPoint preferred) {
+    std::vector<int> xs{screen.left(), screen.right() - frame.width() + 1, preferred.x()};
+    std::vector<int> ys{screen.top(), screen.bottom() - frame.height() + 1, preferred.y()};
+    for (const TPlacedWindow &other : others) {
+        xs.insert(xs.end(), {other.frame.right() + 1 + kGap, other.frame.left() - frame.width() - kGap,
+                             other.frame.left()});
+        ys.insert(ys.end(), {other.frame.bottom() + 1 + kGap, other.frame.top() - frame.height() - kGap,
+                             other.frame.top() + other.titleHeight + kGap});
+    }
+    TOwnPlace best{OntoScreen(QRect(preferred, frame), screen).topLeft()};
+    int64_t bestDistance = std::numeric_limits<int64_t>::max();
+    for (const int x : xs) {
+        for (const int y : ys) {
+            const QRect placed = OntoScreen(QRect(QPoint(x, y), frame), screen);
+            const QRect ownTitle(placed.topLeft(), QSize(placed.width(), titleHeight));
+            int64_t cost = 0;
+            for (const TPlacedWindow &other : others) {
+                // A window kept on top covers this one; this one covers any other.
+                if (!other.onTop && placed.intersects(TitleBar(other))) cost += kOnATitleBar;
+                if (other.onTop && ownTitle.intersects(other.frame)) cost += kOnATitleBar;
+                cost += (other.onTop ? 4 : 1) * Overlap(placed, other.frame);
+            }
+            const QPoint offset = placed.topLeft() - preferred;
+            const int64_t distance =
+                static_cast<int64_t>(offset.x()) * offset.x() + static_cast<int64_t>(offset.y()) * offset.y();
+            if (cost < best.cost || (cost == best.cost && distance < bestDistance)) {
+                best = {placed.topLeft(), cost};
+                bestDistance = distance;
+            }
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+QPoint OwnWindowPlace(QSize frame, int titleHeight, const QRect &screen,
+                      const std::vector<TPlacedWindow> &others, QPoint preferred) {
+    return BestOwnPlace(frame, titleHeight, screen, others, preferred).corner;
+}
+
+QRect OwnWindowFrame(QSize frame, QSize smallest, int titleHeight, const QRect &screen,
+                     const std::vector<TPlacedWindow> &others, QPoint preferred) {
+    constexpr int kSteps = 4;
+    frame = frame.boundedTo(screen.size());
+    smallest = smallest.boundedTo(frame);
+    TOwnPlace best;
+    QSize bestSize = frame;
+    for (int step = 0; step <= kSteps; ++step) {
+        const QSize size = frame - (frame - smallest) * step / kSteps;
+        const TOwnPlace place = BestOwnPlace(size, titleHeight, screen, others, preferred);
+        if (place.cost < best.cost) {
+            best = place;
+            bestSize = size;
+        }
+        if (place.cost < kOnATitleBar) break;
+    }
+    return QRect(best.corner, bestSize);
+}
+
+void PlaceOwnWindowOnFirstShow(QWidget &window, const QWidget &main,
+                               const std::vector<const QWidget *> &others) {
+    const QScreen *screen = ScreenOf(main);
+    if (window.property(kPlacedProperty).toBool() || window.isVisible() || screen == nullptr) return;
+    const QSize margins = FrameMargins(window, main);
+    std::vector<TPlacedWindow> placed{PlacedWindowOf(main)};
+    for (const QWidget *other : others)
+        if (other != nullptr && other != &window && other->isVisible())
+            placed.push_back(PlacedWindowOf(*other));
+    const int titleHeight = main.geometry().top() - main.frameGeometry().top();
+    const QRect mainFrame = main.frameGeometry();
+    const QSize smallest = window.minimumSizeHint().expandedTo(window.size() / 2) + margins;
+    // The frame is known only once shown, and at a fractional scale its margins round either way: a
+    // pixel of room keeps it whole.
+    const QRect room = screen->availableGeometry().adjusted(1, 1, -1, -1);
+    const QRect frame = OwnWindowFrame(window.size() + margins, smallest, titleHeight, room, placed,
+                                       QPoint(mainFrame.left(), mainFrame.top() + titleHeight + kGap));
+    window.resize(frame.size() - margins);
+    window.move(frame.topLeft());
+    window.setProperty(kPlacedProperty, true);
 }

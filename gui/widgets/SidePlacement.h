@@ -17,6 +17,7 @@ struct TSidePlacementInput {
     QSize frame;                // the side window's frame size
     QRect screen;               // the available area of the main window's screen
     std::vector<QRect> others;  // frames of the side windows already shown
+    int titleHeight = 0;        // of the others' frames, whose title bars stay clear where they can
 };
 
 // The top left corner of the side window's frame.
@@ -33,3 +34,33 @@ struct TSideWindow {
 // moved it). `barsBottom` is in the main window's coordinates; `others` may already be on the screen.
 void PlaceBesideOnFirstShow(QWidget &side, int sideTallestHeight, const QWidget &main, int barsBottom,
                             const std::vector<TSideWindow> &others);
+
+// A window of the application on the screen: its frame, the height of its title bar, and whether it
+// is kept on top of the others.
+struct TPlacedWindow {
+    QRect frame;
+    int titleHeight = 0;
+    bool onTop = false;
+};
+
+// Where a larger window of the application's own (the plot, the comparison, the run's figures)
+// appears: whole on the screen; over no other window's title bar and with its own title bar under no
+// window kept on top, where that can be; then as little as can be under the windows kept on top and
+// over the others. Of equally good places the one nearest `preferred`.
+QPoint OwnWindowPlace(QSize frame, int titleHeight, const QRect &screen,
+                      const std::vector<TPlacedWindow> &others, QPoint preferred);
+
+// The same for a window that may shrink down to `smallest` (frames both): the largest of a few sizes
+// for which a place clear of the title bars exists, and that place.
+QRect OwnWindowFrame(QSize frame, QSize smallest, int titleHeight, const QRect &screen,
+                     const std::vector<TPlacedWindow> &others, QPoint preferred);
+
+// Before a window's first show: its size and place by OwnWindowFrame among the main window and the
+// others that are shown. One shown before keeps its place and size.
+void PlaceOwnWindowOnFirstShow(QWidget &window, const QWidget &main,
+                               const std::vector<const QWidget *> &others);
+
+// A shown side window whose size changed (the view window with another sketch): moved, as on its first
+// show, only when it no longer lies whole on the screen or now covers one of the others or the bars.
+void KeepSideWindowWholeAndClear(QWidget &side, const QWidget &main, int barsBottom,
+                                 const std::vector<TSideWindow> &others);

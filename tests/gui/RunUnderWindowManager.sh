@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a window test on a private Xvfb display under the openbox window manager, so that it sees the
 # frames and the placement a person sees. Exits 77 (the test is skipped) when Xvfb, openbox or xprop is
-# missing; everything it starts is stopped when it ends, and every step has a time limit.
+# missing; everything it starts is stopped when it ends, and every step has a time limit. The screen is
+# 1280x800 unless TROBIX_TEST_SCREEN names another (as Xvfb writes it, 1920x1200x24).
 set -uo pipefail
 test_program=$1
 shift
@@ -19,7 +20,7 @@ cleanup() {
 trap cleanup EXIT
 # Xvfb picks a free display number and writes it to the descriptor it is given.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${TROBIX_TEST_SCREEN:-1280x800x24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 exec 3>&-
 for _ in $(seq 100); do

@@ -7,7 +7,9 @@
 // where the scheme sheet is.
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
@@ -16,10 +18,14 @@
 #include <algorithm>
 #include <memory>
 
+#include "gui/dialogs/FileCommands.h"
 #include "gui/dialogs/ProgressDlg.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/sidewindows/AboutW.h"
 #include "gui/sidewindows/DebW.h"
+#include "gui/sidewindows/RunInsightW.h"
+#include "gui/sidewindows/SchemeCompareW.h"
+#include "gui/sidewindows/VariantPlotW.h"
 #include "gui/sidewindows/Viewport.h"
 #include "gui/sidewindows/ZInp.h"
 #include "gui/widgets/Application.h"
@@ -73,6 +79,35 @@ void ExpectNotAllowed(const QWidget &window, std::initializer_list<const char *>
     for (const char *action : actions)
         QVERIFY2(!allowed.contains(QLatin1String(action)),
                  qPrintable(window.objectName() + QLatin1Char(' ') + allowed));
+}
+
+// The client windows from the bottom of the stack to its top, as the window manager keeps them.
+std::vector<WId> Stacking() {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    if (!xprop.waitForFinished(kWaitMs)) return {};
+    const QString printed = QString::fromLocal8Bit(xprop.readAllStandardOutput());
+    std::vector<WId> ids;
+    for (const QString &word : printed.mid(printed.indexOf(QLatin1Char('#')) + 1).split(QLatin1Char(','))) {
+        bool ok = false;
+        const WId id = word.trimmed().toULongLong(&ok, 16);
+        if (ok) ids.push_back(id);
+    }
+    return ids;
+}
+
+// The window lies above the other in the window manager's stack.
+bool Above(const QWidget &window, const QWidget &other) {
+    const std::vector<WId> ids = Stacking();
+    const auto at = std::find(ids.begin(), ids.end(), window.winId());
+    const auto otherAt = std::find(ids.begin(), ids.end(), other.winId());
+    return at != ids.end() && otherAt != ids.end() && at > otherAt;
+}
+
+QRect TitleBarOf(const QWidget &window) {
+    const QRect frame = window.frameGeometry();
+    return QRect(frame.topLeft(), QSize(frame.width(), window.geometry().top() - frame.top()));
 }
 
 struct TWindows {
@@ -175,6 +210,119 @@ class WindowManagerTest : public QObject {
         }
         // The size stays as designed.
         QCOMPARE(windows.viewport.size(), QSize(233, 232));
+    }
+
+    // The save dialog opens above the check and view windows, which are kept on top of the others.
+    void dialogsComeAboveTheSideWindows() {
+        TWindows windows;
+        windows.main.show();
+        QVERIFY(WaitFrameKnown(windows.main));
+        windows.main.ToolButton7->click();
+        QVERIFY(WaitFrameKnown(windows.debW));
+        windows.main.View->click();
+        QVERIFY(WaitFrameKnown(windows.viewport));
+        bool above = false;
+        windows.main.FileCommands().SetDialogRunner([&](QFileDialog &dialog) {
+            QTimer::singleShot(0, &dialog, [&] {
+                above = WaitFramed(dialog) &&
+                        QTest::qWaitFor(
+                            [&] { return Above(dialog, windows.debW) && Above(dialog, windows.viewport); },
+                            kWaitMs);
+                dialog.reject();
+            });
+            return dialog.exec() == QDialog::Accepted;
+        });
+        windows.main.FileCommands().SaveAs1Click();
+        QVERIFY(above);
+    }
+
+    // Collapsed, a check window shows none of its help, whatever the caption the window manager gives.
+    void collapsedCheckWindowsShowNoHelp() {
+        TWindows windows;
+        windows.main.show();
+        QVERIFY(WaitFrameKnown(windows.main));
+        windows.main.ToolButton7->click();
+        windows.main.ToolButton8->click();
+        for (TCheckWindow *check :
+             {static_cast<TCheckWindow *>(&windows.debW), static_cast<TCheckWindow *>(&windows.zInp)}) {
+            QVERIFY(WaitFrameKnown(*check));
+            QTRY_VERIFY2_WITH_TIMEOUT(check->Memo1->y() >= check->height(), qPrintable(FrameText(*check)),
+                                      kWaitMs);
+            check->Qu1->click();
+            QTRY_VERIFY_WITH_TIMEOUT(check->Memo1->geometry().bottom() < check->height(), kWaitMs);
+        }
+    }
+
+    // A sketch larger than the first one: the view window stays whole on the screen and off the
+    // title bars of the check windows and the main window, the main window at the right edge of the
+    // screen, where the room beside it does not hold them all.
+    void theViewWindowStaysWholeAndClearAsItGrows() {
+        TWindows windows;
+        TVintorMF &main = windows.main;
+        main.move(730, 0);
+        main.show();
+        QVERIFY(WaitFrameKnown(main));
+        main.ToolButton7->click();
+        QVERIFY(WaitFrameKnown(windows.debW));
+        main.ToolButton8->click();
+        QVERIFY(WaitFrameKnown(windows.zInp));
+        main.View->click();
+        QVERIFY(WaitFrameKnown(windows.viewport));
+        TSchemeSketch sketch;
+        sketch.scheme = 4;
+        const int teeth[] = {22, 240, 30, 43};
+        for (int wheel = 1; wheel <= 4; ++wheel) sketch.variant.Z[wheel] = teeth[wheel - 1];
+        sketch.variant.nw = 3;
+        windows.viewport.ShowSchemeSketch(sketch);
+        main.KeepSideWindowPlaced(&windows.viewport);
+        const QRect screen = main.screen()->availableGeometry();
+        const auto clear = [&] {
+            const QRect frame = windows.viewport.frameGeometry();
+            return screen.contains(frame) && !frame.intersects(TitleBarOf(windows.debW)) &&
+                   !frame.intersects(TitleBarOf(windows.zInp)) && !frame.intersects(TitleBarOf(main));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(clear(), qPrintable(FrameText(windows.viewport)), kWaitMs);
+    }
+
+    // The run's figures, the plot and the comparison open whole on the screen, over no title bar of
+    // the windows below them and with their own title bar clear of the windows kept on top.
+    void ownWindowsOpenWholeAndClearOfTitleBars() {
+        TWindows windows;
+        TVintorMF &main = windows.main;
+        main.show();
+        QVERIFY(WaitFrameKnown(main));
+        for (QToolButton *button : {main.ToolButton7, main.ToolButton8, main.View}) button->click();
+        for (QWidget *side : {static_cast<QWidget *>(&windows.debW), static_cast<QWidget *>(&windows.zInp),
+                              static_cast<QWidget *>(&windows.viewport)})
+            QVERIFY(WaitFrameKnown(*side));
+        main.ProjectControls().ApplyScheme(1);
+        main.ProjectApplied();
+        main.Beeping->setChecked(false);
+        main.StartBtnClick();
+        main.InsightClick();
+        QVERIFY(WaitFrameKnown(*main.RunInsightWindow()));
+        main.PlotClick();
+        QVERIFY(WaitFrameKnown(*main.VariantPlotWindow()));
+        main.CompareClick();
+        QVERIFY(WaitFrameKnown(*main.SchemeCompareWindow()));
+        const QRect screen = main.screen()->availableGeometry();
+        const std::vector<QWidget *> onTop{&windows.debW, &windows.zInp, &windows.viewport};
+        std::vector<QWidget *> below{&main};
+        for (QWidget *own : {static_cast<QWidget *>(main.RunInsightWindow()),
+                             static_cast<QWidget *>(main.VariantPlotWindow()),
+                             static_cast<QWidget *>(main.SchemeCompareWindow())}) {
+            const QRect frame = own->frameGeometry();
+            const QString name = FrameText(*own);
+            QVERIFY2(screen.contains(frame), qPrintable(name));
+            for (const QWidget *other : below)
+                QVERIFY2(!frame.intersects(TitleBarOf(*other)),
+                         qPrintable(name + " over " + FrameText(*other)));
+            for (const QWidget *other : onTop)
+                QVERIFY2(!TitleBarOf(*own).intersects(other->frameGeometry()),
+                         qPrintable(name + " under " + FrameText(*other)));
+            below.push_back(own);
+        }
+        main.SchemeCompareWindow()->WaitForRuns();
     }
 
     // A click on Start after the view window opened reaches Start, not the view window.
