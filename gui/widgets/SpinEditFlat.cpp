@@ -73,8 +73,13 @@ class TFlatSpinLook : public QProxyStyle {
         if (owner_.BorderStyle() == TSpinEditFlat::TBorderStyle::Single) {
             qDrawShadePanel(&painter, outer, palette, true, 2);
         } else if (owner_.BevelKind() == TSpinEditFlat::TBevelKind::Flat) {
-            painter.setPen(palette.color(QPalette::Dark));
-            painter.drawRect(outer.adjusted(0, 0, -1, -1));
+            // Four strips a pixel wide rather than a line: at a fractional scale a line of one pixel
+            // lands on one side of the edge's device pixels and leaves the others to the background.
+            const QColor dark = palette.color(QPalette::Dark);
+            painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), 1), dark);
+            painter.fillRect(QRect(outer.left(), outer.bottom(), outer.width(), 1), dark);
+            painter.fillRect(QRect(outer.left(), outer.top(), 1, outer.height()), dark);
+            painter.fillRect(QRect(outer.right(), outer.top(), 1, outer.height()), dark);
         }
     }
 

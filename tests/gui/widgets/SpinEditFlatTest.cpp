@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include "gui/widgets/SpinEditFlat.h"
 
@@ -119,6 +120,34 @@ class SpinEditFlatTest : public QObject {
         QCOMPARE(image.pixel(button.left() - 2, middle), QColor(Qt::white).rgb());
         QCOMPARE(image.pixel(button.left() + 1, button.top() + 1),
                  field.palette().color(QPalette::Button).rgb());
+    }
+
+    // The flat bevel runs round the whole field at any scale (SpinEditFlatTestScaled runs this at 1.5),
+    // not covered by the text field inside it.
+    void flatFrameIsWholeAtAnyScale() {
+        TSpinEditFlat field;
+        MakeFlatField(field, 0, 100, 4, 3);
+        field.resize(60, 21);
+        field.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&field));
+        const QImage image = Painted(field);
+        const QColor bevel = field.palette().color(QPalette::Dark);
+        const auto isBevel = [&](int x, int y) {
+            const QColor pixel = image.pixelColor(x, y);
+            return std::abs(pixel.red() - bevel.red()) + std::abs(pixel.green() - bevel.green()) +
+                       std::abs(pixel.blue() - bevel.blue()) <
+                   60;
+        };
+        const int right = image.width() - 1;
+        const int bottom = image.height() - 1;
+        for (int x = 0; x <= right; ++x) {
+            QVERIFY2(isBevel(x, 0), qPrintable(QStringLiteral("top at %1").arg(x)));
+            QVERIFY2(isBevel(x, bottom), qPrintable(QStringLiteral("bottom at %1").arg(x)));
+        }
+        for (int y = 0; y <= bottom; ++y) {
+            QVERIFY2(isBevel(0, y), qPrintable(QStringLiteral("left at %1").arg(y)));
+            QVERIFY2(isBevel(right, y), qPrintable(QStringLiteral("right at %1").arg(y)));
+        }
     }
 
     void valueStaysInItsRange() {
