@@ -205,7 +205,9 @@ class TBatchRun {
         }
         stats_.Merge(chunk.stats);
         pointsMerged_ = chunk.last;
-        chunk.found = {};
+        // Released, not only emptied (= {} would assign an empty list and keep the capacity): the
+        // merged chunks would otherwise hold the whole run's variants a second time.
+        std::vector<TFoundVariant>().swap(chunk.found);
     }
 
     // The calling thread merges the chunks in point order and, while the next one is not done,
