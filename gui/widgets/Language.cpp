@@ -2,12 +2,18 @@
 #include "gui/widgets/Language.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
 #include <string>
+#include <utility>
 
+#include "core/system/FileIo.h"
+#include "core/text/TrobixError.h"
 #include "gui/widgets/Application.h"
+#include "gui/widgets/GuiErrorReport.h"
+#include "gui/widgets/TranslationFile.h"
 
 // The resource of the compiled translations, built into the static library of the windows (outside
 // any namespace, where Q_INIT_RESOURCE declares the resource's initialiser).
@@ -37,14 +43,36 @@ QString PrimaryLanguage(const QString &uiLanguage) {
     return uiLanguage.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0).toLower();
 }
 
-// The installed translation beside the program (a newer one may have been put there), else the one
-// built into it.
-bool LoadEnglish(QTranslator &translator) {
-    InitTranslationsResource();
-    const QString installed = QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                              QStringLiteral(TROBIX_TRANSLATIONS_FROM_BIN);
-    return translator.load(QString::fromUtf8(kEnglishTranslation), installed) ||
-           translator.load(QString::fromUtf8(kEnglishTranslation), QString::fromUtf8(kBuiltInTranslations));
+QString EnglishFileIn(const QString &folder) {
+    return folder + QLatin1Char('/') + QString::fromUtf8(kEnglishTranslation) + QStringLiteral(".qm");
+}
+
+// The file's bytes, or none when it is missing, is no ordinary file or is too large for a translation
+// (read without waiting for a FIFO and without reading a huge file whole).
+QByteArray TranslationBytes(const QString &path) {
+    try {
+        const std::string bytes = ReadWholeFile(QFile::encodeName(path).toStdString(),
+                                                static_cast<size_t>(kLargestTranslationFile));
+        return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    } catch (const TrobixError &) {
+        return {};
+    }
+}
+
+// The translation in bytes, once the whole file is known to be sound, Qt takes it, and a text every
+// version has is translated by it (tried on a probe first, so that a refusal leaves the texts that
+// were there). The translator reads the bytes where they are: they are kept with it, in the same
+// place, since a moved QByteArray keeps its buffer.
+bool LoadChecked(TLanguageTranslators &translators, QByteArray bytes) {
+    if (!IsSoundTranslation(bytes)) return false;
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    const int size = static_cast<int>(bytes.size());
+    QTranslator probe;
+    if (!probe.load(data, size) || probe.translate(kErrorReportContext, kLogicErrorCaption).isEmpty())
+        return false;
+    if (!translators.trobix.load(data, size)) return false;
+    translators.trobixBytes = std::move(bytes);
+    return true;
 }
 
 }  // namespace
@@ -79,12 +107,26 @@ void InstallLanguage(TLanguage language, TLanguageTranslators &translators) {
     QCoreApplication::removeTranslator(&translators.trobix);
     QCoreApplication::removeTranslator(&translators.qt);
     if (language == TLanguage::English) {
-        if (LoadEnglish(translators.trobix)) QCoreApplication::installTranslator(&translators.trobix);
+        const QString installed = QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                                  QStringLiteral(TROBIX_TRANSLATIONS_FROM_BIN);
+        if (LoadEnglishTexts(translators, installed))
+            QCoreApplication::installTranslator(&translators.trobix);
     } else if (translators.qt.load(QStringLiteral("qtbase_ru"),
                                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(&translators.qt);
     }
     installedLanguage = language;
+}
+
+QByteArray BuiltInEnglishTranslation() {
+    InitTranslationsResource();
+    QFile builtIn(EnglishFileIn(QString::fromUtf8(kBuiltInTranslations)));
+    return builtIn.open(QIODevice::ReadOnly) ? builtIn.readAll() : QByteArray();
+}
+
+bool LoadEnglishTexts(TLanguageTranslators &translators, const QString &installedFolder) {
+    return LoadChecked(translators, TranslationBytes(EnglishFileIn(installedFolder))) ||
+           LoadChecked(translators, BuiltInEnglishTranslation());
 }
 
 TLanguage InstalledLanguage() { return installedLanguage; }

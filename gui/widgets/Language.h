@@ -5,6 +5,7 @@
 // follows the desktop's preferred languages unless the user has chosen one in the settings menu;
 // the choice is remembered with QSettings and takes effect when the program next starts. Qt's own
 // dialogs take the same language. trobix-cli keeps its Russian texts.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QTranslator>
@@ -17,6 +18,7 @@ enum class TLanguage { Russian, English };
 struct TLanguageTranslators {
     QTranslator trobix;
     QTranslator qt;
+    QByteArray trobixBytes;  // the translation that trobix reads in place
 };
 
 // The language for a desktop that prefers uiLanguages, best first (QLocale::uiLanguages): the first
@@ -33,6 +35,15 @@ TLanguage StartLanguage();
 // Installs the texts of language, replacing those of an earlier call: for Russian Qt's own Russian
 // texts, for English Trobix's English translation (Qt's own texts are English already).
 void InstallLanguage(TLanguage language, TLanguageTranslators &translators);
+
+// Loads Trobix's English texts into translators.trobix: the file trobix_en.qm in installedFolder (a
+// newer translation may have been put beside the program), else the one built into the program. A
+// file that is missing, is no ordinary file, or is damaged anywhere a lookup could reach
+// (IsSoundTranslation) is passed over as if it were missing. False only when neither can be used.
+bool LoadEnglishTexts(TLanguageTranslators &translators, const QString &installedFolder);
+
+// The bytes of the translation built into the program.
+QByteArray BuiltInEnglishTranslation();
 
 // The language installed last (Russian before any installation).
 TLanguage InstalledLanguage();
