@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/widgets/Application.h"
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QProxyStyle>
+#include <QStandardPaths>
 #include <QStyleFactory>
 #include <QWidget>
 
@@ -69,6 +74,38 @@ QFont TahomaFont(int pixelSize) {
     return font;
 }
 
+namespace {
+
+// The files that QSettings reads for the organisation and the application (the user's first, then
+// the system's), with the lock file it takes to write the user's.
+QStringList SettingsFiles() {
+    const QString organization = QString::fromUtf8(kSettingsOrganization);
+    const QString application = QString::fromUtf8(kApplicationTitle);
+    QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    folders << QLibraryInfo::path(QLibraryInfo::SettingsPath);
+    QStringList files;
+    for (const QString &folder : folders) {
+        files << folder + QLatin1Char('/') + organization + QLatin1Char('/') + application +
+                     QStringLiteral(".conf")
+              << folder + QLatin1Char('/') + organization + QStringLiteral(".conf");
+    }
+    files << files.first() + QStringLiteral(".lock");
+    return files;
+}
+
+// QSettings opens its files blocking and reads them whole: a FIFO or a device in a file's place
+// would hold the program at its start for ever (or fill its memory). Only a missing or an ordinary
+// file is left to it; stat follows links and waits for nothing.
+bool SettingsFilesAreOrdinary() {
+    for (const QString &file : SettingsFiles()) {
+        struct stat status {};
+        if (stat(QFile::encodeName(file).constData(), &status) == 0 && !S_ISREG(status.st_mode)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void SetUpApplication(QApplication &app, TLanguageTranslators &translators, TLanguage language) {
     QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
     QCoreApplication::setOrganizationName(QString::fromUtf8(kSettingsOrganization));
@@ -81,6 +118,7 @@ void SetUpApplication(QApplication &app, TLanguageTranslators &translators, TLan
 }
 
 QSettings ProgramSettings() {
+    if (!SettingsFilesAreOrdinary()) return QSettings(QString(), QSettings::IniFormat);
     return QSettings(QString::fromUtf8(kSettingsOrganization), QString::fromUtf8(kApplicationTitle));
 }
 

@@ -25,7 +25,9 @@ void SetUpApplication(QApplication &app, TLanguageTranslators &translators,
                       TLanguage language = TLanguage::Russian);
 
 // The user's settings of the program (the language, the recent projects), in the desktop's usual
-// place for them, whatever the application object is called.
+// place for them, whatever the application object is called. Where a settings file is no ordinary
+// file (a FIFO, a device, a folder), the settings are the defaults, kept in memory for this one
+// QSettings and never written over what is there.
 QSettings ProgramSettings();
 
 // From now on every hint hides after kHintHidePauseMs.
