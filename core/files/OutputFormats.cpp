@@ -52,8 +52,9 @@ const TOutputFormat *OutputFormatNamed(std::string_view name) {
     return FindFormat([name](const TOutputFormat &format) { return format.name == name; });
 }
 
-void WriteOutputFile(const std::string &path, const TOutputFormat &format, const TOutputSource &source) {
-    TAtomicFileWriter writer(path);
+void WriteOutputFile(const std::string &path, const TOutputFormat &format, const TOutputSource &source,
+                     TSpecialFileWait wait) {
+    TAtomicFileWriter writer(path, wait);
     format.write(source, [&writer](std::string_view part) { writer.Write(part); });
     writer.Commit();
 }

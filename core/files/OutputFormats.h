@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/results/ResultsTable.h"
+#include "core/system/FileIo.h"
 #include "core/task/ProjectControls.h"
 
 // What a writer may write from: the task as a project stores it and the results table with the
@@ -49,5 +50,7 @@ const TOutputFormat &ProjectFormat();
 const TOutputFormat *OutputFormatOfFilter(std::string_view filter);
 const TOutputFormat *OutputFormatNamed(std::string_view name);
 
-// Writes the file atomically (the earlier file stays whole on failure).
-void WriteOutputFile(const std::string &path, const TOutputFormat &format, const TOutputSource &source);
+// Writes the file atomically (the earlier file stays whole on failure); a special file (a FIFO, a
+// device) is written in place, waited for as wait says.
+void WriteOutputFile(const std::string &path, const TOutputFormat &format, const TOutputSource &source,
+                     TSpecialFileWait wait = TSpecialFileWait::AsTheShell);

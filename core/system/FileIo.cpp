@@ -55,23 +55,6 @@ class TFileDescriptor {
     ThrowFileError(action, path, SystemErrorText(error).c_str());
 }
 
-bool WriteAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = write(descriptor, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written == 0) {
-            errno = EIO;  // no progress and no reason given
-        }
-        if (written <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
 // The process's file-creation mask, read without changing it where the system allows.
 mode_t CurrentUmask() {
     std::ifstream status("/proc/self/status");
@@ -315,7 +298,8 @@ void CheckFileCanBeWritten(const std::string &path) {
     }
 }
 
-TAtomicFileWriter::TAtomicFileWriter(const std::string &path, TTemporaryKind kind) : path_(path) {
+TAtomicFileWriter::TAtomicFileWriter(const std::string &path, TTemporaryKind kind, TSpecialFileWait wait)
+    : path_(path), wait_(wait) {
     struct stat status {};
     if (stat(path.c_str(), &status) == 0) {
         if (S_ISDIR(status.st_mode)) {
@@ -349,9 +333,31 @@ TAtomicFileWriter::TAtomicFileWriter(const std::string &path, TTemporaryKind kin
 void TAtomicFileWriter::OpenInPlace(bool ordinaryFile) {
     inPlace_ = true;
     target_ = path_;
-    descriptor_ = open(path_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | (ordinaryFile ? O_TRUNC : 0));
+    const int waiting = wait_ == TSpecialFileWait::Never ? O_NONBLOCK : 0;
+    descriptor_ =
+        open(path_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | waiting | (ordinaryFile ? O_TRUNC : 0));
+    if (descriptor_ < 0 && errno == ENXIO && waiting != 0) {
+        ThrowFileError("create", path_, "Nothing reads from it");  // a FIFO without a reader
+    }
     if (descriptor_ < 0) {
         ThrowFileError("create", path_, errno);
+    }
+}
+
+// A descriptor that does not wait (the window's, or one handed over so) until the reader takes more.
+void TAtomicFileWriter::WaitUntilWritable() {
+    const int timeout = wait_ == TSpecialFileWait::Never ? kLongestStallSeconds * 1000 : -1;
+    pollfd writable{descriptor_, POLLOUT, 0};
+    for (;;) {
+        const int ready = poll(&writable, 1, timeout);
+        if (ready > 0) return;
+        if (ready == 0) {
+            ThrowFileError("create", path_,
+                           ("What reads from it has taken nothing for " +
+                            std::to_string(kLongestStallSeconds) + " seconds")
+                               .c_str());
+        }
+        if (errno != EINTR) ThrowFileError("create", path_, errno);
     }
 }
 
@@ -405,8 +411,17 @@ void TAtomicFileWriter::ForgetNamedTemporary() {
 }
 
 void TAtomicFileWriter::Write(std::string_view bytes) {
-    if (!WriteAll(descriptor_, bytes)) {
-        ThrowFileError("create", path_, errno);
+    while (!bytes.empty()) {
+        const ssize_t written = write(descriptor_, bytes.data(), bytes.size());
+        if (written > 0) {
+            bytes.remove_prefix(static_cast<size_t>(written));
+        } else if (written < 0 && errno == EINTR) {
+            continue;
+        } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            WaitUntilWritable();
+        } else {
+            ThrowFileError("create", path_, written == 0 ? EIO : errno);  // EIO: no progress, no reason
+        }
     }
 }
 
@@ -485,8 +500,8 @@ void TAtomicFileWriter::RenameNamedOverTarget() {
     ForgetNamedTemporary();
 }
 
-void WriteFileAtomically(const std::string &path, std::string_view bytes) {
-    TAtomicFileWriter writer(path);
+void WriteFileAtomically(const std::string &path, std::string_view bytes, TSpecialFileWait wait) {
+    TAtomicFileWriter writer(path, wait);
     writer.Write(bytes);
     writer.Commit();
 }

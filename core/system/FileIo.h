@@ -9,6 +9,13 @@
 #include <string>
 #include <string_view>
 
+// How long a special file written in place may keep the writer waiting. The batch command waits as
+// the shell's redirection does (for a FIFO's reader to come, for a slow reader to take the bytes).
+// A window must not: it opens without waiting, refuses a FIFO that nobody reads ("Nothing reads from
+// it"), and gives up on a reader that takes nothing for kLongestStallSeconds.
+enum class TSpecialFileWait { AsTheShell, Never };
+inline constexpr int kLongestStallSeconds = 5;
+
 // Reads an ordinary file whole. Anything else (a folder, a FIFO, a device) is refused without waiting
 // for it, as is a file larger than maxBytes ("File too large"), which is never read whole.
 std::string ReadWholeFile(const std::string &path, size_t maxBytes = std::numeric_limits<size_t>::max());
@@ -24,7 +31,8 @@ std::string ReadStandardInput(size_t maxBytes);
 void CheckFileCanBeWritten(const std::string &path);
 
 // Writes the bytes as TAtomicFileWriter does.
-void WriteFileAtomically(const std::string &path, std::string_view bytes);
+void WriteFileAtomically(const std::string &path, std::string_view bytes,
+                         TSpecialFileWait wait = TSpecialFileWait::AsTheShell);
 
 // How the temporary file of a replacement is made. Unnamed files (O_TMPFILE) cannot be left behind
 // whatever ends the process; where the file system has none, a hidden named file beside the target
@@ -48,7 +56,10 @@ enum class TTemporaryKind { UnnamedWherePossible, Named };
 class TAtomicFileWriter {
   public:
     explicit TAtomicFileWriter(const std::string &path,
-                               TTemporaryKind kind = TTemporaryKind::UnnamedWherePossible);
+                               TTemporaryKind kind = TTemporaryKind::UnnamedWherePossible,
+                               TSpecialFileWait wait = TSpecialFileWait::AsTheShell);
+    TAtomicFileWriter(const std::string &path, TSpecialFileWait wait)
+        : TAtomicFileWriter(path, TTemporaryKind::UnnamedWherePossible, wait) {}
     ~TAtomicFileWriter();
     TAtomicFileWriter(const TAtomicFileWriter &) = delete;
     TAtomicFileWriter &operator=(const TAtomicFileWriter &) = delete;
@@ -58,6 +69,7 @@ class TAtomicFileWriter {
 
   private:
     void OpenInPlace(bool ordinaryFile);
+    void WaitUntilWritable();
     void OpenTemporary(TTemporaryKind kind);
     void OpenNamedTemporary();
     void GiveTheEarlierFilesAttributes();
@@ -70,6 +82,7 @@ class TAtomicFileWriter {
     std::string temporaryPath_;  // of a named temporary file; empty once renamed or never created
     int cleanupSlot_ = -1;       // where the signal handlers find temporaryPath_
     int descriptor_ = -1;
+    TSpecialFileWait wait_;
     bool inPlace_ = false;
     bool unnamed_ = false;
     bool targetExists_ = false;

@@ -261,5 +261,5 @@ TOutputSource TFileCommands::Source(const TProjectValues &project, OutputKind ki
 
 void TFileCommands::WriteFile(const QString &path, const TOutputFormat &format) {
     const TProjectValues project = ValuesFor(format.kind);
-    WriteOutputFile(LocalPath(path), format, Source(project, format.kind));
+    WriteOutputFile(LocalPath(path), format, Source(project, format.kind), TSpecialFileWait::Never);
 }

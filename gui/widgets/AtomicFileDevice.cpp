@@ -14,7 +14,8 @@ std::string LocalPath(const QString &path) { return QFile::encodeName(path).toSt
 
 }  // namespace
 
-TAtomicFileDevice::TAtomicFileDevice(const QString &path) : writer_(LocalPath(path)) {
+TAtomicFileDevice::TAtomicFileDevice(const QString &path)
+    : writer_(LocalPath(path), TSpecialFileWait::Never) {
     QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 

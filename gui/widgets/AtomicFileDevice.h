@@ -3,8 +3,9 @@
 // Qt's writers (the PDF writer, the image writer, the SVG generator) on the program's atomic file
 // writer (core/system/FileIo.h): what they write goes straight into the replacement of the target,
 // so that a full disk or any other failed write is reported with the file's name and the system's
-// reason and leaves the earlier file whole. Qt's writers take no notice of a failed write; the device
-// keeps the first failure, and WriteFileThroughDevice throws it once the writer is done.
+// reason and leaves the earlier file whole; a special file is written in place without waiting for
+// it (TSpecialFileWait::Never). Qt's writers take no notice of a failed write; the device keeps the
+// first failure, and WriteFileThroughDevice throws it once the writer is done.
 #include <QIODevice>
 #include <QString>
 #include <exception>

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/system/FileIo.h"
@@ -228,6 +229,44 @@ TEST_F(FileIo, AFifoIsWrittenInPlace) {
     EXPECT_EQ(received, "through the fifo");
     EXPECT_TRUE(fs::is_fifo(path));
     EXPECT_EQ(Names(), std::vector<std::string>{"fifo"});
+}
+
+// A window never waits for a special file: a FIFO without a reader is refused at once and stays a
+// FIFO; one with a reader gets every byte, however many more than the pipe holds at a time.
+TEST_F(FileIo, AWriterThatNeverWaitsRefusesAFifoWithoutAReader) {
+    const std::string path = PathOf("fifo");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    EXPECT_EQ(ErrorOf([&] { WriteFileAtomically(path, "lost", TSpecialFileWait::Never); }),
+              "Cannot create file \"" + path + "\". Nothing reads from it");
+    EXPECT_TRUE(fs::is_fifo(path));
+    EXPECT_EQ(Names(), std::vector<std::string>{"fifo"});
+}
+
+TEST_F(FileIo, AWriterThatNeverWaitsFillsAFifoAsItsReaderTakes) {
+    const std::string path = PathOf("fifo");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(fcntl(reader, F_SETFL, 0), 0);  // the reader waits for the bytes
+    // A writer of the test's own until the write is done, so that the reader sees no end before the
+    // writer under test has opened the FIFO.
+    const int keepOpen = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(keepOpen, 0);
+    std::string received;
+    std::thread reading([&] {
+        std::string part(1 << 16, '\0');
+        for (ssize_t count; (count = read(reader, part.data(), part.size())) > 0;) {
+            received.append(part, 0, static_cast<size_t>(count));
+        }
+    });
+    const std::string bytes(1 << 20, 'p');
+    const std::string error = ErrorOf([&] { WriteFileAtomically(path, bytes, TSpecialFileWait::Never); });
+    close(keepOpen);
+    reading.join();
+    close(reader);
+    EXPECT_EQ(error, "no error");
+    EXPECT_EQ(received.size(), bytes.size());
+    EXPECT_EQ(received, bytes);
 }
 
 TEST_F(FileIo, APipeNamedByItsDescriptorIsWrittenInPlace) {

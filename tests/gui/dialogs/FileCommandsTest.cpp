@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The File menu's project and report commands over Qt's own file dialogs, driven as a user drives
 // them: the dialog runs modally, a timer types the name, switches the type and confirms.
+#include <fcntl.h>
 #include <locale.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
@@ -138,6 +141,8 @@ class FileCommandsTest : public QObject {
     void OpenRefusesWhatIsNoProjectFileAtOnce();
     void TheSystemsReasonIsInTheLocalesLanguage();
     void FailedSaveNamesThePathAndKeepsTheName();
+    void AFifoWithoutAReaderIsRefusedAtOnce();
+    void AFifoWithAReaderGetsTheReport();
     void FilesOfTheResultsHoldTheTaskTheyWereComputedFor();
 
   private:
@@ -475,6 +480,38 @@ void FileCommandsTest::FailedSaveNamesThePathAndKeepsTheName() {
     }
     QVERIFY(commands_->ProjectFileName().endsWith("no-such-folder/task.trbx"));
     QVERIFY(!QFile::exists(blocked));
+}
+
+// The window never waits for a reader: a FIFO that nobody reads is refused with its name, for the
+// report as for the project, and stays a FIFO.
+void FileCommandsTest::AFifoWithoutAReaderIsRefusedAtOnce() {
+    const QString fifo = Path("listener.fifo");
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (void (TFileCommands::*command)() : {&TFileCommands::SaveAs1Click, &TFileCommands::SaveAsPClick}) {
+        QString text = "no error";
+        try {
+            Run(command, {{"listener.fifo", {}, true}});
+        } catch (const TrobixError &error) {
+            text = QString::fromUtf8(error.what());
+        }
+        QCOMPARE(text, "Cannot create file \"" + fifo + "\". Nothing reads from it");
+        QVERIFY(QFileInfo(fifo).isFile() == false && QFileInfo(fifo).exists());
+    }
+}
+
+void FileCommandsTest::AFifoWithAReaderGetsTheReport() {
+    const QString fifo = Path("listener.fifo");
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // Open before the save, so that the window finds a reader; the report fits the pipe's buffer.
+    const int reader = open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    QVERIFY(reader >= 0);
+    Run(&TFileCommands::SaveAs1Click, {{"listener.fifo", {}, true}});
+    std::string received(1 << 16, '\0');
+    const ssize_t count = read(reader, received.data(), received.size());
+    close(reader);
+    QVERIFY(count > 0);
+    received.resize(static_cast<size_t>(count));
+    QCOMPARE(received, FormatReport(host_->table, 3, '.'));
 }
 
 QTEST_MAIN(FileCommandsTest)

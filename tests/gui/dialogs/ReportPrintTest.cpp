@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The report printed by Qt's printer in PDF mode: its pages as pdftotext reads them, and the same
 // texts as trobix-cli's PDF of the same table.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -56,6 +58,7 @@ class ReportPrintTest : public QObject {
     void AFullDiskKeepsTheEarlierPdfAndNamesTheReason_data();
     void AFullDiskKeepsTheEarlierPdfAndNamesTheReason();
     void TheEnglishWindowNumbersThePagesInEnglish();
+    void AFifoWithoutAReaderIsRefusedAtOnce();
 };
 
 void ReportPrintTest::ThousandRowsMakeEighteenPagesWithTheTaskOnTop() {
@@ -157,6 +160,22 @@ void ReportPrintTest::TheEnglishWindowNumbersThePagesInEnglish() {
     QVERIFY2(text.contains("Page 1 of 18"), qPrintable(text.left(400)));
     QVERIFY(text.contains("Page 18 of 18"));
     QVERIFY(!text.contains(QString::fromUtf8("Страница")));
+}
+
+void ReportPrintTest::AFifoWithoutAReaderIsRefusedAtOnce() {
+    const QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = QDir(dir.path()).filePath("printer.fifo");
+    QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const TResultsTable table = ThousandRows();
+    const TProjectValues project;
+    QString error = "no error";
+    try {
+        PrintReportToPdf(path, {project, table, 3, '.'});
+    } catch (const std::exception &failure) {
+        error = QString::fromUtf8(failure.what());
+    }
+    QCOMPARE(error, "Cannot create file \"" + path + "\". Nothing reads from it");
 }
 
 QTEST_MAIN(ReportPrintTest)
