@@ -18,6 +18,8 @@
 #include "core/text/NumberText.h"
 #include "gui/sidewindows/PictureFile.h"
 #include "gui/sidewindows/TaskNote.h"
+#include "gui/widgets/AtomicFileDevice.h"
+#include "gui/widgets/GuiErrorReport.h"
 
 namespace {
 
@@ -378,26 +380,28 @@ void TVariantPlotW::Click(QMouseEvent *event) {
                                   : sets_[static_cast<size_t>(set)].row);
 }
 
+// As the plot's own PNG export draws it: at the plot's size and 96 dots per inch.
 bool TVariantPlotW::ExportPng(const QString &path) {
-    return Plot->savePng(path, Plot->width(), Plot->height());
+    constexpr double kDotsPerMeter = 96 / 0.0254;
+    QImage image = Plot->toPixmap(Plot->width(), Plot->height()).toImage();
+    image.setDotsPerMeterX(qRound(kDotsPerMeter));
+    image.setDotsPerMeterY(qRound(kDotsPerMeter));
+    WriteImageFile(path, image, "png");
+    return true;
 }
 
 bool TVariantPlotW::ExportSvg(const QString &path) {
-    QSvgGenerator generator;
-    generator.setFileName(path);
-    generator.setSize(Plot->size());
-    generator.setViewBox(QRect(QPoint(0, 0), Plot->size()));
-    generator.setTitle(windowTitle());
-    QCPPainter painter;
-    if (!painter.begin(&generator)) return false;
-    Plot->toPainter(&painter, Plot->width(), Plot->height());
-    return painter.end();
+    WriteSvgFile(path, Plot->size(), windowTitle(), [this](QSvgGenerator &generator) {
+        QCPPainter painter;
+        if (!painter.begin(&generator)) return false;
+        Plot->toPainter(&painter, Plot->width(), Plot->height());
+        return painter.end();
+    });
+    return true;
 }
 
 void TVariantPlotW::Export(bool svg) {
     const QString path = ChoosePictureFile(this, windowTitle(), svg ? TPictureType::Svg : TPictureType::Png);
     if (path.isEmpty()) return;
-    if (!(svg ? ExportSvg(path) : ExportPng(path))) {
-        HoverText->setText(tr("Не удалось записать файл %1").arg(path));
-    }
+    RunGuarded([&] { svg ? ExportSvg(path) : ExportPng(path); });
 }

@@ -50,7 +50,8 @@ class TVariantPlotW : public QWidget {
     bool DensityShown() const;
     int FrontCount() const { return static_cast<int>(front_.size()); }
 
-    // Writes the plot as it is shown; false when the file could not be written.
+    // Writes the plot as it is shown, the earlier file replaced only when every byte was written;
+    // throws TrobixError with the file's name and the reason when it cannot be written.
     bool ExportPng(const QString &path);
     bool ExportSvg(const QString &path);
 

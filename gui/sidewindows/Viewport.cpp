@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/sidewindows/Viewport.h"
 #include "gui/sidewindows/PictureFile.h"
+#include "gui/widgets/AtomicFileDevice.h"
+#include "gui/widgets/GuiErrorReport.h"
 #include "gui/widgets/WindowFrames.h"
 
 #include <QContextMenuEvent>
@@ -98,20 +100,20 @@ void TViewport::SetNewDrawing(bool on) {
 }
 
 bool TViewport::ExportPng(const QString &path) const {
-    return !picture_.isNull() && picture_.save(path, "PNG");
+    if (picture_.isNull()) return false;
+    WriteImageFile(path, picture_, "png");
+    return true;
 }
 
 bool TViewport::ExportSvg(const QString &path) const {
     if (!sketch_) return false;
-    QSvgGenerator generator;
-    generator.setFileName(path);
-    generator.setSize(SketchSize(*sketch_));
-    generator.setViewBox(QRect(QPoint(0, 0), SketchSize(*sketch_)));
-    generator.setTitle(windowTitle());
-    QPainter painter;
-    if (!painter.begin(&generator)) return false;
-    PaintSchemeSketch(painter, *sketch_);
-    return painter.end();
+    WriteSvgFile(path, SketchSize(*sketch_), windowTitle(), [this](QSvgGenerator &generator) {
+        QPainter painter;
+        if (!painter.begin(&generator)) return false;
+        PaintSchemeSketch(painter, *sketch_);
+        return painter.end();
+    });
+    return true;
 }
 
 void TViewport::contextMenuEvent(QContextMenuEvent *event) {
@@ -130,7 +132,7 @@ void TViewport::contextMenuEvent(QContextMenuEvent *event) {
         const bool asSvg = chosen == svg;
         const QString path =
             ChoosePictureFile(this, windowTitle(), asSvg ? TPictureType::Svg : TPictureType::Png);
-        if (!path.isEmpty()) asSvg ? ExportSvg(path) : ExportPng(path);
+        if (!path.isEmpty()) RunGuarded([&] { asSvg ? ExportSvg(path) : ExportPng(path); });
     }
 }
 

@@ -41,6 +41,8 @@ class TViewport : public QWidget {
     // The context menu's toggle: scheme 1 drawn as the other schemes rather than as first designed.
     bool NewDrawing() const { return newDrawing_; }
     void SetNewDrawing(bool on);
+    // Write the picture (the sketch, for SVG) as the plot's exports write theirs; false when there is
+    // none to write.
     bool ExportPng(const QString &path) const;
     bool ExportSvg(const QString &path) const;
 

@@ -2,6 +2,9 @@
 #include "gui/widgets/AtomicFileDevice.h"
 
 #include <QFile>
+#include <QImageWriter>
+#include <QRect>
+#include <QSvgGenerator>
 #include <string>
 #include <string_view>
 
@@ -56,4 +59,24 @@ void WriteFileThroughDevice(const QString &path, const std::function<void(QIODev
 void ThrowCannotCreateFile(const QString &path, const QString &reason) {
     throw TrobixError("Cannot create file \"" + EscapedControlCharacters(LocalPath(path)) + "\". " +
                       reason.toStdString());
+}
+
+void WriteImageFile(const QString &path, const QImage &image, const char *format) {
+    WriteFileThroughDevice(path, [&](QIODevice &device) {
+        QImageWriter writer(&device, format);
+        if (!writer.write(image)) ThrowCannotCreateFile(path, writer.errorString());
+    });
+}
+
+void WriteSvgFile(const QString &path, const QSize &size, const QString &title,
+                  const std::function<bool(QSvgGenerator &)> &paint) {
+    WriteFileThroughDevice(path, [&](QIODevice &device) {
+        QSvgGenerator generator;
+        generator.setOutputDevice(&device);
+        generator.setSize(size);
+        generator.setViewBox(QRect(QPoint(0, 0), size));
+        generator.setTitle(title);
+        if (!paint(generator))
+            ThrowCannotCreateFile(path, QStringLiteral("The drawing could not be finished"));
+    });
 }

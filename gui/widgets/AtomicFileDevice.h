@@ -7,11 +7,15 @@
 // it (TSpecialFileWait::Never). Qt's writers take no notice of a failed write; the device keeps the
 // first failure, and WriteFileThroughDevice throws it once the writer is done.
 #include <QIODevice>
+#include <QImage>
+#include <QSize>
 #include <QString>
 #include <exception>
 #include <functional>
 
 #include "core/system/FileIo.h"
+
+class QSvgGenerator;
 
 class TAtomicFileDevice : public QIODevice {
   public:
@@ -41,3 +45,11 @@ void WriteFileThroughDevice(const QString &path, const std::function<void(QIODev
 
 // "Cannot create file "<path>". <reason>", as the core's file errors say it.
 [[noreturn]] void ThrowCannotCreateFile(const QString &path, const QString &reason);
+
+// The image in the format ("png") as WriteFileThroughDevice writes a file.
+void WriteImageFile(const QString &path, const QImage &image, const char *format);
+
+// An SVG file of the size with the title, drawn by paint, which begins a painter on the generator,
+// draws and tells whether the painter ended well; written as WriteFileThroughDevice writes a file.
+void WriteSvgFile(const QString &path, const QSize &size, const QString &title,
+                  const std::function<bool(QSvgGenerator &)> &paint);

@@ -792,10 +792,6 @@ efficiency: 0.84...0.70</translation>
             <source>Вариантов: %1, различных наборов чисел зубьев: %2, на фронте: %3.</source>
             <translation>Variants: %1, distinct sets of tooth numbers: %2, on the front: %3.</translation>
         </message>
-        <message>
-            <source>Не удалось записать файл %1</source>
-            <translation>Could not write the file %1</translation>
-        </message>
     </context>
     <context>
         <name>TViewport</name>

@@ -6,6 +6,7 @@
 #include <qcustomplot.h>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -27,6 +29,7 @@
 #include "core/search/VariantChecks.h"
 #include "core/task/TaskFigures.h"
 #include "core/text/NumberText.h"
+#include "core/text/TrobixError.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/ResultsGrid.h"
 #include "gui/sidewindows/DebW.h"
@@ -40,6 +43,7 @@
 #include "gui/widgets/GuiErrorReport.h"
 #include "gui/widgets/SpinEditFlat.h"
 #include "gui/widgets/StatusBar.h"
+#include "tests/support/FileSizeLimit.h"
 
 class InsightWindowsTest : public QObject {
     Q_OBJECT
@@ -65,6 +69,7 @@ class InsightWindowsTest : public QObject {
     void ThePlotKeepsItsLegendOffTheDataAndFitsItsAxes_data();
     void ThePlotKeepsItsLegendOffTheDataAndFitsItsAxes();
     void APictureNamedBareGetsItsTypesExtension();
+    void AFailedExportKeepsTheEarlierPictureAndNamesTheReason();
 
   private:
     void SetTask(int scheme, const QString &ratio, int depth);
@@ -247,7 +252,14 @@ void InsightWindowsTest::ThePlotAndTheSketchAreExported() {
     QVERIFY(viewport_->ExportSvg(sketchSvg));
     QVERIFY(viewport_->ExportPng(folder.filePath(QStringLiteral("sketch.png"))));
     QVERIFY(QFile(sketchSvg).size() > 1000);
-    QVERIFY(!plot->ExportPng(folder.filePath(QStringLiteral("no-such-folder/plot.png"))));
+    const QString missing = folder.filePath(QStringLiteral("no-such-folder/plot.png"));
+    QString error = "no error";
+    try {
+        plot->ExportPng(missing);
+    } catch (const TrobixError &failure) {
+        error = QString::fromUtf8(failure.what());
+    }
+    QCOMPARE(error, "Cannot create file \"" + missing + "\". No such file or directory");
     QVERIFY(folder.remove());
 }
 
@@ -553,6 +565,45 @@ void InsightWindowsTest::APictureNamedBareGetsItsTypesExtension() {
             });
         QCOMPARE(path, folder.filePath(QString::fromUtf8(entry.written)));
     }
+}
+
+// A disk that fills up while a picture is written: the export names the file and the system's reason
+// and the earlier picture stays as it was.
+void InsightWindowsTest::AFailedExportKeepsTheEarlierPictureAndNamesTheReason() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    SetTask(9, "2.5", 12);
+    window_->StartBtnClick();
+    window_->PlotClick();
+    TVariantPlotW *plot = window_->VariantPlotWindow();
+    window_->View->click();
+    window_->table->SetCurrentRow(1);
+    const std::pair<const char *, std::function<bool(const QString &)>> exports[] = {
+        {"plot.png", [&](const QString &path) { return plot->ExportPng(path); }},
+        {"plot.svg", [&](const QString &path) { return plot->ExportSvg(path); }},
+        {"sketch.png", [&](const QString &path) { return viewport_->ExportPng(path); }},
+        {"sketch.svg", [&](const QString &path) { return viewport_->ExportSvg(path); }},
+    };
+    const QByteArray earlier = "the earlier picture";
+    for (const auto &[name, write] : exports) {
+        const QString path = folder.filePath(QString::fromUtf8(name));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(earlier), earlier.size());
+        file.close();
+        QString error = "no error";
+        try {
+            const TFileSizeLimit limit(64);
+            write(path);
+        } catch (const TrobixError &failure) {
+            error = QString::fromUtf8(failure.what());
+        }
+        QCOMPARE(error, "Cannot create file \"" + path + "\". File too large");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), earlier);
+        file.close();
+    }
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
 }
 
 QTEST_MAIN(InsightWindowsTest)
