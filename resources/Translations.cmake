@@ -28,6 +28,9 @@ if(TARGET trobix_gui)
         DEPENDS ${trobix_translations_qrc} ${trobix_qm_files}
         VERBATIM)
     add_custom_target(trobix_translations DEPENDS ${trobix_translations_source})
+    # The compiled translations come from another target's rule: rcc must wait until lrelease has
+    # written them, or a changed .ts gets the old or a half-written .qm into the program.
+    add_dependencies(trobix_translations trobix_gui_lrelease)
     target_sources(trobix_gui PRIVATE ${trobix_translations_source})
     add_dependencies(trobix_gui trobix_translations)
     file(RELATIVE_PATH trobix_bin_to_translations /${CMAKE_INSTALL_BINDIR} /${trobix_translations_install_dir})
