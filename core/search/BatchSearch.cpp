@@ -215,12 +215,13 @@ class TBatchRun {
     // own chunk too: should it share a core with a worker, the merge still keeps up.
     void RunWithHelpers(unsigned helpers) {
         std::vector<std::unique_ptr<TWorkerThread>> workers;
+        helpers_ = helpers;
         {
             // Workers stop taking chunks when the merge fails; the threads are joined either way.
-            struct TAbortOnExit {
-                std::atomic<bool> &abort;
-                ~TAbortOnExit() { abort = true; }
-            } abortOnExit{abort_};
+            struct TAbandonOnExit {
+                TBatchRun &run;
+                ~TAbandonOnExit() { run.Abandon(); }
+            } abandonOnExit{*this};
             workers.reserve(helpers);
             for (unsigned k = 0; k < helpers; ++k) {
                 // A system out of threads (a process limit) gets a run on fewer: the chunks go to
@@ -242,7 +243,7 @@ class TBatchRun {
 
     void Work() noexcept {
         try {
-            while (EvaluateNextChunk([] {})) {
+            while (EvaluateNextChunk([] {}, true)) {
             }
         } catch (...) {
             std::lock_guard lock(mutex_);
@@ -250,14 +251,38 @@ class TBatchRun {
             abort_ = true;
         }
         chunkDone_.notify_all();
+        chunkMerged_.notify_all();
     }
 
-    // False when every chunk has been taken or the run is abandoned.
+    void Abandon() {
+        {
+            std::lock_guard lock(mutex_);
+            abort_ = true;
+        }
+        chunkMerged_.notify_all();
+    }
+
+    // A worker evaluates no chunk further than this many ahead of the merge: the variants of the
+    // chunks done but not yet merged would otherwise pile up while the merge, which also evaluates,
+    // falls behind (a run listing nearly every point held a third of its table a second time).
+    size_t ChunksAheadOfMerge() const { return size_t{kSharesPerThread} * helpers_ + 1; }
+
+    void WaitUntilNearTheMerge(size_t index) {
+        std::unique_lock lock(mutex_);
+        chunkMerged_.wait(lock, [&] { return abort_ || index < mergedSoFar_ + ChunksAheadOfMerge(); });
+    }
+
+    // False when every chunk has been taken or the run is abandoned. A worker (nearMerge) waits until
+    // its chunk is near the merge.
     template <class Between>
-    bool EvaluateNextChunk(Between between) {
+    bool EvaluateNextChunk(Between between, bool nearMerge = false) {
         if (abort_) return false;
         const size_t index = nextChunk_++;
         if (index >= chunks_.size()) return false;
+        if (nearMerge) {
+            WaitUntilNearTheMerge(index);
+            if (abort_) return false;
+        }
         Evaluate(chunks_[index], between);
         {
             std::lock_guard lock(mutex_);
@@ -269,7 +294,15 @@ class TBatchRun {
 
     // Lists the rows of the chunks done so far that follow the merged ones.
     void MergeDone() {
+        const size_t before = merged_;
         while (merged_ < chunks_.size() && IsDone(chunks_[merged_])) Merge(chunks_[merged_++]);
+        if (merged_ != before) {
+            {
+                std::lock_guard lock(mutex_);
+                mergedSoFar_ = merged_;
+            }
+            chunkMerged_.notify_all();
+        }
         ReportProgress(false);
     }
 
@@ -306,12 +339,15 @@ class TBatchRun {
     TSearchStats stats_;
     std::vector<TChunk> chunks_;
     size_t merged_ = 0;
+    size_t helpers_ = 0;
+    size_t mergedSoFar_ = 0;  // merged_ for the workers, guarded by the mutex
     int32_t pointsMerged_ = 0;
     Clock::time_point lastProgress_ = Clock::now();
     std::atomic<size_t> nextChunk_{0};
     std::atomic<bool> abort_{false};
     std::mutex mutex_;
     std::condition_variable chunkDone_;
+    std::condition_variable chunkMerged_;
     std::exception_ptr error_;
 };
 
