@@ -36,8 +36,8 @@ bool Nearer(const TKeptSet &a, const TKeptSet &b) {
     return a.set.z < b.set.z;
 }
 
-// The sets of a run, at most limit of them kept: once twice as many are held, the nearer half stays,
-// so the memory stays within twice the table whatever the number of suitable sets.
+// The sets of a run, at most limit of them kept: once a quarter more are held, the nearest limit
+// stay, so the memory stays within a quarter above the table whatever the number of suitable sets.
 class TKeptSets {
   public:
     TKeptSets(int32_t limit, long double u) : limit_(static_cast<size_t>(limit)), u_(u) {}
@@ -45,14 +45,17 @@ class TKeptSets {
     void Add(const TSuitableSet &set) {
         ++count_;
         sets_.push_back({set, Deviation(u_, set.ratio)});
-        if (sets_.size() >= 2 * limit_ && sets_.size() > limit_) Trim();
+        if (sets_.size() >= TrimmedAt()) Trim();
     }
 
+    // One at a time, so that the sets held never grow beyond the room reserved.
     void Append(TKeptSets &&later) {
         count_ += later.count_;
-        sets_.insert(sets_.end(), later.sets_.begin(), later.sets_.end());
+        for (const TKeptSet &entry : later.sets_) {
+            sets_.push_back(entry);
+            if (sets_.size() >= TrimmedAt()) Trim();
+        }
         later.sets_ = {};
-        if (sets_.size() >= 2 * limit_ && sets_.size() > limit_) Trim();
     }
 
     // The kept sets in tooth order.
@@ -64,7 +67,12 @@ class TKeptSets {
 
     int64_t Count() const { return count_; }
 
+    // Room for every set held at once, so that growing never doubles it.
+    void ReserveAll() { sets_.reserve(TrimmedAt()); }
+
   private:
+    size_t TrimmedAt() const { return limit_ + limit_ / 4 + 1; }
+
     void Trim() {
         std::nth_element(sets_.begin(), sets_.begin() + static_cast<long>(limit_), sets_.end(), Nearer);
         sets_.resize(limit_);
@@ -110,6 +118,10 @@ class TExhaustiveRun {
                 ~TAbortOnExit() { abort = true; }
             } abortOnExit{abort_};
             threads = std::min<unsigned>(threads, static_cast<unsigned>(blocks_.size()));
+            if (threads <= 1) {
+                RunOnCallingThread();
+                return Result();
+            }
             for (unsigned k = 0; k < threads; ++k) {
                 try {
                     workers.emplace_back([this] { Work(); });
@@ -118,6 +130,7 @@ class TExhaustiveRun {
                 }
             }
             workerCount_ = std::max<size_t>(1, workers.size());
+            kept_.ReserveAll();
             if (workers.empty()) Work();
             MergeUntilDone();
         }
@@ -128,6 +141,26 @@ class TExhaustiveRun {
 
   private:
     bool Stopped() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
+
+    // One thread: each Z1 value merged as soon as it is done, so that no block waits in memory.
+    // Without Stop the sets go straight into the run's own; with it each Z1 value's wait in their
+    // block until it is finished, so that Stop keeps only finished ones.
+    void RunOnCallingThread() {
+        kept_.ReserveAll();
+        for (size_t index = 0; index < blocks_.size() && !Stopped(); ++index) {
+            TBlock &block = blocks_[index];
+            const auto z1 = static_cast<int32_t>(plan_.low + static_cast<int64_t>(index));
+            TKeptSets &into = stop_ == nullptr ? kept_ : block.sets;
+            EnumerateBlock(
+                plan_, z1, [&into](const TSuitableSet &set) { into.Add(set); }, block.counts, stop_);
+            if (Stopped()) break;
+            if (stop_ != nullptr) kept_.Append(std::move(block.sets));
+            counts_.Add(block.counts);
+            merged_ = index + 1;
+            ReportProgress(static_cast<int64_t>(merged_), false);
+        }
+        stopped_ = merged_ < blocks_.size();
+    }
 
     void Work() noexcept {
         try {
@@ -201,7 +234,9 @@ class TExhaustiveRun {
         state.Settings = settings_;
         TGearVariant variant;
         int32_t ordinal = 0;
-        for (const TKeptSet &entry : kept_.Finish()) {
+        const std::vector<TKeptSet> kept = kept_.Finish();
+        result.table.ReserveRows(static_cast<int>(kept.size()));
+        for (const TKeptSet &entry : kept) {
             for (int wheel = 1; wheel <= 5; ++wheel)
                 variant.Z[wheel] = entry.set.z[static_cast<size_t>(wheel - 1)];
             ListSuitableVariant(state, result.table, u_, ++ordinal, variant, entry.set.ratio);
