@@ -480,7 +480,10 @@ class TBlockWalk {
                                    }));
                 }
             }
-            if (plan_.settings.Nbh) {
+            // The innermost wheel of the ratio is bounded tightly by the window already: the
+            // neighbourhood's bisection pays there only for the wheels outside the ratio after it.
+            const bool ratioBoundsIt = level == lastRatioLevel_ && level + 1 == plan_.freeCount;
+            if (plan_.settings.Nbh && !ratioBoundsIt) {
                 range = Within(range, PassingSide(z, wheel, [&](const TToothNumbers &at) {
                                    const TSatelliteRow row =
                                        SatelliteLayoutOf(plan_.scheme, at)->rows[static_cast<size_t>(r)];
