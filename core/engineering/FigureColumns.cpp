@@ -2,7 +2,6 @@
 #include "core/engineering/FigureColumns.h"
 
 #include "core/models/SatelliteLayout.h"
-#include "core/text/NumberText.h"
 
 namespace {
 
@@ -61,13 +60,23 @@ std::optional<long double> FigureValue(const std::optional<TTrainFigures> &figur
     return std::nullopt;
 }
 
-std::string FigureText(const std::optional<TTrainFigures> &figures, const TFigureColumn &column,
-                       char decimalSeparator) {
+std::string_view TFigureTexts::Text(const std::optional<TTrainFigures> &figures, const TFigureColumn &column,
+                                    char decimalSeparator) {
     const std::optional<long double> value = FigureValue(figures, column);
     if (!value) return {};
     // A self-locking train has no efficiency to round: it shows a plain 0.
     if (column.figure == TFigure::Efficiency && figures->balance.selfLocking) return "0";
-    return FixedDecimalsText(*value, column.decimals, decimalSeparator);
+    if (const std::optional<std::string_view> text =
+            FixedDecimalsChars(*value, column.decimals, decimalSeparator, buffer_))
+        return *text;
+    fallback_ = FixedDecimalsText(*value, column.decimals, decimalSeparator);
+    return fallback_;
+}
+
+std::string FigureText(const std::optional<TTrainFigures> &figures, const TFigureColumn &column,
+                       char decimalSeparator) {
+    TFigureTexts texts;
+    return std::string(texts.Text(figures, column, decimalSeparator));
 }
 
 std::string FiguresLine(const std::optional<TTrainFigures> &figures,

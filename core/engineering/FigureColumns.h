@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "core/text/NumberText.h"
 
 #include "core/engineering/TrainFigures.h"
 
@@ -42,6 +45,18 @@ std::optional<long double> FigureValue(const std::optional<TTrainFigures> &figur
 // The cell's text; empty when there is no number.
 std::string FigureText(const std::optional<TTrainFigures> &figures, const TFigureColumn &column,
                        char decimalSeparator);
+
+// FigureText's texts without an allocation for each, for the writers of a million rows.
+class TFigureTexts {
+  public:
+    // Byte for byte FigureText's. Valid until the next call.
+    std::string_view Text(const std::optional<TTrainFigures> &figures, const TFigureColumn &column,
+                          char decimalSeparator);
+
+  private:
+    TFixedDecimalsBuffer buffer_{};
+    std::string fallback_;
+};
 
 inline constexpr const char *kFiguresHeading = "Инженерные показатели: ";
 inline constexpr const char *kSelfLockingNote = " (самоторможение)";

@@ -38,8 +38,19 @@ void FlushEvery(std::string &part, int row, int rowCount, const TOutputSink &sin
 // The characters that make a field quoted.
 std::string QuotedCharacters(char separator) { return {separator, '"', '\r', '\n'}; }
 
+bool NeedsQuotes(std::string_view field, std::string_view quoted) {
+    // Plain comparisons: a library search for each character of a million rows' cells costs more
+    // than the comparisons themselves.
+    for (char c : field) {
+        for (char q : quoted) {
+            if (c == q) return true;
+        }
+    }
+    return false;
+}
+
 void AppendCsvField(std::string &line, std::string_view field, std::string_view quoted) {
-    if (field.find_first_of(quoted) == std::string_view::npos) {
+    if (!NeedsQuotes(field, quoted)) {
         line += field;
         return;
     }
@@ -61,8 +72,8 @@ void AppendCsvLine(std::string &out, const std::vector<std::string> &fields, cha
 }
 
 // The table's own cells, then the train's figures, computed once for the row.
-void AppendCsvRow(std::string &out, TCellTexts &cells, const TResultsTable &table, int row, char separator,
-                  std::string_view quoted, char decimalSeparator) {
+void AppendCsvRow(std::string &out, TCellTexts &cells, TFigureTexts &figureTexts, const TResultsTable &table,
+                  int row, char separator, std::string_view quoted, char decimalSeparator) {
     for (int col = 0; col < table.ColCount(); ++col) {
         if (col > 0) out += separator;
         AppendCsvField(out, cells.Text(col, row), quoted);
@@ -71,7 +82,7 @@ void AppendCsvRow(std::string &out, TCellTexts &cells, const TResultsTable &tabl
         const std::optional<TTrainFigures> figures = table.RowFigures(row);
         for (const TFigureColumn &column : table.FigureColumns()) {
             out += separator;
-            AppendCsvField(out, FigureText(figures, column, decimalSeparator), quoted);
+            AppendCsvField(out, figureTexts.Text(figures, column, decimalSeparator), quoted);
         }
     }
     out += "\r\n";
@@ -162,9 +173,9 @@ std::vector<std::string> JsonFigureNames(const TResultsTable &table) {
 }
 
 // A figure as a JSON value with the digits of its cell; null where the train has none.
-void AppendJsonFigure(std::string &out, const std::optional<TTrainFigures> &figures,
-                      const TFigureColumn &column) {
-    const std::string text = FigureText(figures, column, '.');
+void AppendJsonFigure(std::string &out, TFigureTexts &figureTexts,
+                      const std::optional<TTrainFigures> &figures, const TFigureColumn &column) {
+    const std::string_view text = figureTexts.Text(figures, column, '.');
     if (text.empty()) {
         out += "null";
     } else if (column.figure == TFigure::SelfLocking) {
@@ -174,7 +185,7 @@ void AppendJsonFigure(std::string &out, const std::optional<TTrainFigures> &figu
     }
 }
 
-void AppendJsonFigures(std::string &out, const TResultsTable &table, int row) {
+void AppendJsonFigures(std::string &out, TFigureTexts &figureTexts, const TResultsTable &table, int row) {
     const std::optional<TTrainFigures> figures = table.RowFigures(row);
     const std::vector<TFigureColumn> &columns = table.FigureColumns();
     for (size_t k = 0; k < columns.size(); ++k) {
@@ -190,15 +201,16 @@ void AppendJsonFigures(std::string &out, const TResultsTable &table, int row) {
             out += distance ? kCentreDistancesName : column.name;
             out += firstDistance ? "\":[" : "\":";
         }
-        AppendJsonFigure(out, figures, column);
+        AppendJsonFigure(out, figureTexts, figures, column);
         if (lastDistance) out += ']';
     }
 }
 
 // One row as a JSON object of the columns' names (given as JSON strings) and the cells, then the
 // train's figures.
-void AppendJsonRow(std::string &out, TCellTexts &pointCells, const TResultsTable &table,
-                   const std::vector<std::string> &quotedNames, int row, char decimalSeparator) {
+void AppendJsonRow(std::string &out, TCellTexts &pointCells, TFigureTexts &figureTexts,
+                   const TResultsTable &table, const std::vector<std::string> &quotedNames, int row,
+                   char decimalSeparator) {
     out += '{';
     for (int col = 0; col < table.ColCount(); ++col) {
         if (col > 0) out += ',';
@@ -206,7 +218,7 @@ void AppendJsonRow(std::string &out, TCellTexts &pointCells, const TResultsTable
         out += ':';
         AppendJsonCell(out, pointCells, table, col, row, decimalSeparator);
     }
-    AppendJsonFigures(out, table, row);
+    AppendJsonFigures(out, figureTexts, table, row);
     out += '}';
 }
 
@@ -235,9 +247,10 @@ void FormatCsvInParts(const TOutputSource &source, const TOutputSink &sink) {
     std::string part(kByteOrderMark);
     AppendCsvLine(part, CsvColumnNames(table), separator);
     TCellTexts cells(table, source.decimalSeparator);
+    TFigureTexts figureTexts;
     const int rowCount = DataRowCount(table);
     for (int row = 1; row <= rowCount; ++row) {
-        AppendCsvRow(part, cells, table, row, separator, quoted, source.decimalSeparator);
+        AppendCsvRow(part, cells, figureTexts, table, row, separator, quoted, source.decimalSeparator);
         FlushEvery(part, row, rowCount, sink);
     }
     if (!part.empty()) sink(part);
@@ -254,10 +267,11 @@ void FormatJsonInParts(const TOutputSource &source, const TOutputSink &sink) {
                        ",\n\"status\": " + TJson(source.statusTexts).dump() +
                        ",\n\"columns\": " + TJson(columns).dump() + ",\n\"rows\": [";
     TCellTexts pointCells(table, '.');
+    TFigureTexts figureTexts;
     const int rowCount = DataRowCount(table);
     for (int row = 1; row <= rowCount; ++row) {
         part += row == 1 ? "\n" : ",\n";
-        AppendJsonRow(part, pointCells, table, quotedNames, row, source.decimalSeparator);
+        AppendJsonRow(part, pointCells, figureTexts, table, quotedNames, row, source.decimalSeparator);
         FlushEvery(part, row, rowCount, sink);
     }
     part += "\n]\n}\n";

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/models/CommonConditions.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -13,6 +14,17 @@ constexpr int64_t kToothMax = std::numeric_limits<int32_t>::max();
 
 long double Square(long double x) { return x * x; }
 
+// sin(pi / nw) for every nw: the exports take it for each of a million rows, and the long double
+// sine's argument reduction costs more than the rest of a row's geometry.
+const std::array<long double, 256> &SpacingSines() {
+    static const std::array<long double, 256> sines = [] {
+        std::array<long double, 256> table{};
+        for (size_t nw = 0; nw < table.size(); ++nw) table[nw] = sinl(kPi / static_cast<long double>(nw));
+        return table;
+    }();
+    return sines;
+}
+
 }  // namespace
 
 long double RowFactor(uint8_t moduleMode, float module) {
@@ -20,7 +32,7 @@ long double RowFactor(uint8_t moduleMode, float module) {
 }
 
 long double HalfSatelliteSpacing(int64_t centreDistance, uint8_t nw) {
-    return static_cast<long double>(centreDistance) * sinl(kPi / static_cast<long double>(nw));
+    return static_cast<long double>(centreDistance) * SpacingSines()[nw];
 }
 
 bool NeighbourTest(int64_t satelliteTeeth, int64_t centreDistance, uint8_t nw, float halfGap) {

@@ -206,21 +206,34 @@ std::string FloatToText(long double value, char decimalSeparator) {
     return value < 0 ? "-" + magnitude : magnitude;
 }
 
-std::string FixedDecimalsText(long double value, int decimals, char decimalSeparator) {
+std::optional<std::string_view> FixedDecimalsChars(long double value, int decimals, char decimalSeparator,
+                                                   TFixedDecimalsBuffer &buffer) {
     // to_chars writes a table's worth of figures far faster than printf's long double path; the
     // figures it writes are computed values, for which the double's rounding is the long double's.
-    if (!std::isfinite(value)) return FloatToText(value, decimalSeparator);
-    std::array<char, 352> buffer{};
+    if (!std::isfinite(value)) return std::nullopt;
     const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
                                             static_cast<double>(value), std::chars_format::fixed, decimals);
-    if (error != std::errc()) return FloatToText(value, decimalSeparator);
-    std::string text(buffer.data(), end);
-    std::replace(text.begin(), text.end(), '.', decimalSeparator);
+    if (error != std::errc()) return std::nullopt;
+    char *begin = buffer.data();
+    bool zero = true;
+    for (char *at = begin; at != end; ++at) {
+        if (*at == '.') {
+            *at = decimalSeparator;
+        } else if (*at >= '1' && *at <= '9') {
+            zero = false;
+        }
+    }
     // A negative value that rounds to zero shows as zero.
-    if (text.starts_with('-') &&
-        text.find_first_not_of(std::string("-0") + decimalSeparator) == std::string::npos)
-        text.erase(0, 1);
-    return text;
+    if (zero && *begin == '-') ++begin;
+    return std::string_view(begin, static_cast<size_t>(end - begin));
+}
+
+std::string FixedDecimalsText(long double value, int decimals, char decimalSeparator) {
+    TFixedDecimalsBuffer buffer;
+    if (const std::optional<std::string_view> text =
+            FixedDecimalsChars(value, decimals, decimalSeparator, buffer))
+        return std::string(*text);
+    return FloatToText(value, decimalSeparator);
 }
 
 std::string IntToText(int64_t value) { return std::to_string(value); }

@@ -5,7 +5,9 @@
 // The decimal separator is passed explicitly: the program reads it once from the environment
 // (DecimalSeparatorFromEnvironment) and hands it to whatever renders or parses numbers, so that
 // the hot paths (a million table cells) never look at the environment.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,15 @@ std::string IntToText(int64_t value);
 // (ties to the even digit, as printf), every decimal written ("0.980", "12.50"); no separator with no
 // decimals. Infinities and NaN as FloatToText writes them.
 std::string FixedDecimalsText(long double value, int decimals, char decimalSeparator);
+
+// Room for the longest fixed text of a double: 309 whole digits, a sign, a separator, the decimals.
+using TFixedDecimalsBuffer = std::array<char, 352>;
+
+// FixedDecimalsText's text written into buffer, for the writers of a million rows; nullopt for the
+// infinities, NaN and a text longer than the buffer, which only FixedDecimalsText writes. Valid until
+// the buffer is written again.
+std::optional<std::string_view> FixedDecimalsChars(long double value, int decimals, char decimalSeparator,
+                                                   TFixedDecimalsBuffer &buffer);
 
 // The error texts quote the text as QuotedValue shows it: control characters escaped, a long text cut.
 //

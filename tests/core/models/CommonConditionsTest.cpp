@@ -48,6 +48,17 @@ struct NeighbourCase {
 
 // Each case names the inequality that decides it: the gap, Zs + halfGap < 2*A*sin(pi/nw), or the
 // tip circles, Zs + 2 < A*sin(pi/nw). The gap decides only for tiny or negative tooth numbers.
+TEST(HalfSatelliteSpacing, IsTheCentreDistanceTimesTheSineOfHalfTheSpacingAngleForEveryNw) {
+    for (int nw = 1; nw <= 255; ++nw) {
+        for (const int64_t centreDistance : {int64_t{1}, int64_t{97}, int64_t{-40}, int64_t{1} << 40}) {
+            const long double plain =
+                static_cast<long double>(centreDistance) * sinl(kPi / static_cast<long double>(nw));
+            EXPECT_EQ(HalfSatelliteSpacing(centreDistance, static_cast<uint8_t>(nw)), plain)
+                << "nw " << nw << ", centre distance " << centreDistance;
+        }
+    }
+}
+
 TEST(NeighbourTest, Cases) {
     const NeighbourCase cases[] = {
         {20, 40, 3, 4.0f, true, "gap 24 < 2*40*sin 60 = 69.28, tips 22 < 34.64"},

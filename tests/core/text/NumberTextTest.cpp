@@ -377,9 +377,23 @@ TEST(FixedDecimalsText, WritesEveryDecimalRoundedWithTheSeparatorGiven) {
         {-0.004L, 2, '.', "0.00"},
         {-34.7649L, 2, ',', "-34,76"},
         {123456.789L, 2, '.', "123456.79"},
+        {-0.4L, 0, '.', "0"},
+        {-0.006L, 2, ',', "-0,01"},
+        {-0.0L, 1, '.', "0.0"},
+        {-1e20L, 1, '.', "-100000000000000000000.0"},
     };
     for (const TCase &c : cases)
         EXPECT_EQ(FixedDecimalsText(c.value, c.decimals, c.separator), c.text)
             << static_cast<double>(c.value);
     EXPECT_EQ(FixedDecimalsText(HUGE_VALL, 2, '.'), "INF");
+}
+
+TEST(FixedDecimalsChars, WritesFixedDecimalsTextsIntoTheBufferAndLeavesTheRestToIt) {
+    TFixedDecimalsBuffer buffer;
+    EXPECT_EQ(FixedDecimalsChars(-34.7649L, 2, ',', buffer), std::optional<std::string_view>("-34,76"));
+    EXPECT_EQ(FixedDecimalsChars(-0.004L, 2, '.', buffer), std::optional<std::string_view>("0.00"));
+    EXPECT_EQ(FixedDecimalsChars(-1e300L, 2, '.', buffer)->size(),
+              1u + 301u + 3u);  // the sign, the whole digits, ".00"
+    EXPECT_EQ(FixedDecimalsChars(HUGE_VALL, 2, '.', buffer), std::nullopt);
+    EXPECT_EQ(FixedDecimalsChars(NAN, 2, '.', buffer), std::nullopt);
 }
