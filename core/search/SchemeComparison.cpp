@@ -2,10 +2,12 @@
 #include "core/search/SchemeComparison.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "core/models/Evaluators.h"
@@ -31,26 +33,42 @@ const TFigureColumn *ColumnOf(const TResultsTable &table, TFigure figure) {
     return nullptr;
 }
 
-// The best efficiency and the smallest diameter of all the table's trains, each with the text of
-// its cell.
-void AddBestFigures(TSchemeComparisonRow &row, const TResultsTable &table, char decimalSeparator) {
-    const TFigureColumn *efficiencyColumn = ColumnOf(table, TFigure::Efficiency);
-    const TFigureColumn *diameterColumn = ColumnOf(table, TFigure::DiameterModules);
-    if (!efficiencyColumn || !diameterColumn) return;
+// The most efficient and the smallest train of some of a table's rows; of two alike, the earlier.
+struct TBestFigures {
     std::optional<TTrainFigures> mostEfficient;
     std::optional<TTrainFigures> smallest;
-    for (int k = 1; k <= table.DataRowCount(); ++k) {
-        const std::optional<TTrainFigures> figures = table.RowFigures(k);
-        if (!figures) continue;
-        if (!mostEfficient || figures->balance.efficiency > mostEfficient->balance.efficiency)
-            mostEfficient = figures;
-        if (!smallest || figures->diameterModules < smallest->diameterModules) smallest = figures;
+
+    // Keeps the better of this and the figures of later rows.
+    void Keep(const TBestFigures &later) {
+        if (!later.mostEfficient) return;
+        if (!mostEfficient || later.mostEfficient->balance.efficiency > mostEfficient->balance.efficiency)
+            mostEfficient = later.mostEfficient;
+        if (!smallest || later.smallest->diameterModules < smallest->diameterModules)
+            smallest = later.smallest;
     }
-    if (!mostEfficient) return;
-    row.bestEfficiency = mostEfficient->balance.efficiency;
-    row.bestEfficiencyText = FigureText(mostEfficient, *efficiencyColumn, decimalSeparator);
-    row.smallestDiameterModules = smallest->diameterModules;
-    row.smallestDiameterText = FigureText(smallest, *diameterColumn, decimalSeparator);
+};
+
+// Of the rows first..last.
+TBestFigures BestFiguresOf(const TResultsTable &table, int first, int last) {
+    TBestFigures best;
+    for (int k = first; k <= last; ++k) {
+        const std::optional<TTrainFigures> figures = table.RowFigures(k);
+        if (figures) best.Keep(TBestFigures{figures, figures});
+    }
+    return best;
+}
+
+// The best efficiency and the smallest diameter of all the table's trains, each with the text of
+// its cell.
+void AddBestFigures(TSchemeComparisonRow &row, const TResultsTable &table, const TBestFigures &best,
+                    char decimalSeparator) {
+    const TFigureColumn *efficiencyColumn = ColumnOf(table, TFigure::Efficiency);
+    const TFigureColumn *diameterColumn = ColumnOf(table, TFigure::DiameterModules);
+    if (!efficiencyColumn || !diameterColumn || !best.mostEfficient) return;
+    row.bestEfficiency = best.mostEfficient->balance.efficiency;
+    row.bestEfficiencyText = FigureText(best.mostEfficient, *efficiencyColumn, decimalSeparator);
+    row.smallestDiameterModules = best.smallest->diameterModules;
+    row.smallestDiameterText = FigureText(best.smallest, *diameterColumn, decimalSeparator);
 }
 
 // The variant the status line names first after a run: the first entry of the optimum list. found
@@ -69,23 +87,34 @@ TSchemeComparisonRow RowOfRun(int scheme, const TResultsTable &table, int32_t ro
     row.largestToothNumber = LargestToothNumber(best, row.wheelCount);
     row.ratioText = Trimmed(table.CellText(row.wheelCount + 1, step.currentRow, decimalSeparator));
     row.deviationText = Trimmed(table.CellText(row.wheelCount + 2, step.currentRow, decimalSeparator));
-    AddBestFigures(row, table, decimalSeparator);
     return row;
 }
+
+// Every suitable train's figures are computed for its best ones; a run's table is shared out in
+// this many blocks of rows over the pool.
+constexpr size_t kFigureBlocks = 16;
 
 // One scheme's part of the comparison: a batch search in chunks, or an exhaustive search as one job.
 struct TSchemeWork {
     TTask task;
     std::unique_ptr<TBatchSearchParts> parts;
     std::atomic<size_t> chunksLeft{0};
+    // Set once the run is merged into result, or has failed (result empty).
+    std::atomic<bool> merged{false};
+    std::optional<TBatchResult> result;
+    std::array<TBestFigures, kFigureBlocks> blockBest;
+    std::atomic<size_t> blocksLeft{kFigureBlocks};
     std::exception_ptr error;
 };
 
 // The jobs of every scheme in one list, taken in turn by the threads of the pool: all chunks of the
 // first scheme, then of the second, and so on, so that each run is done, merged and released early.
+// A run's blocks of figures follow the chunks of the next scheme: by the time a thread takes one, the
+// run's last chunk is as good as merged.
 struct TJob {
     size_t scheme;  // index into the works
     size_t chunk;
+    bool figures = false;  // then chunk is the block of rows
 };
 
 class TComparisonPool {
@@ -97,7 +126,9 @@ class TComparisonPool {
             const size_t chunks = works_[k].parts ? works_[k].parts->ChunkCount() : 1;
             works_[k].chunksLeft = chunks;
             for (size_t chunk = 0; chunk < chunks; ++chunk) jobs_.push_back({k, chunk});
+            if (k > 0) AddFigureJobs(k - 1);
         }
+        if (!works_.empty()) AddFigureJobs(works_.size() - 1);
     }
 
     // The calling thread works too: threads in all.
@@ -110,6 +141,12 @@ class TComparisonPool {
     }
 
   private:
+    void AddFigureJobs(size_t scheme) {
+        // A search over every combination does its own; a run without chunks is never merged.
+        if (!works_[scheme].parts || works_[scheme].parts->ChunkCount() == 0) return;
+        for (size_t block = 0; block < kFigureBlocks; ++block) jobs_.push_back({scheme, block, true});
+    }
+
     void Work() {
         for (size_t next = nextJob_++; next < jobs_.size(); next = nextJob_++) Do(jobs_[next]);
     }
@@ -117,6 +154,10 @@ class TComparisonPool {
     void Do(const TJob &job) {
         TSchemeWork &work = works_[job.scheme];
         try {
+            if (job.figures) {
+                DoFigureBlock(work, rows_[job.scheme], job.chunk);
+                return;
+            }
             if (!work.parts) {
                 rows_[job.scheme] = ExhaustiveRow(work.task);
                 return;
@@ -124,21 +165,53 @@ class TComparisonPool {
             work.parts->EvaluateChunk(job.chunk);
             // The thread that evaluated the last chunk of a run merges it.
             if (--work.chunksLeft == 0) {
-                const TBatchResult result = work.parts->Merge();
+                work.result = work.parts->Merge();
                 work.parts.reset();
+                const TBatchResult &result = *work.result;
                 rows_[job.scheme] = RowOfRun(work.task.scheme, result.table, result.suitableCount, result.opt,
                                              result.optSuffix, result.suitableCount, decimalSeparator_);
+                MarkMerged(work);
             }
         } catch (...) {
-            const std::lock_guard lock(errorMutex_);
-            if (!work.error) work.error = std::current_exception();
+            {
+                const std::lock_guard lock(errorMutex_);
+                if (!work.error) work.error = std::current_exception();
+            }
+            // The blocks of a failed run find no table and leave.
+            MarkMerged(work);
         }
+    }
+
+    static void MarkMerged(TSchemeWork &work) {
+        work.merged = true;
+        work.merged.notify_all();
+    }
+
+    // The best figures of one block of the run's rows; the thread that does the last block picks
+    // the best of all, block by block in the order of the rows, and releases the table.
+    void DoFigureBlock(TSchemeWork &work, TSchemeComparisonRow &row, size_t block) {
+        work.merged.wait(false);
+        if (!work.result) return;
+        const TResultsTable &table = work.result->table;
+        const auto rowCount = static_cast<size_t>(table.DataRowCount());
+        const auto first = static_cast<int>(rowCount * block / kFigureBlocks) + 1;
+        const auto last = static_cast<int>(rowCount * (block + 1) / kFigureBlocks);
+        work.blockBest[block] = BestFiguresOf(table, first, last);
+        if (--work.blocksLeft != 0) return;
+        TBestFigures best;
+        for (const TBestFigures &blockBest : work.blockBest) best.Keep(blockBest);
+        if (row.best) AddBestFigures(row, table, best, decimalSeparator_);
+        work.result.reset();
     }
 
     TSchemeComparisonRow ExhaustiveRow(const TTask &task) const {
         const TExhaustiveResult result = RunExhaustiveSearch(task, decimalSeparator_, 1);
-        return RowOfRun(task.scheme, result.table, result.rowCount, result.opt, result.optSuffix,
-                        result.suitableSets, decimalSeparator_);
+        TSchemeComparisonRow row = RowOfRun(task.scheme, result.table, result.rowCount, result.opt,
+                                            result.optSuffix, result.suitableSets, decimalSeparator_);
+        if (row.best)
+            AddBestFigures(row, result.table, BestFiguresOf(result.table, 1, result.table.DataRowCount()),
+                           decimalSeparator_);
+        return row;
     }
 
     std::vector<TSchemeWork> &works_;
