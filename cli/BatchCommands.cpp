@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -240,8 +241,13 @@ int RunCommand(const TRunOptions &options) {
     if (options.paretoPath)
         WritePareto(*options.paretoPath, result.table, task, decimalSeparator, options.paretoMeasures);
     const TProjectValues project = controls.ProjectValues();
-    const TOutputSource source{project, result.table, task.wheelCount, decimalSeparator,
-                               std::move(statusTexts)};
+    TOutputSource source{project, result.table, task.wheelCount, decimalSeparator, std::move(statusTexts)};
+    // A long file (the PDF of a large table) shows its pages on the terminal as they are written.
+    std::optional<TProgressBar> bar;
+    if (options.showProgress) {
+        bar.emplace();
+        source.progress = [&bar](int done, int total) { bar->Show(done, total); };
+    }
     if (const std::optional<std::string> reportFile = ReportFile(options)) {
         WriteOutputFile(*reportFile, *options.format, source);
     } else {

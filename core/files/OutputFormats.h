@@ -23,6 +23,8 @@ struct TOutputSource {
     int wheelCount;
     char decimalSeparator;
     std::vector<std::string> statusTexts{};
+    // Told the parts written and all parts while a long file is written (the PDF's pages); may be empty.
+    std::function<void(int done, int total)> progress{};
 };
 
 // Project: the file holds the task and becomes the current project; Results: it holds the results
