@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <limits>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -42,9 +43,13 @@ class TKeptSets {
   public:
     TKeptSets(int32_t limit, long double u) : limit_(static_cast<size_t>(limit)), u_(u) {}
 
-    void Add(const TSuitableSet &set) {
+    // A set farther than farthestNeeded is counted but not held: the run already holds limit sets
+    // nearer than that, so it can never be among the nearest.
+    void Add(const TSuitableSet &set, float farthestNeeded) {
         ++count_;
-        sets_.push_back({set, Deviation(u_, set.ratio)});
+        const float deviation = Deviation(u_, set.ratio);
+        if (deviation > farthestNeeded) return;
+        sets_.push_back({set, deviation});
         if (sets_.size() >= TrimmedAt()) Trim();
     }
 
@@ -52,10 +57,12 @@ class TKeptSets {
     void Append(TKeptSets &&later) {
         count_ += later.count_;
         for (const TKeptSet &entry : later.sets_) {
+            if (entry.deviation > farthestNeeded_) continue;
             sets_.push_back(entry);
             if (sets_.size() >= TrimmedAt()) Trim();
         }
-        later.sets_ = {};
+        // Assigning {} would keep the capacity: swap with an empty vector to give the memory back.
+        std::vector<TKeptSet>().swap(later.sets_);
     }
 
     // The kept sets in tooth order.
@@ -67,6 +74,10 @@ class TKeptSets {
 
     int64_t Count() const { return count_; }
 
+    // The deviation beyond which no set can be among the nearest limit: the farthest of the limit
+    // sets kept at the last trim (infinite until the first).
+    float FarthestNeeded() const { return farthestNeeded_; }
+
     // Room for every set held at once, so that growing never doubles it.
     void ReserveAll() { sets_.reserve(TrimmedAt()); }
 
@@ -76,11 +87,16 @@ class TKeptSets {
     void Trim() {
         std::nth_element(sets_.begin(), sets_.begin() + static_cast<long>(limit_), sets_.end(), Nearer);
         sets_.resize(limit_);
+        farthestNeeded_ =
+            std::max_element(sets_.begin(), sets_.end(), [](const TKeptSet &a, const TKeptSet &b) {
+                return a.deviation < b.deviation;
+            })->deviation;
     }
 
     size_t limit_;
     long double u_;
     int64_t count_ = 0;
+    float farthestNeeded_ = std::numeric_limits<float>::infinity();
     std::vector<TKeptSet> sets_;
 };
 
@@ -122,6 +138,7 @@ class TExhaustiveRun {
                 RunOnCallingThread();
                 return Result();
             }
+            blocksAhead_ = 2 * static_cast<size_t>(threads) + 1;
             for (unsigned k = 0; k < threads; ++k) {
                 try {
                     workers.emplace_back([this] { Work(); });
@@ -152,7 +169,8 @@ class TExhaustiveRun {
             const auto z1 = static_cast<int32_t>(plan_.low + static_cast<int64_t>(index));
             TKeptSets &into = stop_ == nullptr ? kept_ : block.sets;
             EnumerateBlock(
-                plan_, z1, [&into](const TSuitableSet &set) { into.Add(set); }, block.counts, stop_);
+                plan_, z1, [this, &into](const TSuitableSet &set) { into.Add(set, kept_.FarthestNeeded()); },
+                block.counts, stop_);
             if (Stopped()) break;
             if (stop_ != nullptr) kept_.Append(std::move(block.sets));
             counts_.Add(block.counts);
@@ -167,12 +185,15 @@ class TExhaustiveRun {
             for (;;) {
                 if (abort_ || Stopped()) break;
                 const size_t index = nextBlock_++;
-                if (index >= blocks_.size()) break;
+                if (index >= blocks_.size() || !WaitUntilNearTheMerge(index)) break;
                 TBlock &block = blocks_[index];
                 const auto z1 = static_cast<int32_t>(plan_.low + static_cast<int64_t>(index));
                 EnumerateBlock(
-                    plan_, z1, [&block](const TSuitableSet &set) { block.sets.Add(set); }, block.counts,
-                    stop_);
+                    plan_, z1,
+                    [this, &block](const TSuitableSet &set) {
+                        block.sets.Add(set, farthestNeeded_.load(std::memory_order_relaxed));
+                    },
+                    block.counts, stop_);
                 std::lock_guard lock(mutex_);
                 // A block cut short by Stop is not a finished one.
                 block.done = !Stopped();
@@ -190,6 +211,18 @@ class TExhaustiveRun {
         blockDone_.notify_all();
     }
 
+    // A worker stays at most a few blocks ahead of the merge, so that finished blocks cannot pile up
+    // waiting for a slow one before them: their sets would otherwise fill memory many tables deep.
+    // The block being merged next was handed out before this one, so its worker never waits here.
+    bool WaitUntilNearTheMerge(size_t index) {
+        std::unique_lock lock(mutex_);
+        while (index >= merged_ + blocksAhead_) {
+            if (abort_ || Stopped()) return false;
+            mergedChanged_.wait_for(lock, kWaitSlice);
+        }
+        return true;
+    }
+
     // Merges the finished blocks in Z1 order while the workers run, until every block is merged or
     // every worker has ended (Stop, or a failure).
     void MergeUntilDone() {
@@ -200,7 +233,9 @@ class TExhaustiveRun {
                 lock.unlock();
                 kept_.Append(std::move(block.sets));
                 counts_.Add(block.counts);
+                farthestNeeded_.store(kept_.FarthestNeeded(), std::memory_order_relaxed);
                 lock.lock();
+                mergedChanged_.notify_all();
             }
             if (merged_ == blocks_.size() || error_ || workersEnded_ == workerCount_) break;
             blockDone_.wait_for(lock, kWaitSlice);
@@ -261,13 +296,17 @@ class TExhaustiveRun {
     size_t merged_ = 0;
     size_t blocksDone_ = 0;
     size_t workerCount_ = 0;
+    size_t blocksAhead_ = 1;  // set before the workers start, read only afterwards
     size_t workersEnded_ = 0;
     bool stopped_ = false;
     Clock::time_point lastProgress_ = Clock::now();
     std::atomic<size_t> nextBlock_{0};
     std::atomic<bool> abort_{false};
+    // What the merged sets already make too far to keep; the workers leave such sets out of their blocks.
+    std::atomic<float> farthestNeeded_{std::numeric_limits<float>::infinity()};
     std::mutex mutex_;
     std::condition_variable blockDone_;
+    std::condition_variable mergedChanged_;
     std::exception_ptr error_;
 };
 
