@@ -4,9 +4,13 @@
 #include "core/files/TableExport.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -276,6 +280,109 @@ TEST(PrintLayout, ThousandRowsMakeEighteenPagesWithTheTaskOnTop) {
         EXPECT_NE(first.find(expected), std::string::npos) << expected << " not on page 1:\n" << first;
     }
     EXPECT_EQ(first.find("1056"), std::string::npos) << "the 57th row is on page 2";
+}
+
+namespace {
+
+// A table of many rows with texts of every width in each column.
+TResultsTable ManyRowTable(int rowCount) {
+    std::vector<TResultRow> rows;
+    for (int i = 0; i < rowCount; ++i) {
+        rows.push_back({1 + i * 37,
+                        {17 + i % 383, 9 + i % 91, 100 + i % 7, 0, 0},
+                        1.0f / (1 + i % 13),
+                        (i % 19) * 5.25});
+    }
+    return TableOfRows(3, rows);
+}
+
+struct TWordBox {
+    std::string text;
+    double xMin, yMin, xMax, yMax;
+};
+
+// The words of a PDF's first page with their boxes, as pdftotext -bbox gives them.
+std::vector<TWordBox> FirstPageWords(const std::string &pdf) {
+    const std::string html = CommandOutput("pdftotext -bbox -f 1 -l 1 '" + pdf + "' -");
+    std::vector<TWordBox> words;
+    for (size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
+        TWordBox box{};
+        if (std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">",
+                        &box.xMin, &box.yMin, &box.xMax, &box.yMax) != 4)
+            continue;
+        const size_t begin = html.find('>', at) + 1;
+        box.text = html.substr(begin, html.find('<', begin) - begin);
+        words.push_back(box);
+    }
+    return words;
+}
+
+}  // namespace
+
+// Every header and cell stands where the layout puts it: right-aligned texts end at their column's
+// edge, on their line.
+TEST(PrintLayout, EveryCellOfThePdfStandsAtItsPlace) {
+    const TResultsTable table = ManyRowTable(60);
+    const TProjectValues project;
+    const TOutputSource source{project, table, 3, ',', {"Всего годных 60", ""}};
+    const TTemporaryFolder folder;
+    const std::string pdf = folder.File("table.pdf");
+    WriteOutputFile(pdf, *OutputFormatNamed("pdf"), source);
+    const std::vector<TWordBox> words = FirstPageWords(pdf);
+    ASSERT_FALSE(words.empty());
+    int checked = 0;
+    for (const TPrintText &text : LayOutPrintPage(source, TPageGeometry{}, 0)) {
+        if (text.align != PrintAlign::Right) continue;
+        const bool found = std::any_of(words.begin(), words.end(), [&](const TWordBox &word) {
+            return word.text == text.text && std::abs(word.xMax - text.x) < 0.05 && word.yMin < text.y &&
+                   text.y < word.yMax;
+        });
+        EXPECT_TRUE(found) << '"' << text.text << "\" not ending at " << text.x << ", " << text.y;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 6 * (1 + PrintRowsPerPage(TPageGeometry{})));
+}
+
+// Ctrl+C while a long PDF is written leaves the earlier file as it was and nothing beside it.
+TEST(PrintLayout, AnInterruptedPdfLeavesTheEarlierFileWhole) {
+    const TResultsTable table = ManyRowTable(3000);
+    const TProjectValues project;
+    const TTemporaryFolder folder;
+    const std::string pdf = folder.File("table.pdf");
+    {
+        std::ofstream earlier(pdf, std::ios::binary);
+        earlier << "the earlier file";
+    }
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ready[0]);
+        TOutputSource source{project, table, 3, '.', {}};
+        source.progress = [&ready](int done, int) {
+            if (done < 40) return;
+            const char byte = 'r';
+            if (write(ready[1], &byte, 1) != 1) std::_Exit(3);
+            for (;;) pause();
+        };
+        WriteOutputFile(pdf, *OutputFormatNamed("pdf"), source);
+        std::_Exit(4);  // the interrupt did not come
+    }
+    close(ready[1]);
+    char byte = 0;
+    const bool midWrite = read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+    if (midWrite) kill(child, SIGINT);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(midWrite);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << "child status " << status;
+    std::ifstream file(pdf, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "the earlier file");
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(std::filesystem::path(pdf).parent_path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"table.pdf"});
 }
 
 // ---- The trains' figures ----
