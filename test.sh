@@ -22,7 +22,8 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 # the same build makes the fuzz targets.
 sanitized_flags="-O1 -fno-omit-frame-pointer -fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all"
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTROBIX_BUILD_GUI=OFF \
-    -DTROBIX_BUILD_BENCH=OFF -DTROBIX_BUILD_FUZZ=ON "-DCMAKE_CXX_FLAGS=$sanitized_flags"
+    -DTROBIX_BUILD_BENCH=OFF -DTROBIX_BUILD_FUZZ=ON -DTROBIX_WERROR=ON \
+    "-DCMAKE_CXX_FLAGS=$sanitized_flags"
 cmake --build build-sanitize -j "$jobs"
 # The assembly property's million inputs and the exhaustive search's random tasks are the first
 # build's; here a sample looks for memory faults.
@@ -33,7 +34,7 @@ tools/RunFuzzers.sh "${TROBIX_FUZZ_SECONDS:-20}" build-sanitize
 # The batch search's threads: its tests and wide runs on eight threads, which must give the bytes of
 # one thread.
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DTROBIX_BUILD_GUI=OFF -DTROBIX_BUILD_BENCH=OFF \
-    "-DCMAKE_CXX_FLAGS=-O1 -fsanitize=thread"
+    -DTROBIX_WERROR=ON "-DCMAKE_CXX_FLAGS=-O1 -fsanitize=thread"
 cmake --build build-tsan -j "$jobs" --target test_search trobix-cli
 TROBIX_EXHAUSTIVE_PROPERTY_COUNT=40 build-tsan/tests/test_search --gtest_brief=1
 for run in 1 2 3 4 5; do
