@@ -242,6 +242,7 @@ int RunCommand(const TRunOptions &options) {
         WritePareto(*options.paretoPath, result.table, task, decimalSeparator, options.paretoMeasures);
     const TProjectValues project = controls.ProjectValues();
     TOutputSource source{project, result.table, task.wheelCount, decimalSeparator, std::move(statusTexts)};
+    source.threads = options.threads;
     // A long file (the PDF of a large table) shows its pages on the terminal as they are written.
     std::optional<TProgressBar> bar;
     if (options.showProgress) {

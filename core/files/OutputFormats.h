@@ -25,6 +25,9 @@ struct TOutputSource {
     std::vector<std::string> statusTexts{};
     // Told the parts written and all parts while a long file is written (the PDF's pages); may be empty.
     std::function<void(int done, int total)> progress{};
+    // The threads that write the rows of CSV and JSON; 0 means one per core. The bytes do not
+    // depend on it.
+    unsigned threads = 0;
 };
 
 // Project: the file holds the task and becomes the current project; Results: it holds the results

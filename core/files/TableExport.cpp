@@ -3,6 +3,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <thread>
+
 #include "core/results/CellTexts.h"
 #include "core/task/TaskInputs.h"
 #include "core/text/NumberText.h"
@@ -14,8 +19,9 @@ using TJson = nlohmann::ordered_json;
 // The JSON name of the list of the satellite rows' centre distances.
 constexpr const char *kCentreDistancesName = "centre_distance_mm";
 
-// Parts of this many rows keep a million-row export from needing a second copy of its size.
-constexpr int kRowsPerPart = 65536;
+// The rows are written in blocks of this many on several threads at once and handed on in their
+// order; a few blocks at a time keep a million-row export from needing a second copy of its size.
+constexpr int kRowsPerBlock = 4096;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view TrimLeadingBlanks(std::string_view text) {
@@ -25,12 +31,48 @@ std::string_view TrimLeadingBlanks(std::string_view text) {
 
 int DataRowCount(const TResultsTable &table) { return table.IsPrepared() ? table.DataRowCount() : 0; }
 
-// The part is handed on after every kRowsPerPart rows and after the last.
-void FlushEvery(std::string &part, int row, int rowCount, const TOutputSink &sink) {
-    if (row % kRowsPerPart == 0 || row == rowCount) {
-        sink(part);
-        part.clear();
+// Writes the rows first..last (from 1) after what out holds.
+using TBlockFormatter = std::function<void(std::string &out, int first, int last)>;
+
+unsigned WriterThreads(unsigned requested) {
+    if (requested != 0) return requested;
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Hands on head with the first rows, then every row in blocks, in the order of the rows; the blocks
+// of one round are written at once, one on each thread.
+void FormatRowsInBlocks(std::string head, int rowCount, unsigned threads, const TBlockFormatter &formatBlock,
+                        const TOutputSink &sink) {
+    const int blockCount = (rowCount + kRowsPerBlock - 1) / kRowsPerBlock;
+    const int perRound =
+        static_cast<int>(std::min<unsigned>(WriterThreads(threads), std::max(1, blockCount)));
+    std::vector<std::string> blocks(static_cast<size_t>(perRound));
+    std::vector<std::exception_ptr> errors(static_cast<size_t>(perRound));
+    blocks[0] = std::move(head);
+    for (int round = 0; round < blockCount; round += perRound) {
+        const int inRound = std::min(perRound, blockCount - round);
+        const auto format = [&](int k) {
+            try {
+                const int first = (round + k) * kRowsPerBlock + 1;
+                formatBlock(blocks[static_cast<size_t>(k)], first,
+                            std::min(rowCount, first + kRowsPerBlock - 1));
+            } catch (...) {
+                errors[static_cast<size_t>(k)] = std::current_exception();
+            }
+        };
+        {
+            std::vector<std::jthread> helpers;
+            helpers.reserve(static_cast<size_t>(inRound - 1));
+            for (int k = 1; k < inRound; ++k) helpers.emplace_back(format, k);
+            format(0);
+        }
+        for (int k = 0; k < inRound; ++k) {
+            if (errors[static_cast<size_t>(k)]) std::rethrow_exception(errors[static_cast<size_t>(k)]);
+            sink(blocks[static_cast<size_t>(k)]);
+            blocks[static_cast<size_t>(k)].clear();
+        }
     }
+    if (blockCount == 0 && !blocks[0].empty()) sink(blocks[0]);
 }
 
 // ---- CSV ----
@@ -244,16 +286,15 @@ void FormatCsvInParts(const TOutputSource &source, const TOutputSink &sink) {
     const TResultsTable &table = source.table;
     const char separator = CsvSeparator(source.decimalSeparator);
     const std::string quoted = QuotedCharacters(separator);
-    std::string part(kByteOrderMark);
-    AppendCsvLine(part, CsvColumnNames(table), separator);
-    TCellTexts cells(table, source.decimalSeparator);
-    TFigureTexts figureTexts;
-    const int rowCount = DataRowCount(table);
-    for (int row = 1; row <= rowCount; ++row) {
-        AppendCsvRow(part, cells, figureTexts, table, row, separator, quoted, source.decimalSeparator);
-        FlushEvery(part, row, rowCount, sink);
-    }
-    if (!part.empty()) sink(part);
+    std::string head(kByteOrderMark);
+    AppendCsvLine(head, CsvColumnNames(table), separator);
+    const auto formatBlock = [&](std::string &out, int first, int last) {
+        TCellTexts cells(table, source.decimalSeparator);
+        TFigureTexts figureTexts;
+        for (int row = first; row <= last; ++row)
+            AppendCsvRow(out, cells, figureTexts, table, row, separator, quoted, source.decimalSeparator);
+    };
+    FormatRowsInBlocks(std::move(head), DataRowCount(table), source.threads, formatBlock, sink);
 }
 
 void FormatJsonInParts(const TOutputSource &source, const TOutputSink &sink) {
@@ -266,14 +307,14 @@ void FormatJsonInParts(const TOutputSource &source, const TOutputSink &sink) {
     std::string part = "{\n\"task\": " + TaskObject(source.project).dump() +
                        ",\n\"status\": " + TJson(source.statusTexts).dump() +
                        ",\n\"columns\": " + TJson(columns).dump() + ",\n\"rows\": [";
-    TCellTexts pointCells(table, '.');
-    TFigureTexts figureTexts;
-    const int rowCount = DataRowCount(table);
-    for (int row = 1; row <= rowCount; ++row) {
-        part += row == 1 ? "\n" : ",\n";
-        AppendJsonRow(part, pointCells, figureTexts, table, quotedNames, row, source.decimalSeparator);
-        FlushEvery(part, row, rowCount, sink);
-    }
-    part += "\n]\n}\n";
-    sink(part);
+    const auto formatBlock = [&](std::string &out, int first, int last) {
+        TCellTexts pointCells(table, '.');
+        TFigureTexts figureTexts;
+        for (int row = first; row <= last; ++row) {
+            out += row == 1 ? "\n" : ",\n";
+            AppendJsonRow(out, pointCells, figureTexts, table, quotedNames, row, source.decimalSeparator);
+        }
+    };
+    FormatRowsInBlocks(std::move(part), DataRowCount(table), source.threads, formatBlock, sink);
+    sink("\n]\n}\n");
 }

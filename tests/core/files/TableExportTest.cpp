@@ -495,6 +495,41 @@ TEST(TableExport, JsonCarriesTheFiguresUnderTheirNamesAndReadsBack) {
     EXPECT_TRUE(row["tip_clearance_modules"].is_number());
 }
 
+// The rows are written in blocks on several threads: however many, the bytes are those of one,
+// each row once and in the table's order, whether the last block is full or not.
+TEST(TableExport, EveryThreadCountWritesTheSameBytes) {
+    const TProjectValues project;
+    for (const int rowCount : {4096, 8195}) {
+        std::vector<TResultRow> rows;
+        for (int k = 0; k < rowCount; ++k) {
+            const int z1 = 17 + k % 61;
+            const int z3 = 18 + k % 37;
+            rows.push_back({k + 1, {z1, z1 + 2 * z3, z3, 0, 0}, 2.5f + static_cast<float>(k % 7), 0.0});
+        }
+        const TResultsTable table = ComputedTable(1, 3, rows, 1000);
+        const auto writtenOn = [&](OutputWriter write, unsigned threads) {
+            TOutputSource source{project, table, 3, ',', {"Всего годных"}};
+            source.threads = threads;
+            return Written(write, source);
+        };
+        for (const OutputWriter write : {FormatCsvInParts, FormatJsonInParts}) {
+            const std::string single = writtenOn(write, 1);
+            for (const unsigned threads : {2u, 5u, 0u})
+                EXPECT_EQ(writtenOn(write, threads), single)
+                    << rowCount << " rows, " << threads << " threads";
+            if (write == FormatCsvInParts) {
+                const TRecords records = ReadCsv(std::string_view(single).substr(3), ';');
+                ASSERT_EQ(records.size(), static_cast<size_t>(rowCount) + 1);
+                EXPECT_EQ(records.back()[0], std::to_string(rowCount));
+            } else {
+                const nlohmann::json json = nlohmann::json::parse(single);
+                ASSERT_EQ(json["rows"].size(), static_cast<size_t>(rowCount));
+                EXPECT_EQ(json["rows"].back()["#"], rowCount);
+            }
+        }
+    }
+}
+
 TEST(TableExport, FiguresThatATrainHasNotAreEmptyInCsvAndNullInJson) {
     TProjectValues project;
     TTask task;
