@@ -24,6 +24,8 @@ for name in ru_RU.UTF-8 ru_RU.CP1251; do
     if ! locale -a | tr 'A-Z' 'a-z' | grep -qx "$listed"; then
         sudo_cmd=()
         [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-        "${sudo_cmd[@]}" localedef -i ru_RU -f "${name#*.}" "$name"
+        # localedef exits non-zero on mere warnings; a locale it cannot make only skips those tests.
+        "${sudo_cmd[@]}" localedef -i ru_RU -f "${name#*.}" "$name" ||
+            echo "Could not make the locale $name; the tests that need it are skipped."
     fi
 done
