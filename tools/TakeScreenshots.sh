@@ -2,9 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the pictures of docs/ from the program itself, on a private Xvfb display under openbox, at the
 # scale factors given (default: 1 and 1.5): every page of the main window, the check windows with their
-# help, the view window, About, the progress window and a search over every combination, each with the
-# frame openbox gives it.
+# help, the view window, About, the progress window, a search over every combination and the analysis
+# windows (the run's figures, the plot, the comparison of the schemes, the to-scale sketch of a
+# two-row scheme), each with the frame openbox gives it.
 #   tools/TakeScreenshots.sh [OUTPUT_FOLDER [SCALE...]]     (run after a build in build/)
+#   PICTURES=analysis tools/TakeScreenshots.sh ...          (the analysis windows only)
 # Needs Xvfb, openbox, xdotool, xwininfo and ImageMagick's import and convert.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,6 +39,9 @@ export DISPLAY=":$(head -n1 "$work/display")"
 HOME="$work" openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 sleep 1
+
+only=${PICTURES:-all}
+[[ $only = all || $only = analysis ]] || { echo "PICTURES is all or analysis, not $only" >&2; exit 1; }
 
 scale=1
 # A point of the main window's client area, in the designed pixels, on the screen.
@@ -74,6 +79,79 @@ shoot_area() {  # file, then the windows whose frames the picture spans
     convert "$work/shot.png" -strip -define png:compression-level=9 "$out/$file"
     echo "wrote $out/$file"
 }
+start_program() {  # project file: the program on it, its main window at 40, 40 and the origin taken
+    QT_SCALE_FACTOR=$scale "$program" "$1" >"$work/program.log" 2>&1 &
+    program_pid=$!
+    main=$(window_named '^Trobix$')
+    xdotool windowmove "$main" 40 40
+    sleep 1
+    read -r origin_x origin_y < <(xwininfo -id "$main" |
+        awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+}
+stop_program() {
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+}
+analysis_item() {  # the menu "Анализ", then the item at that height in the main window
+    click 235 10
+    # shellcheck disable=SC2046
+    xdotool mousemove $(at 268 "$1")   # the item takes a click only once the pointer has moved onto it
+    sleep 0.5
+    click 270 "$1"
+    sleep 1
+}
+window_titled() {  # the mapped window of the program whose title is exactly that, waited for
+    local id
+    for _ in $(seq 40); do
+        for id in $(xdotool search --onlyvisible --pid "$program_pid" --name "$1" 2>/dev/null || true); do
+            [ "$(xdotool getwindowname "$id")" = "$1" ] &&
+                xwininfo -id "$id" | grep -q 'Map State: IsViewable' && { echo "$id"; return; }
+        done
+        sleep 0.5
+    done
+}
+project() {  # file, scheme, u, tolerance, depth, Zmax, conditions on (1) or off (0): a project file
+    printf '%b' "Sch\xb9=$2\r\nMdl=0\r\ni=$3\r\ndi=$4\r\nDepth=$5\r\nnw=3\r\nInZ=$7\r\nOutZ=1\r\n" \
+        "Zmax=$6\r\nComAx=$7\r\nNbh=$7\r\nZaz=8\r\nAssembly=$7\r\nAssTol=4\r\nZSetModeNew=0\r\n" >"$1"
+}
+take_analysis_windows() {
+    # A run of scheme 1 for u = 7.3 finds nothing, and the run's figures come up on their own.
+    project "$work/nothing.trbx" 1 7.3 4 12 100 1
+    start_program "$work/nothing.trbx"
+    click 330 34 3     # Start
+    shoot "$(window_named '^Итоги прогона$')" "why-panel$suffix.png"
+    stop_program
+
+    # The plot of the widest run: scheme 4 for u = 100 ± 100 % over the whole sequence, every
+    # condition off.
+    project "$work/widest.trbx" 4 100 100 20 400 0
+    start_program "$work/widest.trbx"
+    click 330 34 12    # Start; a million rows take some seconds to list
+    analysis_item 50   # the plot
+    plot=$(window_titled 'График вариантов')
+    sleep 10           # the window comes up before the million points are drawn and it is placed
+    shoot "$plot" "plot-widest$suffix.png"
+    stop_program
+
+    # Every scheme for u = 37 at depth 20.
+    project "$work/compare.trbx" 1 37 4 20 200 1
+    start_program "$work/compare.trbx"
+    analysis_item 70   # comparing the schemes
+    compare=$(window_named '^Сравнение схем$')
+    sleep 3
+    shoot "$compare" "compare-schemes$suffix.png"
+    stop_program
+
+    # The to-scale sketch of variant 713 of the two-row scheme 9, the second row of a run for u = 2.4.
+    project "$work/two-row.trbx" 9 2.4 1 12 100 1
+    start_program "$work/two-row.trbx"
+    click 330 34 3     # Start
+    click 412 34       # the view window
+    view=$(window_named '^View')
+    click 120 92       # the second row of the table
+    shoot "$view" "sketch-two-row$suffix.png"
+    stop_program
+}
 frame_of() {  # the frame window openbox put around a client window
     local id=$1 parent
     while :; do
@@ -85,6 +163,10 @@ frame_of() {  # the frame window openbox put around a client window
 
 for scale in "${scales[@]}"; do
     suffix=$([ "$scale" = 1 ] && echo "" || echo "@${scale}x")
+    if [ "$only" = analysis ]; then
+        take_analysis_windows
+        continue
+    fi
     QT_SCALE_FACTOR=$scale "$program" examples/Scheme1StartValues.trbx >"$work/program.log" 2>&1 &
     program_pid=$!
     main=$(window_named '^Trobix$')
@@ -201,4 +283,6 @@ for scale in "${scales[@]}"; do
     shoot "$main" "every-combination$suffix.png"
     kill "$program_pid" 2>/dev/null || true
     wait "$program_pid" 2>/dev/null || true
+
+    take_analysis_windows
 done
