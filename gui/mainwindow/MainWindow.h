@@ -172,6 +172,17 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     // The search over every combination (MainWindowExhaustive.cpp): on worker threads, the window
     // responsive, the progress window counting combinations; Stop and Cancel end it at once.
     void RunEveryCombination();
+    // Leaves the window idle when a run ends early, an error included, unless the run said it ended.
+    struct TIdleUnlessEnded {
+        TVintorMF &window;
+        bool ended = false;
+        ~TIdleUnlessEnded() {
+            if (!ended) window.EnterIdleState();
+        }
+    };
+    // The end of a run that went its whole way or was cancelled: the end steps, or on Cancel the
+    // window usable again without them.
+    void EndRun(bool cancelled);
     // Every suitable set of the last search over every combination (the table may hold fewer); -1
     // after an LPτ run.
     int64_t EveryCombinationSets() const { return everyCombinationSets_; }

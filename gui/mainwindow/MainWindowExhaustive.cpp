@@ -45,13 +45,7 @@ int64_t SecondsLeft(const TRunProgress &progress, const QElapsedTimer &clock) {
 }  // namespace
 
 void TVintorMF::RunEveryCombination() {
-    struct TIdleOnError {
-        TVintorMF &window;
-        bool ended = false;
-        ~TIdleOnError() {
-            if (!ended) window.EnterIdleState();
-        }
-    } idleOnError{*this};
+    TIdleUnlessEnded idleOnError{*this};
     running_ = true;
     closing_ = false;
     PrepareTable();
@@ -109,12 +103,5 @@ void TVintorMF::RunEveryCombination() {
     table->ApplyColumnWidths();
     idleOnError.ended = true;
     running_ = false;
-    if (cancelled) {
-        setEnabled(true);
-        InsightItem->setEnabled(true);
-        if (progressDlg_) progressDlg_->CloseAfterRun();
-        StopBtnClick();
-        return;
-    }
-    EndRunSteps();
+    EndRun(cancelled);
 }

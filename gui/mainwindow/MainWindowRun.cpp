@@ -177,13 +177,7 @@ void TVintorMF::RunSearch() {
     }
     everyCombinationSets_ = -1;
     everyCombinationFigures_.clear();
-    struct TIdleOnError {
-        TVintorMF &window;
-        bool ended = false;
-        ~TIdleOnError() {
-            if (!ended) window.EnterIdleState();
-        }
-    } idleOnError{*this};
+    TIdleUnlessEnded idleOnError{*this};
     running_ = true;
     closing_ = false;
     // The grid shows the prepared table; BeginSearch prepares the same empty table again.
@@ -196,14 +190,18 @@ void TVintorMF::RunSearch() {
     host.Publish();
     idleOnError.ended = true;
     running_ = false;
-    if (end == RunEnd::Cancelled) {
-        setEnabled(true);
-        InsightItem->setEnabled(true);
-        if (progressDlg_) progressDlg_->CloseAfterRun();
-        StopBtnClick();
+    EndRun(end == RunEnd::Cancelled);
+}
+
+void TVintorMF::EndRun(bool cancelled) {
+    if (!cancelled) {
+        EndRunSteps();
         return;
     }
-    EndRunSteps();
+    setEnabled(true);
+    InsightItem->setEnabled(true);
+    if (progressDlg_) progressDlg_->CloseAfterRun();
+    StopBtnClick();
 }
 
 // Step 3 and 4: the running state (BeginSearch cleared the counters) and an empty status line.
