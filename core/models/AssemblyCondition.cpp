@@ -5,6 +5,10 @@
 // try can only pass when A*nw*p + A lands in a short cyclic window around 0 (mod 2^64). The first
 // such p is found Euclid-style; the window is widened by every rounding the long double product can
 // make, so it never misses a passing try, and each candidate is confirmed with the literal formula.
+//
+// Before any of that, most inputs of a real search are decided from divisibility alone: |u|*Z1 is
+// exact, so the exact tries are fractions with a small known denominator, and at a high precision
+// no fraction but zero comes near enough to an integer to pass (FirstWholeTry).
 #include "core/models/AssemblyCondition.h"
 
 #include <algorithm>
@@ -12,6 +16,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -48,6 +53,122 @@ long double PowerOfTen(int assTol) {
 bool IsIntegral(long double x, long double powerOfTen) {
     const long double fraction = x - TowardZero(x);
     return TowardZero(fraction * powerOfTen) == 0.0L;
+}
+
+uint64_t LastK(int nw) { return static_cast<uint64_t>(nw) * kLastTry + 1; }
+
+// |u| * |Z1| as the exact product odd * 2^exponent (odd = 0 for a zero product): 24 significant
+// bits times 31 fit the 64 of a long double, so the literal procedure's first product is this.
+struct TExactProduct {
+    uint64_t odd;
+    int exponent;
+};
+
+TExactProduct ExactRatioTimesFirstTooth(float ratio, int32_t z1) {
+    constexpr uint32_t kFractionMask = 0x7fffffu;
+    constexpr uint32_t kHiddenBit = 0x800000u;
+    constexpr int kDenormalExponent = -149;
+    const uint32_t bits = std::bit_cast<uint32_t>(ratio) & 0x7fffffffu;
+    const auto biasedExponent = static_cast<int>(bits >> 23);
+    const uint64_t significand =
+        biasedExponent == 0 ? bits & kFractionMask : (bits & kFractionMask) | kHiddenBit;
+    const int exponent = biasedExponent == 0 ? kDenormalExponent : biasedExponent - 150;
+    const uint64_t product = significand * static_cast<uint64_t>(std::abs(int64_t{z1}));
+    if (product == 0) {
+        return {0, 0};
+    }
+    const int zeros = std::countr_zero(product);
+    return {product >> zeros, exponent + zeros};
+}
+
+// For an odd d: its inverse modulo 2^64 and the largest quotient (2^64 - 1) / d, so that n is a
+// multiple of d exactly when n * inverse (mod 2^64) is at most that quotient.
+struct TOddInverse {
+    uint64_t inverse;
+    uint64_t largestQuotient;
+};
+
+const TOddInverse &OddInverse(int odd) {
+    static constexpr auto table = [] {
+        std::array<TOddInverse, 256> inverses{};
+        for (uint64_t d = 1; d < inverses.size(); d += 2) {
+            // Newton's iteration doubles the correct low bits: 3 (d is its own inverse modulo 8),
+            // 6, 12, 24, 48, 96.
+            uint64_t inverse = d;
+            for (int step = 0; step < 5; ++step) {
+                inverse *= 2 - d * inverse;
+            }
+            inverses[d] = {inverse, std::numeric_limits<uint64_t>::max() / d};
+        }
+        return inverses;
+    }();
+    return table[odd];
+}
+
+bool IsMultipleOfOdd(uint64_t n, int odd) {
+    const TOddInverse &d = OddInverse(odd);
+    return n * d.inverse <= d.largestQuotient;
+}
+
+// 10^assTol for the tabulated precisions, exact in 64 bits.
+uint64_t IntegerPowerOfTen(int assTol) {
+    static constexpr auto table = [] {
+        std::array<uint64_t, kLastTabulatedPrecision + 1> powers{};
+        uint64_t power = 1;
+        for (auto &entry : powers) {
+            entry = power;
+            power *= 10;
+        }
+        return powers;
+    }();
+    return table[assTol];
+}
+
+// Returned by FirstWholeTry when divisibility does not decide.
+constexpr int kUndecided = -2;
+
+// The exact try of p is T = |u|*|Z1|/nw * k = odd * 2^exponent * k / nw, k = nw*p + 1, a multiple
+// of 1/den with den = nw * 2^max(0, -exponent). A passing try lies less than 10^-assTol above an
+// integer, and the literal product is off T by less than 2^-62 T (two roundings of 2^-64 each). When
+// den*10^-assTol <= 1/2 and the largest T*den <= 2^60, the two together stay below 1/den, so only
+// a whole T can pass. And a whole T does pass: then nw*2^-exponent divides odd*k, B = |u|*Z1/nw is
+// exact, and so is B*k = T < 2^60. The first p with a whole T follows from divisibility: writing
+// nw = 2^twos * oddPart, oddPart must divide odd (k is prime to nw), and k must hold
+// 2^(twos - exponent), which an odd k (nw even) cannot, and which for an odd nw is a congruence
+// for p modulo that power of two. Returns the first passing p, -1 when none passes, or kUndecided.
+int FirstWholeTry(TExactProduct product, int nw, int assTol) {
+    if (product.odd == 0) {
+        return 0;
+    }
+    constexpr int kLargestFractionBits = 53;
+    constexpr int kLargestScaledTryBits = 60;
+    const int fractionBits = std::max(0, -product.exponent);
+    const int wholeBits = std::max(0, product.exponent);
+    if (fractionBits > kLargestFractionBits || wholeBits >= kLargestScaledTryBits) {
+        return kUndecided;
+    }
+    const uint64_t den = static_cast<uint64_t>(nw) << fractionBits;
+    const U128 largestScaledTry = U128{product.odd} * LastK(nw);
+    if (2 * den > IntegerPowerOfTen(assTol) ||
+        largestScaledTry > (U128{1} << (kLargestScaledTryBits - wholeBits))) {
+        return kUndecided;
+    }
+    const int twos = std::countr_zero(static_cast<unsigned>(nw));
+    if (!IsMultipleOfOdd(product.odd, nw >> twos)) {
+        return -1;
+    }
+    const int neededTwos = twos - product.exponent;
+    if (neededTwos <= 0) {
+        return 0;
+    }
+    // With kLastTry < 2^14 and nw < 2^8, no k reaches 2^22.
+    constexpr int kLongestK = 22;
+    if (twos > 0 || neededTwos > kLongestK) {
+        return -1;
+    }
+    // nw*p + 1 = 0 modulo 2^neededTwos.
+    const uint64_t p = (0 - OddInverse(nw).inverse) & ((uint64_t{1} << neededTwos) - 1);
+    return p <= static_cast<uint64_t>(kLastTry) ? static_cast<int>(p) : -1;
 }
 
 // Try p exactly as the definition evaluates it: B times (nw*p + 1).
@@ -233,8 +354,6 @@ uint64_t FractionUnitsOf(TBinary magnitude) {
     return magnitude.significand >> (magnitude.shift - 64);
 }
 
-uint64_t LastK(int nw) { return static_cast<uint64_t>(nw) * kLastTry + 1; }
-
 // How far, in units of 2^-64, the long double product |B|*k can lie from the exact one for any k:
 // half a unit of the last place of M*kmax, that is 2^(bits of M*kmax - 65) units of 2^-shift.
 int RoundingBits(TBinary magnitude, int nw) {
@@ -321,6 +440,13 @@ int FirstPassingAssemblyTry(const TGearVariant &variant, float ratio, int assTol
     if (!std::isfinite(ratio) || nw == 0) {
         return -1;
     }
+    const bool tabulated = assTol >= kFirstTabulatedPrecision && assTol <= kLastTabulatedPrecision;
+    if (tabulated) {
+        const int decided = FirstWholeTry(ExactRatioTimesFirstTooth(ratio, variant.Z[1]), nw, assTol);
+        if (decided != kUndecided) {
+            return decided;
+        }
+    }
     const long double powerOfTen = PowerOfTen(assTol);
     // Left to right as defined: |u| times Z1, divided by nw. A negative Z1 gives the negated tries,
     // which pass exactly when the positive ones do.
@@ -329,7 +455,7 @@ int FirstPassingAssemblyTry(const TGearVariant &variant, float ratio, int assTol
     if (TryPasses(b, nw, 0, powerOfTen)) {
         return 0;
     }
-    if (assTol < kFirstTabulatedPrecision || assTol > kLastTabulatedPrecision) {
+    if (!tabulated) {
         return FirstPassingTryFrom(1, b, nw, powerOfTen);
     }
     // While every |try| stays below 1 the fraction is the try itself and only grows with p, so the

@@ -68,6 +68,24 @@ INSTANTIATE_TEST_SUITE_P(
                     TTwoRowCase{"rounded up at p = 2027", 167, 3, 0x1.8c7a78p+43f, 14, 2027},
                     TTwoRowCase{"rounded up at p = 6206", -1736082242, 1, 0x1.380a84p+8f, 16, 6206}));
 
+// At a high precision only a try whose exact value is whole can pass; which one comes first is a
+// matter of divisibility: the odd part of nw must divide the odd part of |u|*Z1, and k = nw*p + 1
+// must make up the missing powers of two.
+INSTANTIATE_TEST_SUITE_P(
+    WholeTries, AssemblyTwoRow,
+    testing::Values(TTwoRowCase{"k/32 is first whole at k = 64", 3, 3, 0x1p-5f, 16, 21},
+                    TTwoRowCase{"7k/64 is first whole at k = 256", 7, 5, 0x1p-6f * 5, 16, 51},
+                    TTwoRowCase{"20k/3: 3 does not divide 20", 20, 3, 1.0f, 16, -1},
+                    TTwoRowCase{"3k/8 with nw = 2: every k is odd", 1, 2, 0.75f, 16, -1},
+                    TTwoRowCase{"k/2 with nw = 4: every k is odd", 4, 4, 0.5f, 16, -1},
+                    TTwoRowCase{"24k/8 with nw = 8 is whole at once", 3, 8, 8.0f, 16, 0},
+                    TTwoRowCase{"k/2^20: no k up to 10001 is a multiple", 1, 1, 0x1p-20f, 16, -1},
+                    TTwoRowCase{"k/2^13 first whole at p = 8191", -1, 1, 0x1p-13f, 10, 8191},
+                    // 2^-14 is below 10^-4: the first try passes to 4 places without being whole,
+                    // and to 5 places none passes.
+                    TTwoRowCase{"k/2^14 passes at once to 4 places", 1, 1, 0x1p-14f, 4, 0},
+                    TTwoRowCase{"k/2^14 never passes to 5 places", 1, 1, 0x1p-14f, 5, -1}));
+
 INSTANTIATE_TEST_SUITE_P(
     SpecialValues, AssemblyTwoRow,
     testing::Values(
