@@ -2,7 +2,8 @@
 // FirstPassingAssemblyTry against the literal try-by-try procedure: the same first passing p for
 // random inputs of every kind. A million inputs by default, spread over all hardware threads (the
 // literal procedure takes up to 10001 tries per input); TROBIX_ASSEMBLY_PROPERTY_COUNT sets
-// another count for a long run, TROBIX_ASSEMBLY_PROPERTY_SEED another seed.
+// another count for a long run, TROBIX_ASSEMBLY_PROPERTY_SEED another seed and
+// TROBIX_ASSEMBLY_PROPERTY_THREADS the number of threads (tools/RunAssemblyPropertyLong.sh).
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -80,7 +81,8 @@ void CompareSlices(uint64_t seed, uint64_t count, TTally &tally) {
 TEST(AssemblyTwoRowProperty, GivesTheFirstPassingTryOfTheLiteralProcedure) {
     const uint64_t count = FromEnvironment("TROBIX_ASSEMBLY_PROPERTY_COUNT", kDefaultCount);
     const uint64_t seed = FromEnvironment("TROBIX_ASSEMBLY_PROPERTY_SEED", kDefaultSeed);
-    const uint64_t threads = std::max(1u, std::thread::hardware_concurrency());
+    const uint64_t threads = std::max<uint64_t>(
+        1, FromEnvironment("TROBIX_ASSEMBLY_PROPERTY_THREADS", std::thread::hardware_concurrency()));
     TTally tally;
     std::vector<std::jthread> workers;
     for (uint64_t t = 0; t < threads; ++t) {
