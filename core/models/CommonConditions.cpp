@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/models/CommonConditions.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -90,7 +91,65 @@ std::optional<TPairGeometry> PairGeometry(int64_t a, int64_t b, int64_t c, uint8
     return TPairGeometry{gamma, sqrtl(Square(sideA) + Square(sideB) - twoAB * cosl(angle))};
 }
 
+namespace {
+
+// cos and sin of the angle between neighbouring pairs, 2*pi/nw, in double precision.
+struct TPairAngle {
+    double cosine;
+    double sine;
+};
+
+const std::array<TPairAngle, 256> &PairAngles() {
+    static const std::array<TPairAngle, 256> angles = [] {
+        std::array<TPairAngle, 256> table{};
+        for (size_t nw = 1; nw < table.size(); ++nw) {
+            const double angle = 2.0 * static_cast<double>(kPi) / static_cast<double>(nw);
+            table[nw] = {std::cos(angle), std::sin(angle)};
+        }
+        return table;
+    }();
+    return angles;
+}
+
+// The verdict of the pair test where double precision settles it beyond doubt, empty near the tie.
+// The test compares d^2 = a^2 + b^2 - 2ab*cos(2*pi/nw - gamma) with (c + max(halfGap, 4))^2. Its only
+// coarse step is gamma rounded to a float, at most 2^-23 from acos(cos(gamma)) for gamma in [0, pi]
+// (the extended sine, cosine and square root add some 1e-19); so d^2 lies within 2ab*1.2e-7 of the
+// value taken here with the angle unrounded, cos(2*pi/nw)*cos(gamma) + sin(2*pi/nw)*sin(gamma), whose
+// own error in double is some 1e-15 of the squares. The slack is twice that. cos(gamma) is the
+// float of PairCosGamma itself, so the triangle step is the same.
+std::optional<bool> QuickPairVerdict(int64_t a, int64_t b, int64_t c, uint8_t nw, float halfGap) {
+    constexpr int64_t kReach = int64_t{1} << 20;  // lengths, half gap and squares exact in double
+    constexpr double kGammaSlack = 2.4e-7;
+    constexpr double kRoundingSlack = 1e-12;
+    if (nw == 0 || a <= 0 || b <= 0 || c <= 0 || a >= kReach || b >= kReach || c >= kReach ||
+        !(halfGap < static_cast<float>(kReach))) {
+        return std::nullopt;
+    }
+    const std::optional<float> cosGamma = PairCosGamma(a, b, c);
+    if (!cosGamma) return false;
+    const double cg = *cosGamma;
+    const double sg = std::sqrt(std::max(0.0, 1.0 - cg * cg));
+    const TPairAngle &angle = PairAngles()[nw];
+    const double sideA = static_cast<double>(a);
+    const double sideB = static_cast<double>(b);
+    const double twoAB = 2.0 * sideA * sideB;
+    const double squared = sideA * sideA + sideB * sideB - twoAB * (angle.cosine * cg + angle.sine * sg);
+    // Both inequalities: the gap and the two tip radii (c + 2*kTipAddendum < d).
+    const double clearance = static_cast<double>(c) +
+                             std::max(static_cast<double>(halfGap), static_cast<double>(2.0L * kTipAddendum));
+    const double margin = squared - clearance * clearance;
+    const double sumAB = sideA + sideB;
+    const double slack = twoAB * kGammaSlack + kRoundingSlack * (sumAB * sumAB + clearance * clearance);
+    if (margin > slack) return true;
+    if (margin < -slack) return false;
+    return std::nullopt;
+}
+
+}  // namespace
+
 bool PairNeighbourTest(int64_t a, int64_t b, int64_t c, uint8_t nw, float halfGap) {
+    if (const std::optional<bool> verdict = QuickPairVerdict(a, b, c, nw, halfGap)) return *verdict;
     const std::optional<TPairGeometry> geometry = PairGeometry(a, b, c, nw);
     if (!geometry) {
         return false;

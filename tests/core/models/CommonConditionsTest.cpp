@@ -205,6 +205,50 @@ TEST(PairNeighbourTest, MatchesTheStepsOverAGrid) {
     }
 }
 
+// Where the distance d lies within a hair of c + max(halfGap, 4) the quick verdict in double precision
+// must hand the case to the extended steps: the ties here lie 1e-5 to 1e-7 off (in d), inside the
+// slack that the float rounding of gamma needs.
+TEST(PairNeighbourTest, GivesTheVerdictOfTheStepsAtNearTies) {
+    struct TNearTie {
+        int64_t a;
+        int64_t b;
+        int64_t c;
+        uint8_t nw;
+        float halfGap;
+    };
+    const TNearTie ties[] = {
+        {295, 215, 360, 2, 10.0f}, {293, 399, 490, 2, 10.0f}, {310, 202, 368, 2, 4.0f},
+        {321, 182, 367, 2, 4.0f},  {327, 218, 391, 2, 1.5f},  {338, 251, 419, 2, 1.5f},
+        {334, 325, 461, 2, 10.0f}, {347, 254, 425, 2, 10.0f}, {352, 338, 486, 2, 4.0f},
+        {362, 306, 472, 2, 4.0f},  {361, 277, 450, 2, 10.0f}, {372, 322, 490, 2, 4.0f},
+        {398, 168, 430, 2, 4.0f},  {297, 208, 262, 3, 1.5f},  {7, 6, 7, 2, 4.0f},
+        {6, 7, 7, 2, 4.0f},
+    };
+    for (const TNearTie &t : ties) {
+        EXPECT_EQ(PairNeighbourTest(t.a, t.b, t.c, t.nw, t.halfGap),
+                  PairVerdict(t.a, t.b, t.c, t.nw, t.halfGap, true, true))
+            << t.a << " " << t.b << " " << t.c << " nw " << int{t.nw} << " half gap " << t.halfGap;
+    }
+}
+
+// Every triple of short lengths, the flat triangles and exact ties (d = c + 4 with whole numbers) among
+// them.
+TEST(PairNeighbourTest, MatchesTheStepsForEveryTripleOfShortLengths) {
+    for (const float halfGap : {1.5f, 4.0f, 10.0f}) {
+        for (uint8_t nw = 1; nw <= 5; ++nw) {
+            for (int64_t a = 1; a <= 40; ++a) {
+                for (int64_t b = 1; b <= 40; ++b) {
+                    for (int64_t c = 1; c <= 80; ++c) {
+                        ASSERT_EQ(PairNeighbourTest(a, b, c, nw, halfGap),
+                                  PairVerdict(a, b, c, nw, halfGap, true, true))
+                            << a << " " << b << " " << c << " nw " << int{nw} << " half gap " << halfGap;
+                    }
+                }
+            }
+        }
+    }
+}
+
 // The integer triangle gives the float steps' verdict wherever it is used, most of all next to the
 // flat triangles c = |a - b| and c = a + b, where a rounding could tip it; beyond its reach the float
 // steps decide.
