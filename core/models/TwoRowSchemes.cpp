@@ -16,9 +16,14 @@ long double Extended(int64_t exact) { return static_cast<long double>(exact); }
 
 // Completes tooth as Trunc(factorAbove*bracket/factorBelow + addend), the whole expression in
 // extended precision and truncated toward zero; false when factorBelow is 0 or the result does
-// not fit the field.
+// not fit the field. With both factors 1, as a run without module factors has them, the expression
+// is bracket + addend exactly (both below 2^34, well inside the 64-bit significand): the integers
+// give the same tooth without the extended division and the x87 truncation.
 bool StoreRowCompletion(int32_t &tooth, long double factorAbove, int64_t bracket, long double factorBelow,
                         int64_t addend) {
+    if (factorAbove == 1.0L && factorBelow == 1.0L) {
+        return StoreCompletedTooth(tooth, bracket + addend);
+    }
     if (factorBelow == 0.0L) {
         return false;
     }

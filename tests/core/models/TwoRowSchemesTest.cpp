@@ -629,6 +629,60 @@ TEST(TwoRowSchemes, TypedToothNumbersNeverWrapOrDivideByZero) {
     }
 }
 
+// A coaxial completion as the extended expression gives it: Trunc(F*bracket/F' + addend) with both
+// row factors 1, stored only when it fits the field.
+struct CompletionCase {
+    const char *name;
+    SchemeEvaluator evaluate;
+    int completedWheel;
+    int64_t (*bracket)(const Teeth &z);
+    int64_t (*addend)(const Teeth &z);
+};
+
+// The completions take tooth numbers in integers when both factors are 1: the same teeth, the same
+// rejections as the extended expression, up to the edges of the 32-bit field.
+TEST(TwoRowSchemes, CompletionWithoutModuleFactorsIsTheExtendedExpression) {
+    const CompletionCase cases[] = {
+        {"4", EvaluateScheme4, 3, [](const Teeth &z) { return int64_t{z[1]} - z[3]; },
+         [](const Teeth &z) { return -int64_t{z[0]}; }},
+        {"5", EvaluateScheme5, 3, [](const Teeth &z) { return int64_t{z[1]} + z[3]; },
+         [](const Teeth &z) { return -int64_t{z[0]}; }},
+        {"6", EvaluateSchemes6And7, 2, [](const Teeth &z) { return int64_t{z[0]} - z[3]; },
+         [](const Teeth &z) { return int64_t{z[2]}; }},
+        {"12", EvaluateScheme12, 2,
+         [](const Teeth &z) { return 2 * int64_t{z[2]} - z[0] - 3 * int64_t{z[3]}; },
+         [](const Teeth &z) { return int64_t{z[4]}; }},
+    };
+    constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
+    const int32_t values[] = {kIntMin, kIntMin + 1, -1000000000, -1,          0,      1,
+                              17,      400,         1000000000,  kIntMax - 1, kIntMax};
+    const TRunSettings settings = SettingsFor({.comAx = true, .zmax = kIntMax});
+    for (const CompletionCase &c : cases) {
+        for (const int32_t z1 : values) {
+            for (const int32_t z2 : values) {
+                for (const int32_t z3 : values) {
+                    for (const int32_t z4 : values) {
+                        const Teeth teeth{z1, z2, z3, z4, z1 ^ z4};
+                        const long double completion =
+                            truncl(1.0L * static_cast<long double>(c.bracket(teeth)) / 1.0L +
+                                   static_cast<long double>(c.addend(teeth)));
+                        const bool fits = completion >= kIntMin && completion <= kIntMax;
+                        TGearVariant variant = MakeTestVariant(teeth);
+                        TRejection rejection = TRejection::None;
+                        c.evaluate(variant, settings, kDefaultAssTol, &rejection);
+                        const int32_t expected =
+                            fits ? static_cast<int32_t>(completion) : teeth[c.completedWheel - 1];
+                        ASSERT_EQ(variant.Z[c.completedWheel], expected)
+                            << c.name << ": " << z1 << ", " << z2 << ", " << z3 << ", " << z4;
+                        ASSERT_EQ(rejection == TRejection::Coaxiality, !fits)
+                            << c.name << ": " << z1 << ", " << z2 << ", " << z3 << ", " << z4;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(TwoRowSchemes, QAndPAreRoundedToFloatBeforeTheRatio) {
     const TRunSettings settings = SettingsFor({});
     {
