@@ -29,6 +29,9 @@ constexpr int kDensityColumns = 240;
 constexpr int kDensityRows = 160;
 constexpr double kHoverRadius = 6.0;
 constexpr int kSetRole = Qt::UserRole;
+constexpr double kNamedOptimumSize = 20;
+constexpr double kNamedOptimumPen = 3;
+constexpr int kLegendMargin = 5;
 
 QString Text(const std::string &text) { return QString::fromStdString(text); }
 
@@ -98,13 +101,10 @@ TVariantPlotW::TVariantPlotW(QWidget *parent) : QWidget(parent, Qt::Window) {
     namedOptimumMark_ = Plot->addGraph();
     namedOptimumMark_->setName(tr("Оптимум строки состояния"));
     namedOptimumMark_->setLineStyle(QCPGraph::lsNone);
-    namedOptimumMark_->setScatterStyle(
-        QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(QColor(230, 120, 0), 3), Qt::NoBrush, 20));
-    // The legend stands in a row of its own below the axes, where it can hide no point.
-    Plot->legend->setVisible(true);
-    Plot->legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
-    Plot->plotLayout()->addElement(1, 0, Plot->legend);
-    Plot->plotLayout()->setRowStretchFactor(1, 0.001);
+    namedOptimumMark_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle,
+                                                       QPen(QColor(230, 120, 0), kNamedOptimumPen),
+                                                       Qt::NoBrush, kNamedOptimumSize));
+    PlaceLegend();
     Plot->setMouseTracking(true);
     connect(Plot, &QCustomPlot::mouseMove, this, &TVariantPlotW::Hover);
     connect(Plot, &QCustomPlot::mousePress, this, &TVariantPlotW::Click);
@@ -140,6 +140,22 @@ TVariantPlotW::TVariantPlotW(QWidget *parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(TaskNote);
     layout->addLayout(top, 1);
     layout->addWidget(HoverText);
+}
+
+// The legend stands in a row of its own below the axes, where it can hide no point. Its frame is
+// drawn one pixel past its rectangle on the right and at the bottom, so a margin keeps those lines
+// inside the widget; its icons are as high as the largest mark, which they would cut otherwise.
+void TVariantPlotW::PlaceLegend() {
+    Plot->legend->setVisible(true);
+    Plot->legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+    const int markHeight = static_cast<int>(std::ceil(kNamedOptimumSize + kNamedOptimumPen));
+    Plot->legend->setIconSize(Plot->legend->iconSize().width(),
+                              std::max(Plot->legend->iconSize().height(), markHeight));
+    auto *legendRow = new QCPLayoutGrid;
+    Plot->plotLayout()->addElement(1, 0, legendRow);
+    Plot->plotLayout()->setRowStretchFactor(1, 0.001);
+    legendRow->setMargins(QMargins(kLegendMargin, 0, kLegendMargin, kLegendMargin));
+    legendRow->addElement(0, 0, Plot->legend);
 }
 
 double TVariantPlotW::Percent(const TToothSet &set) const {
@@ -266,6 +282,8 @@ void TVariantPlotW::ShowDensity() {
         data->setCell(column, row, (std::isnan(count) ? 0.0 : count) + set.points);
     }
     density_->rescaleDataRange(true);
+    // The map's legend icon is a picture of the map, made only when asked for.
+    density_->updateLegendIcon();
     density_->setVisible(true);
     points_->data()->clear();
     points_->setVisible(false);

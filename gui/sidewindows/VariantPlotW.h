@@ -75,6 +75,7 @@ class TVariantPlotW : public QWidget {
     void rowChosen(int row);
 
   private:
+    void PlaceLegend();
     void ShowPoints();
     void ShowDensity();
     void ShowFront();

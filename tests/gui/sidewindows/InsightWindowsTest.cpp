@@ -68,6 +68,8 @@ class InsightWindowsTest : public QObject {
     void ACheckShowsItsWholeReasonAndGrowsToIt();
     void ThePlotKeepsItsLegendOffTheDataAndFitsItsAxes_data();
     void ThePlotKeepsItsLegendOffTheDataAndFitsItsAxes();
+    void ThePlotsLegendIsDrawnWhole_data();
+    void ThePlotsLegendIsDrawnWhole();
     void APictureNamedBareGetsItsTypesExtension();
     void AFailedExportKeepsTheEarlierPictureAndNamesTheReason();
 
@@ -540,6 +542,44 @@ void InsightWindowsTest::ThePlotKeepsItsLegendOffTheDataAndFitsItsAxes() {
     QVERIFY2(x.lower > 15, qPrintable(QString::number(x.lower)));
     QVERIFY2(y.lower > 8, qPrintable(QString::number(y.lower)));
     QVERIFY(!plot.Plot->legend->outerRect().intersects(plot.Plot->axisRect()->rect()));
+}
+
+void InsightWindowsTest::ThePlotsLegendIsDrawnWhole_data() {
+    QTest::addColumn<int>("rows");
+    QTest::newRow("points") << 60;
+    QTest::newRow("density") << static_cast<int>(TVariantPlotW::kDensityThreshold) + 10;
+}
+
+// The frame's right and bottom lines fall one pixel past the legend's rectangle and must still be on
+// the widget; each entry's icon is clipped to the icon size, so it must hold the entry's whole mark,
+// and it must show something (the density map makes its icon only when asked).
+void InsightWindowsTest::ThePlotsLegendIsDrawnWhole() {
+    QFETCH(int, rows);
+    TVariantPlotW plot;
+    plot.show();
+    TResultsTable table;
+    table.Prepare(3);
+    for (int32_t k = 1; k <= rows; ++k)
+        table.AppendRow(TResultRow{k, {17 + k % 300, 20 + k / 300, 30, 0, 0}, 4.4f, 900.0 + k % 101});
+    plot.ShowTable(table, 4.0L, {1}, 1, '.');
+    QCPLegend &legend = *plot.Plot->legend;
+    QVERIFY(plot.Plot->rect().contains(legend.outerRect().adjusted(0, 0, 1, 1)));
+    const QImage picture = plot.Plot->toPixmap(plot.Plot->width(), plot.Plot->height(), 1.0).toImage();
+    for (int k = 0; k < legend.itemCount(); ++k) {
+        auto *entry = qobject_cast<QCPPlottableLegendItem *>(legend.item(k));
+        QVERIFY(entry != nullptr);
+        if (auto *graph = qobject_cast<QCPGraph *>(entry->plottable())) {
+            const QCPScatterStyle mark = graph->scatterStyle();
+            QVERIFY2(mark.size() + mark.pen().widthF() <= legend.iconSize().height(),
+                     qPrintable(graph->name()));
+        }
+        const QRect icon(entry->rect().topLeft(), legend.iconSize());
+        int drawn = 0;
+        for (int y = icon.top(); y <= icon.bottom(); ++y)
+            for (int x = icon.left(); x <= icon.right(); ++x)
+                drawn += picture.pixelColor(x, y) != legend.brush().color() ? 1 : 0;
+        QVERIFY2(drawn > 0, qPrintable(entry->plottable()->name()));
+    }
 }
 
 void InsightWindowsTest::APictureNamedBareGetsItsTypesExtension() {
