@@ -143,6 +143,9 @@ TResultsGrid::TResultsGrid(TResultsTable &store, char decimalSeparator, QWidget 
     PaintMarkerInFixedColor();
     connect(header_, &QHeaderView::sectionResized, this, &TResultsGrid::StoreColumnWidth);
     connect(header_, &TResultsHeader::CellPressed, this, &TResultsGrid::HeaderCellPressed);
+    // A reset gives the header sections of its default size, and the one that publishes the columns
+    // of the trains' figures comes after the table was prepared: the widths are applied after each.
+    connect(model_, &QAbstractItemModel::modelReset, this, &TResultsGrid::ApplyColumnWidths);
     ApplyColumnWidths();
 }
 

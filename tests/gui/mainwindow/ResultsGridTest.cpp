@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/task/Task.h"
 #include "core/text/TrobixError.h"
 #include "gui/mainwindow/ResultsGrid.h"
 
@@ -77,6 +78,7 @@ class ResultsGridTest : public QObject {
     void FirstCellDragMovesTheRow();
     void ClickOnACellChoosesTheRowOnce();
     void ShownWidthsFitTheWidestTexts();
+    void ColumnsPublishedByARunFitTheirTexts();
     void FontDialogOpensOnTheShownFaceAndGivesTheChosenOne_data();
     void FontDialogOpensOnTheShownFaceAndGivesTheChosenOne();
     void LooksLikeTheStringGrid();
@@ -296,6 +298,29 @@ void ResultsGridTest::ShownWidthsFitTheWidestTexts() {
     grid.SetTableFont(larger);
     for (int col = 0; col < 6; ++col) QVERIFY(grid.Header().sectionSize(col) >= grid.NeededWidth(col));
     QCOMPARE(fixture.store.ColWidth(4), 115);
+}
+
+// A run gives the store its task after the table was prepared, and the task brings the columns of
+// the trains' figures: the reset of the model that publishes them must leave every column as wide as
+// its header and its widest text, here in a font that needs more than the store's widths.
+void ResultsGridTest::ColumnsPublishedByARunFitTheirTexts() {
+    TGridFixture fixture;
+    TResultsGrid &grid = fixture.grid;
+    QFont larger = grid.font();
+    larger.setPointSize(16);
+    grid.SetTableFont(larger);
+    grid.Model().SetFiguresShown(true);
+    grid.PrepareTable(4);
+    TTask task;
+    task.scheme = 4;
+    task.wheelCount = 4;
+    fixture.store.SetComputedTask(task);
+    fixture.Append({Row(17, 30), Row(3, 20)});
+    QVERIFY(grid.model()->columnCount() > fixture.store.ColCount());
+    for (int col = 0; col < grid.model()->columnCount(); ++col) {
+        const QString title = grid.model()->headerData(col, Qt::Horizontal).toString();
+        QVERIFY2(grid.Header().sectionSize(col) >= grid.NeededWidth(col), qPrintable(title));
+    }
 }
 
 void ResultsGridTest::FirstCellDragMovesTheRow() {
