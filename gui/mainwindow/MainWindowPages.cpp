@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyleOptionGroupBox>
 
 #include "core/text/NumberText.h"
 #include "gui/mainwindow/MainWindow.h"
@@ -64,6 +65,16 @@ QCheckBox *NewCheck(QWidget *parent, const char *name, const QString &caption, c
     return check;
 }
 
+// Where the style draws a group's title, in the group's coordinates.
+QRect GroupTitleRect(const QGroupBox &group) {
+    QStyleOptionGroupBox option;
+    option.initFrom(&group);
+    option.text = group.title();
+    option.textAlignment = group.alignment();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    return group.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &group);
+}
+
 // A section heading with an etched line from its end to the column's right edge.
 QLabel *NewSection(QWidget *page, const char *name, const QString &caption, int left, int top, int width) {
     auto *label = new QLabel(caption, page);
@@ -80,7 +91,6 @@ QLabel *NewSection(QWidget *page, const char *name, const QString &caption, int 
     return label;
 }
 
-// A label's text centred on a field of the same top.
 // A decimal input of the table of inputs: its range, its decimals and its start value, in the number
 // format of the locale.
 QDoubleSpinBox *NewDecimalField(QWidget *parent, const char *name, QRect geometry, const TDecimalInput &input,
@@ -97,6 +107,7 @@ QDoubleSpinBox *NewDecimalField(QWidget *parent, const char *name, QRect geometr
     return field;
 }
 
+// A label's text centred on a field of the same top.
 int TextTopBeside(int fieldTop, const QLabel &label) {
     return fieldTop + (kFieldHeight - label.height()) / 2;
 }
@@ -208,7 +219,7 @@ void TVintorMF::BuildTaskInputs() {
     Exhaustive = NewCheck(TabSheet1, "Exhaustive", tr("Полный перебор"), kExhaustiveInput, 0, 0);
     Exhaustive->setToolTip(tr("Перебрать все сочетания чисел зубьев от 17 до Zmax вместо точек ЛПτ"));
     Exhaustive->move(GroupBox1->geometry().right() - Exhaustive->width(),
-                     GroupBox1->y() - Exhaustive->height() / 2 + 2);
+                     GroupBox1->y() + GroupTitleRect(*GroupBox1).center().y() - Exhaustive->height() / 2);
 
     GroupBox2 = NewGroup(TabSheet1, "GroupBox2", tr("Число сателлитов"), 2);
     nwBasis = new QFrame(GroupBox2);

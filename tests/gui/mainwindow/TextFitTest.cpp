@@ -14,10 +14,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
+#include <cstdlib>
 
 #include "core/results/StatusLine.h"
 #include "gui/dialogs/ProgressDlg.h"
@@ -190,6 +192,31 @@ class TextFitTest : public QObject {
             }
         }
         Report(checker);
+    }
+
+    // The check box of the search over every combination stands on the line of the depth's title, at
+    // its right end: centred on the title's text, clear of it and inside the page.
+    void searchModeStandsOnTheDepthsTitle() {
+        TVintorMF window;
+        window.show();
+        window.PageControl1->setCurrentWidget(window.TabSheet1);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QGroupBox &group = *window.GroupBox1;
+        QStyleOptionGroupBox option;
+        option.initFrom(&group);
+        option.text = group.title();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        const QRect title =
+            group.style()
+                ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &group)
+                .translated(group.pos());
+        const QRect check = window.Exhaustive->geometry();
+        QVERIFY2(std::abs(check.center().y() - title.center().y()) <= 1,
+                 qPrintable(QStringLiteral("check box centre %1, title centre %2")
+                                .arg(check.center().y())
+                                .arg(title.center().y())));
+        QVERIFY(check.left() > title.right());
+        QVERIFY(window.TabSheet1->rect().contains(check));
     }
 
     // The widest texts each column shows: seven-digit variant numbers, three-digit tooth numbers,
