@@ -3,7 +3,7 @@
 
 #include <array>
 #include <cmath>
-#include <cstdint>
+#include <cstddef>
 #include <utility>
 
 namespace {
@@ -11,6 +11,7 @@ namespace {
 // Wheel numbers 1..5 index the wheels; slot 0 is the carrier.
 constexpr int kSlots = 6;
 constexpr int kMostMeshes = 3;
+constexpr size_t kRhs = kMostMeshes;  // the column of the right-hand side in a row of the system
 
 // A mesh of wheel a with wheel b; b is always a satellite, a a central wheel or (for a meshing pair)
 // the first satellite. ratio is b's speed over a's in the carrier's frame.
@@ -28,6 +29,8 @@ struct TTrainModel {
     int bodyCount = 0;
     std::array<bool, kSlots> central{};
     std::array<long double, kSlots> relativeSpeed{};  // in the carrier's frame, up to a common factor
+
+    long double Speed(int wheel) const { return relativeSpeed[static_cast<size_t>(wheel)]; }
 };
 
 bool AddMesh(TTrainModel &model, const TToothNumbers &z, int a, int b, bool internal) {
@@ -38,205 +41,243 @@ bool AddMesh(TTrainModel &model, const TToothNumbers &z, int a, int b, bool inte
     return true;
 }
 
-// The meshes of the layout and the speeds in the carrier's frame, the first satellite turning at 1.
-std::optional<TTrainModel> ModelOf(const TSatelliteLayout &layout, const TToothNumbers &z) {
-    TTrainModel model;
+// The meshes of the layout and the speeds in the carrier's frame, the first satellite turning at 1;
+// false when a tooth number is not positive.
+bool BuildModel(const TSatelliteLayout &layout, const TToothNumbers &z, TTrainModel &model) {
     model.bodyOf.fill(-1);
     const TSatelliteRow &first = layout.rows[0];
-    model.bodyOf[first.satellite] = 0;
+    model.bodyOf[static_cast<size_t>(first.satellite)] = 0;
     model.bodyCount = 1;
-    model.relativeSpeed[first.satellite] = 1.0L;
+    model.relativeSpeed[static_cast<size_t>(first.satellite)] = 1.0L;
     if (layout.rowCount == 2) {
         const TSatelliteRow &second = layout.rows[1];
         if (layout.meshingPairs) {
-            if (!AddMesh(model, z, first.satellite, second.satellite, false)) return std::nullopt;
-            model.bodyOf[second.satellite] = model.bodyCount++;
-            model.relativeSpeed[second.satellite] = model.meshes[0].ratio;
+            if (!AddMesh(model, z, first.satellite, second.satellite, false)) return false;
+            model.bodyOf[static_cast<size_t>(second.satellite)] = model.bodyCount++;
+            model.relativeSpeed[static_cast<size_t>(second.satellite)] = model.meshes[0].ratio;
         } else {
-            model.bodyOf[second.satellite] = 0;  // one block on one axle
-            model.relativeSpeed[second.satellite] = 1.0L;
+            model.bodyOf[static_cast<size_t>(second.satellite)] = 0;  // one block on one axle
+            model.relativeSpeed[static_cast<size_t>(second.satellite)] = 1.0L;
         }
     }
     for (int k = 0; k < layout.rowCount; ++k) {
         const TSatelliteRow &row = layout.rows[static_cast<size_t>(k)];
         for (const TCentralWheel &wheel : row.central) {
             if (wheel.wheel == 0) continue;
-            if (!AddMesh(model, z, wheel.wheel, row.satellite, wheel.internal)) return std::nullopt;
-            model.central[wheel.wheel] = true;
-            model.relativeSpeed[wheel.wheel] = model.relativeSpeed[row.satellite] /
-                                               model.meshes[static_cast<size_t>(model.meshCount - 1)].ratio;
+            if (!AddMesh(model, z, wheel.wheel, row.satellite, wheel.internal)) return false;
+            model.central[static_cast<size_t>(wheel.wheel)] = true;
+            model.relativeSpeed[static_cast<size_t>(wheel.wheel)] =
+                model.Speed(row.satellite) / model.meshes[static_cast<size_t>(model.meshCount - 1)].ratio;
         }
     }
-    if (z[first.satellite] <= 0) return std::nullopt;
-    return model;
+    return z[first.satellite] > 0;
 }
 
-// Absolute speed of a link = carrierSpeed + scale * relativeSpeed, with the input turning at 1 and
-// the held link standing.
+// Absolute speed of a link = carrier + scale * relative speed, with the input turning at 1 and the
+// held link standing.
 struct TSpeeds {
     long double carrier = 0;
     long double scale = 0;
-    long double Of(const TTrainModel &model, int link) const {
-        return carrier + scale * model.relativeSpeed[static_cast<size_t>(link)];
-    }
+    long double Of(const TTrainModel &model, int link) const { return carrier + scale * model.Speed(link); }
 };
 
-std::optional<TSpeeds> SpeedsOf(const TTrainModel &model, const TTrainLinks &links) {
-    const long double determinant = model.relativeSpeed[static_cast<size_t>(links.input)] -
-                                    model.relativeSpeed[static_cast<size_t>(links.held)];
-    if (determinant == 0.0L) return std::nullopt;
-    return TSpeeds{-model.relativeSpeed[static_cast<size_t>(links.held)] / determinant, 1.0L / determinant};
-}
-
-// A linear form in the mesh torques: the torque each mesh puts on its wheel b, one unknown a mesh.
-using TForm = std::array<long double, kMostMeshes>;
-
-struct TSystem {
-    std::array<TForm, kMostMeshes> rows{};
-    std::array<long double, kMostMeshes> rhs{};
-    int rowCount = 0;
-    bool Add(const TForm &form, long double value) {
-        if (rowCount == kMostMeshes) return false;
-        rows[static_cast<size_t>(rowCount)] = form;
-        rhs[static_cast<size_t>(rowCount++)] = value;
-        return true;
-    }
-};
-
-// Solves the square system by elimination with partial pivoting; empty when it is singular.
-std::optional<TForm> Solve(TSystem system, int size) {
-    for (int col = 0; col < size; ++col) {
-        int pivot = col;
-        for (int row = col + 1; row < size; ++row) {
-            if (std::fabs(system.rows[static_cast<size_t>(row)][static_cast<size_t>(col)]) >
-                std::fabs(system.rows[static_cast<size_t>(pivot)][static_cast<size_t>(col)]))
-                pivot = row;
-        }
-        if (system.rows[static_cast<size_t>(pivot)][static_cast<size_t>(col)] == 0.0L) return std::nullopt;
-        std::swap(system.rows[static_cast<size_t>(pivot)], system.rows[static_cast<size_t>(col)]);
-        std::swap(system.rhs[static_cast<size_t>(pivot)], system.rhs[static_cast<size_t>(col)]);
-        for (int row = col + 1; row < size; ++row) {
-            const long double factor = system.rows[static_cast<size_t>(row)][static_cast<size_t>(col)] /
-                                       system.rows[static_cast<size_t>(col)][static_cast<size_t>(col)];
-            for (int k = col; k < size; ++k)
-                system.rows[static_cast<size_t>(row)][static_cast<size_t>(k)] -=
-                    factor * system.rows[static_cast<size_t>(col)][static_cast<size_t>(k)];
-            system.rhs[static_cast<size_t>(row)] -= factor * system.rhs[static_cast<size_t>(col)];
-        }
-    }
-    TForm solution{};
-    for (int row = size - 1; row >= 0; --row) {
-        long double value = system.rhs[static_cast<size_t>(row)];
-        for (int k = row + 1; k < size; ++k)
-            value -= system.rows[static_cast<size_t>(row)][static_cast<size_t>(k)] *
-                     solution[static_cast<size_t>(k)];
-        solution[static_cast<size_t>(row)] =
-            value / system.rows[static_cast<size_t>(row)][static_cast<size_t>(row)];
-    }
-    return solution;
-}
-
-// One assumption of which wheel drives each mesh: bit m set when wheel a drives mesh m.
-class TDirections {
-  public:
-    TDirections(const TTrainModel &model, const TMeshEfficiencies &efficiencies, unsigned aDrives)
-        : model_(model) {
-        for (int m = 0; m < model.meshCount; ++m) {
-            const TMesh &mesh = model.meshes[static_cast<size_t>(m)];
-            const long double eta = mesh.internal ? efficiencies.internal : efficiencies.external;
-            aDrives_[static_cast<size_t>(m)] = (aDrives >> m & 1u) != 0;
-            // Ideally the torques on a and b give no power together: torqueA = -ratio * torqueB. The
-            // driven wheel gets eta of what the driving one gives.
-            torqueAPerB_[static_cast<size_t>(m)] =
-                -mesh.ratio * (aDrives_[static_cast<size_t>(m)] ? 1.0L / eta : eta);
-        }
-    }
-
-    // The torque the outside puts on a link to hold the train in balance.
-    TForm LinkTorque(int link) const {
-        TForm form{};
-        for (int m = 0; m < model_.meshCount; ++m) {
-            const TMesh &mesh = model_.meshes[static_cast<size_t>(m)];
-            const long double onA = torqueAPerB_[static_cast<size_t>(m)];
-            if (link == kCarrier) {
-                // The whole train is in balance: the carrier takes what the central wheels do not.
-                if (model_.central[static_cast<size_t>(mesh.a)]) form[static_cast<size_t>(m)] += onA;
-            } else if (mesh.a == link) {
-                form[static_cast<size_t>(m)] -= onA;
-            }
-        }
-        return form;
-    }
-
-    // Each satellite body: the torques of its meshes add up to nothing.
-    TForm BodyTorque(int body) const {
-        TForm form{};
-        for (int m = 0; m < model_.meshCount; ++m) {
-            const TMesh &mesh = model_.meshes[static_cast<size_t>(m)];
-            if (model_.bodyOf[static_cast<size_t>(mesh.b)] == body) form[static_cast<size_t>(m)] += 1.0L;
-            if (model_.bodyOf[static_cast<size_t>(mesh.a)] == body)
-                form[static_cast<size_t>(m)] += torqueAPerB_[static_cast<size_t>(m)];
-        }
-        return form;
-    }
-
-    // Whether the powers of a solution flow through every mesh as assumed.
-    bool Holds(const TForm &torqueOnB, const TSpeeds &speeds) const {
-        constexpr long double kTolerance = 1e-12L;
-        for (int m = 0; m < model_.meshCount; ++m) {
-            const TMesh &mesh = model_.meshes[static_cast<size_t>(m)];
-            const long double torqueB = torqueOnB[static_cast<size_t>(m)];
-            const long double torqueA = torqueAPerB_[static_cast<size_t>(m)] * torqueB;
-            const long double intoA =
-                torqueA * speeds.scale * model_.relativeSpeed[static_cast<size_t>(mesh.a)];
-            const long double intoB =
-                torqueB * speeds.scale * model_.relativeSpeed[static_cast<size_t>(mesh.b)];
-            if ((aDrives_[static_cast<size_t>(m)] ? intoA : intoB) > kTolerance) return false;
-        }
-        return true;
-    }
-
-  private:
-    const TTrainModel &model_;
-    std::array<bool, kMostMeshes> aDrives_{};
-    std::array<long double, kMostMeshes> torqueAPerB_{};
-};
-
-long double Apply(const TForm &form, const TForm &values) {
-    long double sum = 0;
-    for (size_t k = 0; k < form.size(); ++k) sum += form[k] * values[k];
-    return sum;
+bool SpeedsOf(const TTrainModel &model, const TTrainLinks &links, TSpeeds &speeds) {
+    const long double determinant = model.Speed(links.input) - model.Speed(links.held);
+    if (determinant == 0.0L) return false;
+    speeds = TSpeeds{-model.Speed(links.held) / determinant, 1.0L / determinant};
+    return true;
 }
 
 bool IsLink(const TTrainLinks &links, int link) {
     return link == links.input || link == links.held || link == links.output;
 }
 
-// The balance under one assumption of directions, the output giving a power of 1: the input's
-// power, or empty when the assumption does not hold.
-std::optional<long double> InputPower(const TTrainModel &model, const TTrainLinks &links,
-                                      const TDirections &directions, const TSpeeds &speeds) {
-    TSystem system;
-    for (int body = 0; body < model.bodyCount; ++body) system.Add(directions.BodyTorque(body), 0.0L);
+// How one equation of the balance takes the torque of a mesh, as a sum that starts at 0: the torque
+// on its satellite b (one), and the torque on its wheel a, torqueAPerB times that on b, added or
+// taken away.
+struct TTerm {
+    bool one = false;
+    bool plusA = false;
+    bool minusA = false;
+
+    long double Coefficient(long double torqueAPerB) const {
+        long double sum = 0.0L;
+        if (one) sum += 1.0L;
+        if (plusA) sum += torqueAPerB;
+        if (minusA) sum -= torqueAPerB;
+        return sum;
+    }
+};
+
+using TEquation = std::array<TTerm, kMostMeshes>;
+
+// Each satellite body: the torques of its meshes add up to nothing.
+TEquation BodyEquation(const TTrainModel &model, int body) {
+    TEquation equation{};
+    for (int m = 0; m < model.meshCount; ++m) {
+        const TMesh &mesh = model.meshes[static_cast<size_t>(m)];
+        equation[static_cast<size_t>(m)].one = model.bodyOf[static_cast<size_t>(mesh.b)] == body;
+        equation[static_cast<size_t>(m)].plusA = model.bodyOf[static_cast<size_t>(mesh.a)] == body;
+    }
+    return equation;
+}
+
+// The torque the outside puts on a link to hold the train in balance.
+TEquation LinkEquation(const TTrainModel &model, int link) {
+    TEquation equation{};
+    for (int m = 0; m < model.meshCount; ++m) {
+        const TMesh &mesh = model.meshes[static_cast<size_t>(m)];
+        // The whole train is in balance: the carrier takes what the central wheels do not.
+        if (link == kCarrier) {
+            equation[static_cast<size_t>(m)].plusA = model.central[static_cast<size_t>(mesh.a)];
+        } else {
+            equation[static_cast<size_t>(m)].minusA = mesh.a == link;
+        }
+    }
+    return equation;
+}
+
+// The equations of the balance, the same for every assumption of directions: the satellite bodies,
+// the links outside the drive, the output giving a power of 1. Square or not usable at all.
+struct TEquations {
+    std::array<TEquation, kMostMeshes> rows{};
+    int count = 0;
+    bool square = false;
+};
+
+TEquations EquationsOf(const TTrainModel &model, const TTrainLinks &links) {
+    TEquations equations;
+    const auto add = [&equations](const TEquation &equation) {
+        if (equations.count == kMostMeshes) return false;
+        equations.rows[static_cast<size_t>(equations.count++)] = equation;
+        return true;
+    };
+    for (int body = 0; body < model.bodyCount; ++body) add(BodyEquation(model, body));
     for (int link = 0; link < kSlots; ++link) {
         const bool present = link == kCarrier || model.central[static_cast<size_t>(link)];
-        if (present && !IsLink(links, link) && !system.Add(directions.LinkTorque(link), 0.0L))
-            return std::nullopt;
+        if (present && !IsLink(links, link) && !add(LinkEquation(model, link))) return equations;
     }
-    const long double outputSpeed = speeds.Of(model, links.output);
-    if (!system.Add(directions.LinkTorque(links.output), -1.0L / outputSpeed)) return std::nullopt;
-    if (system.rowCount != model.meshCount) return std::nullopt;
-    const std::optional<TForm> torques = Solve(system, model.meshCount);
-    if (!torques || !directions.Holds(*torques, speeds)) return std::nullopt;
-    return Apply(directions.LinkTorque(links.input), *torques) * speeds.Of(model, links.input);
+    if (!add(LinkEquation(model, links.output))) return equations;
+    equations.square = equations.count == model.meshCount;
+    return equations;
+}
+
+using TValues = std::array<long double, kMostMeshes>;
+// A row of the system: a coefficient per mesh, then the right-hand side.
+using TRow = std::array<long double, kMostMeshes + 1>;
+
+// Solves the square system by elimination with partial pivoting (rows exchanged through their
+// order, not moved); false when it is singular.
+bool Solve(std::array<TRow, kMostMeshes> &rows, int size, TValues &solution) {
+    std::array<size_t, kMostMeshes> order{0, 1, 2};
+    const auto at = [&](int position) -> TRow & { return rows[order[static_cast<size_t>(position)]]; };
+    for (int col = 0; col < size; ++col) {
+        const auto c = static_cast<size_t>(col);
+        int pivot = col;
+        for (int row = col + 1; row < size; ++row) {
+            if (std::fabs(at(row)[c]) > std::fabs(at(pivot)[c])) pivot = row;
+        }
+        if (at(pivot)[c] == 0.0L) return false;
+        std::swap(order[static_cast<size_t>(pivot)], order[c]);
+        const TRow &top = at(col);
+        for (int row = col + 1; row < size; ++row) {
+            TRow &lower = at(row);
+            const long double factor = lower[c] / top[c];
+            for (auto k = c; k < static_cast<size_t>(size); ++k) lower[k] -= factor * top[k];
+            lower[kRhs] -= factor * top[kRhs];
+        }
+    }
+    solution = TValues{};
+    for (int row = size - 1; row >= 0; --row) {
+        const TRow &equation = at(row);
+        long double value = equation[kRhs];
+        for (auto k = static_cast<size_t>(row) + 1; k < static_cast<size_t>(size); ++k)
+            value -= equation[k] * solution[k];
+        solution[static_cast<size_t>(row)] = value / equation[static_cast<size_t>(row)];
+    }
+    return true;
+}
+
+// What stays the same for every assumption of directions: the meshes' torque on a over that on b
+// when a drives (aDrives) or is driven, the speeds, the equations.
+struct TBalanceSetting {
+    const TTrainModel &model;
+    const TTrainLinks &links;
+    TSpeeds speeds;
+    std::array<std::array<long double, 2>, kMostMeshes> torqueAPerB{};  // [mesh][a drives]
+    TEquations equations;
+    TEquation inputEquation;
+    long double outputTorque = 0;  // the right-hand side of the output's equation
+    long double inputSpeed = 0;
+};
+
+TBalanceSetting SettingOf(const TTrainModel &model, const TTrainLinks &links, const TSpeeds &speeds,
+                          long double outputSpeed, const TMeshEfficiencies &efficiencies) {
+    TBalanceSetting setting{model, links, speeds, {}, {}, {}, 0, 0};
+    const long double reciprocalExternal = 1.0L / efficiencies.external;
+    const long double reciprocalInternal = 1.0L / efficiencies.internal;
+    for (int m = 0; m < model.meshCount; ++m) {
+        const TMesh &mesh = model.meshes[static_cast<size_t>(m)];
+        // Ideally the torques on a and b give no power together: torqueA = -ratio * torqueB. The
+        // driven wheel gets eta of what the driving one gives.
+        const long double eta = mesh.internal ? efficiencies.internal : efficiencies.external;
+        const long double reciprocal = mesh.internal ? reciprocalInternal : reciprocalExternal;
+        setting.torqueAPerB[static_cast<size_t>(m)] = {-mesh.ratio * eta, -mesh.ratio * reciprocal};
+    }
+    setting.equations = EquationsOf(model, links);
+    setting.inputEquation = LinkEquation(model, links.input);
+    setting.outputTorque = -1.0L / outputSpeed;
+    setting.inputSpeed = speeds.Of(model, links.input);
+    return setting;
+}
+
+// The balance under one assumption of directions (bit m set when wheel a drives mesh m), the output
+// giving a power of 1: the input's power, or false when the assumption does not hold.
+bool InputPower(const TBalanceSetting &setting, unsigned aDrives, long double &power) {
+    const TTrainModel &model = setting.model;
+    const int size = model.meshCount;
+    TValues torqueAPerB{};
+    for (int m = 0; m < size; ++m)
+        torqueAPerB[static_cast<size_t>(m)] = setting.torqueAPerB[static_cast<size_t>(m)][aDrives >> m & 1u];
+
+    std::array<TRow, kMostMeshes> rows{};
+    for (int r = 0; r < size; ++r) {
+        TRow &row = rows[static_cast<size_t>(r)];
+        for (int m = 0; m < size; ++m) {
+            row[static_cast<size_t>(m)] =
+                setting.equations.rows[static_cast<size_t>(r)][static_cast<size_t>(m)].Coefficient(
+                    torqueAPerB[static_cast<size_t>(m)]);
+        }
+    }
+    rows[static_cast<size_t>(size - 1)][kRhs] = setting.outputTorque;
+    TValues torqueOnB;
+    if (!Solve(rows, size, torqueOnB)) return false;
+
+    // Whether the powers flow through every mesh as assumed.
+    constexpr long double kTolerance = 1e-12L;
+    for (int m = 0; m < size; ++m) {
+        const TMesh &mesh = model.meshes[static_cast<size_t>(m)];
+        const long double torqueB = torqueOnB[static_cast<size_t>(m)];
+        const long double into =
+            (aDrives >> m & 1u) != 0
+                ? torqueAPerB[static_cast<size_t>(m)] * torqueB * setting.speeds.scale * model.Speed(mesh.a)
+                : torqueB * setting.speeds.scale * model.Speed(mesh.b);
+        if (into > kTolerance) return false;
+    }
+    long double inputTorque = 0;
+    for (size_t m = 0; m < kMostMeshes; ++m)
+        inputTorque += setting.inputEquation[m].Coefficient(torqueAPerB[m]) * torqueOnB[m];
+    power = inputTorque * setting.inputSpeed;
+    return true;
 }
 
 long double FastestSatellite(const TTrainModel &model, const TSpeeds &speeds) {
     long double fastest = 0;
     for (int wheel = 1; wheel < kSlots; ++wheel) {
-        if (model.bodyOf[static_cast<size_t>(wheel)] >= 0)
-            fastest =
-                std::fmax(fastest, std::fabs(speeds.scale * model.relativeSpeed[static_cast<size_t>(wheel)]));
+        if (model.bodyOf[static_cast<size_t>(wheel)] < 0) continue;
+        // Not NaN: the speeds are finite.
+        const long double speed = std::fabs(speeds.scale * model.Speed(wheel));
+        if (speed > fastest) fastest = speed;
     }
     return fastest;
 }
@@ -245,25 +286,25 @@ long double FastestSatellite(const TTrainModel &model, const TSpeeds &speeds) {
 
 std::optional<TTrainBalance> BalanceTrain(const TSatelliteLayout &layout, const TToothNumbers &z,
                                           const TTrainLinks &links, const TMeshEfficiencies &efficiencies) {
-    const std::optional<TTrainModel> model = ModelOf(layout, z);
-    if (!model) return std::nullopt;
-    const std::optional<TSpeeds> speeds = SpeedsOf(*model, links);
-    if (!speeds) return std::nullopt;
-    const long double outputSpeed = speeds->Of(*model, links.output);
+    TTrainModel model;
+    TSpeeds speeds;
+    if (!BuildModel(layout, z, model) || !SpeedsOf(model, links, speeds)) return std::nullopt;
+    const long double outputSpeed = speeds.Of(model, links.output);
     if (outputSpeed == 0.0L || !std::isfinite(outputSpeed)) return std::nullopt;
 
     TTrainBalance balance;
     balance.ratio = 1.0L / outputSpeed;
-    balance.satelliteSpeed = FastestSatellite(*model, *speeds);
+    balance.satelliteSpeed = FastestSatellite(model, speeds);
     balance.selfLocking = true;
-    for (unsigned aDrives = 0; aDrives < (1u << model->meshCount); ++aDrives) {
-        const TDirections directions(*model, efficiencies, aDrives);
-        const std::optional<long double> inputPower = InputPower(*model, links, directions, *speeds);
+    const TBalanceSetting setting = SettingOf(model, links, speeds, outputSpeed, efficiencies);
+    if (!setting.equations.square) return balance;
+    for (unsigned aDrives = 0; aDrives < (1u << model.meshCount); ++aDrives) {
+        long double inputPower = 0;
         // With every mesh passing power the way it is assumed, the losses are not negative and the
         // input gives at least the output's power.
-        if (inputPower && *inputPower > 0.0L) {
+        if (InputPower(setting, aDrives, inputPower) && inputPower > 0.0L) {
             balance.selfLocking = false;
-            balance.efficiency = 1.0L / *inputPower;
+            balance.efficiency = 1.0L / inputPower;
             break;
         }
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The one balance of torque and power against the closed forms of each kind of train, the speeds
-// it gives against the evaluators' ratios, and the trains that lock themselves.
+// it gives against the evaluators' ratios, the trains that lock themselves, and every bit of it
+// against the balance as first written.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,12 +10,14 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/engineering/PowerBalance.h"
 #include "core/engineering/TrainLinks.h"
 #include "core/models/Evaluators.h"
 #include "core/models/RunSettings.h"
 #include "core/models/SatelliteLayout.h"
+#include "tests/reference/GeneralBalance.h"
 
 namespace {
 
@@ -281,5 +284,76 @@ TEST(Degenerate, noBalanceWithoutTeethOrMotion) {
     // q = 1: the output of scheme 6 stands still
     EXPECT_FALSE(Balance(6, {100, 100, 20, 20, 0}, {}));
 }
+
+// The same long double, the sign of a zero included.
+bool SameBits(long double left, long double right) {
+    return (left == right && std::signbit(left) == std::signbit(right)) ||
+           (std::isnan(left) && std::isnan(right));
+}
+
+// Every way of driving a train by its links: any link drives, any other is held, any third gives the
+// output, so that the directions the scheme's own drive never takes are reached too.
+std::vector<TTrainLinks> EveryDrive(const TSatelliteLayout &layout) {
+    std::vector<int> links{kCarrier};
+    for (const TSatelliteRow &row : layout.rows) {
+        for (const TCentralWheel &wheel : row.central) {
+            if (wheel.wheel != 0) links.push_back(wheel.wheel);
+        }
+    }
+    std::vector<TTrainLinks> drives;
+    for (int input : links) {
+        for (int held : links) {
+            for (int output : links) {
+                if (input != held && held != output && output != input)
+                    drives.push_back({input, held, output});
+            }
+        }
+    }
+    return drives;
+}
+
+class SameBitsTest : public testing::TestWithParam<int> {};
+
+TEST_P(SameBitsTest, balanceGivesTheBitsOfTheGeneralBalance) {
+    const int scheme = GetParam();
+    std::mt19937 random(static_cast<uint32_t>(200 + scheme));
+    // Small tooth numbers too, and now and then a wheel without teeth: ratios near 1, trains that
+    // lock themselves, trains without speeds.
+    std::uniform_int_distribution<int32_t> teeth(-2, 400);
+    std::uniform_int_distribution<int> lossless(0, 9);
+    int balanced = 0;
+    for (int set = 0; set < 4000; ++set) {
+        Teeth drawn{};
+        for (int32_t &tooth : drawn) tooth = teeth(random) / (lossless(random) == 0 ? 20 : 1);
+        TMeshEfficiencies meshes = RandomEfficiencies(random);
+        if (lossless(random) == 0) meshes.internal = 1.0L;
+        const TToothNumbers z = ToothNumbers(drawn);
+        const TSatelliteLayout layout = *SatelliteLayoutOf(scheme, z);
+        std::vector<TTrainLinks> drives = EveryDrive(layout);
+        drives.push_back(*TrainLinksOf(scheme));
+        for (const TTrainLinks &links : drives) {
+            const std::optional<TTrainBalance> fast = BalanceTrain(layout, z, links, meshes);
+            const std::optional<TTrainBalance> general = GeneralBalanceTrain(layout, z, links, meshes);
+            const std::string where = "Z = " + std::to_string(drawn[0]) + ", " + std::to_string(drawn[1]) +
+                                      ", " + std::to_string(drawn[2]) + ", " + std::to_string(drawn[3]) +
+                                      ", " + std::to_string(drawn[4]) + "; links " +
+                                      std::to_string(links.input) + ", " + std::to_string(links.held) + ", " +
+                                      std::to_string(links.output);
+            ASSERT_EQ(fast.has_value(), general.has_value()) << where;
+            if (!fast) continue;
+            ASSERT_TRUE(SameBits(fast->ratio, general->ratio)) << where;
+            ASSERT_EQ(fast->selfLocking, general->selfLocking) << where;
+            ASSERT_TRUE(SameBits(fast->efficiency, general->efficiency)) << where;
+            ASSERT_TRUE(SameBits(fast->satelliteSpeed, general->satelliteSpeed)) << where;
+            ++balanced;
+        }
+    }
+    EXPECT_GT(balanced, 4000);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScheme, SameBitsTest, testing::Values(1, 2, 3, 4, 5, 6, 7, 9, 10, 12),
+                         [](const testing::TestParamInfo<int> &info) {
+                             return "Scheme" + std::to_string(info.param);
+                         });
 
 }  // namespace
