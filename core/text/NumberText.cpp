@@ -206,13 +206,60 @@ std::string FloatToText(long double value, char decimalSeparator) {
     return value < 0 ? "-" + magnitude : magnitude;
 }
 
+namespace {
+
+// The powers of ten by which a double is scaled exactly in a long double: 10^d = 2^d * 5^d, and the
+// 53 bits of a double times 5^d (at most 10 bits for d <= 4) fit the long double's 64.
+constexpr std::array<int64_t, 5> kExactScales{1, 10, 100, 1000, 10000};
+// Below this magnitude the scaled value is a whole number of at most 17 digits, well inside int64.
+constexpr double kLargestExactlyScaled = 1e12;
+
+// The double's exact value times 10^decimals rounded to a whole number, ties to the even one: the
+// rounding of the library's fixed notation, without its general digit generation.
+int64_t ScaledAndRounded(double magnitude, int decimals) {
+    const long double scaled = static_cast<long double>(magnitude) *
+                               static_cast<long double>(kExactScales[static_cast<size_t>(decimals)]);
+    const auto whole = static_cast<int64_t>(scaled);
+    const long double fraction = scaled - static_cast<long double>(whole);  // exact: the bits below 1
+    const bool up = fraction > 0.5L || (fraction == 0.5L && (whole & 1) != 0);
+    return whole + (up ? 1 : 0);
+}
+
+// FixedDecimalsChars for a small count of decimals and a moderate value.
+std::string_view ScaledFixedChars(double value, int decimals, char decimalSeparator,
+                                  TFixedDecimalsBuffer &buffer) {
+    const int64_t rounded = ScaledAndRounded(std::fabs(value), decimals);
+    const int64_t scale = kExactScales[static_cast<size_t>(decimals)];
+    char *out = buffer.data();
+    // A negative value that rounds to zero shows as zero.
+    if (value < 0 && rounded != 0) *out++ = '-';
+    out = std::to_chars(out, buffer.data() + buffer.size(), rounded / scale).ptr;
+    if (decimals > 0) {
+        *out++ = decimalSeparator;
+        int64_t fraction = rounded % scale;
+        for (int k = decimals - 1; k >= 0; --k) {
+            out[k] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        out += decimals;
+    }
+    return std::string_view(buffer.data(), static_cast<size_t>(out - buffer.data()));
+}
+
+}  // namespace
+
 std::optional<std::string_view> FixedDecimalsChars(long double value, int decimals, char decimalSeparator,
                                                    TFixedDecimalsBuffer &buffer) {
-    // to_chars writes a table's worth of figures far faster than printf's long double path; the
-    // figures it writes are computed values, for which the double's rounding is the long double's.
+    // The exact scaling writes a table's worth of figures far faster than to_chars, and to_chars far
+    // faster than printf's long double path; the figures they write are computed values, for which
+    // the double's rounding is the long double's.
     if (!std::isfinite(value)) return std::nullopt;
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                            static_cast<double>(value), std::chars_format::fixed, decimals);
+    const auto nearest = static_cast<double>(value);
+    if (decimals >= 0 && decimals < static_cast<int>(kExactScales.size()) &&
+        std::fabs(nearest) < kLargestExactlyScaled)
+        return ScaledFixedChars(nearest, decimals, decimalSeparator, buffer);
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), nearest,
+                                            std::chars_format::fixed, decimals);
     if (error != std::errc()) return std::nullopt;
     char *begin = buffer.data();
     bool zero = true;

@@ -2,11 +2,14 @@
 // Numbers as the program shows and reads them, with both decimal separators.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "core/text/NumberText.h"
@@ -396,4 +399,37 @@ TEST(FixedDecimalsChars, WritesFixedDecimalsTextsIntoTheBufferAndLeavesTheRestTo
               1u + 301u + 3u);  // the sign, the whole digits, ".00"
     EXPECT_EQ(FixedDecimalsChars(HUGE_VALL, 2, '.', buffer), std::nullopt);
     EXPECT_EQ(FixedDecimalsChars(NAN, 2, '.', buffer), std::nullopt);
+}
+
+// The library's fixed notation of the nearest double with '.', for comparison.
+std::string LibraryFixedText(long double value, int decimals) {
+    std::array<char, 400> text{};
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), static_cast<double>(value),
+                                      std::chars_format::fixed, decimals);
+    std::string fixed(text.data(), result.ptr);
+    if (fixed.find_first_of("123456789") == std::string::npos && fixed[0] == '-') fixed.erase(0, 1);
+    return fixed;
+}
+
+TEST(FixedDecimalsChars, RoundsAsTheLibrarysFixedNotationOnRandomValuesAndTies) {
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+    std::uniform_int_distribution<int> exponent(-8, 45);
+    std::uniform_int_distribution<int64_t> whole(-2'000'000, 2'000'000);
+    std::uniform_int_distribution<int> decimalsOf(0, 6);
+    TFixedDecimalsBuffer buffer;
+    for (int k = 0; k < 200'000; ++k) {
+        const int decimals = decimalsOf(random);
+        double value = std::ldexp(mantissa(random), exponent(random));
+        if (k % 3 == 1) {
+            // A tie of the last decimal and its neighbours, where only an exact rounding is right.
+            value = (static_cast<double>(whole(random)) + 0.5) / std::pow(10.0, decimals);
+            value = std::nextafter(value, k % 2 == 0 ? HUGE_VAL : -HUGE_VAL);
+        } else if (k % 3 == 2) {
+            value = (static_cast<double>(whole(random)) + 0.5) / std::ldexp(1.0, decimals);
+        }
+        const std::optional<std::string_view> text = FixedDecimalsChars(value, decimals, '.', buffer);
+        ASSERT_TRUE(text);
+        ASSERT_EQ(*text, LibraryFixedText(value, decimals)) << value << " to " << decimals;
+    }
 }
