@@ -4,8 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <condition_variable>
 #include <exception>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 #include "core/results/CellTexts.h"
@@ -20,8 +22,12 @@ using TJson = nlohmann::ordered_json;
 constexpr const char *kCentreDistancesName = "centre_distance_mm";
 
 // The rows are written in blocks of this many on several threads at once and handed on in their
-// order; a few blocks at a time keep a million-row export from needing a second copy of its size.
-constexpr int kRowsPerBlock = 4096;
+// order. A block of JSON rows takes about 160 KB: a few blocks a thread ahead of the sink keep a
+// million-row export from needing a second copy of its size, and a block is still long enough that
+// handing it on costs nothing against writing it.
+constexpr int kRowsPerBlock = 512;
+// How many blocks a writer thread may have written ahead of the sink, per thread.
+constexpr int kBlocksAheadPerThread = 2;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view TrimLeadingBlanks(std::string_view text) {
@@ -39,40 +45,131 @@ unsigned WriterThreads(unsigned requested) {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-// Hands on head with the first rows, then every row in blocks, in the order of the rows; the blocks
-// of one round are written at once, one on each thread.
-void FormatRowsInBlocks(std::string head, int rowCount, unsigned threads, const TBlockFormatter &formatBlock,
-                        const TOutputSink &sink) {
-    const int blockCount = (rowCount + kRowsPerBlock - 1) / kRowsPerBlock;
-    const int perRound =
-        static_cast<int>(std::min<unsigned>(WriterThreads(threads), std::max(1, blockCount)));
-    std::vector<std::string> blocks(static_cast<size_t>(perRound));
-    std::vector<std::exception_ptr> errors(static_cast<size_t>(perRound));
-    blocks[0] = std::move(head);
-    for (int round = 0; round < blockCount; round += perRound) {
-        const int inRound = std::min(perRound, blockCount - round);
-        const auto format = [&](int k) {
-            try {
-                const int first = (round + k) * kRowsPerBlock + 1;
-                formatBlock(blocks[static_cast<size_t>(k)], first,
-                            std::min(rowCount, first + kRowsPerBlock - 1));
-            } catch (...) {
-                errors[static_cast<size_t>(k)] = std::current_exception();
-            }
-        };
-        {
-            std::vector<std::jthread> helpers;
-            helpers.reserve(static_cast<size_t>(inRound - 1));
-            for (int k = 1; k < inRound; ++k) helpers.emplace_back(format, k);
-            format(0);
-        }
-        for (int k = 0; k < inRound; ++k) {
-            if (errors[static_cast<size_t>(k)]) std::rethrow_exception(errors[static_cast<size_t>(k)]);
-            sink(blocks[static_cast<size_t>(k)]);
-            blocks[static_cast<size_t>(k)].clear();
+// The blocks of rows of one export: the writer threads take the next block as soon as they are done
+// with one, as long as it is not too far ahead of the sink; the calling thread hands the blocks on
+// in order and, while the next one is not ready, writes a block itself.
+class TBlockPipeline {
+  public:
+    TBlockPipeline(int rowCount, unsigned threads, const TBlockFormatter &formatBlock)
+        : rowCount_(rowCount),
+          blockCount_((rowCount + kRowsPerBlock - 1) / kRowsPerBlock),
+          formatBlock_(formatBlock),
+          slots_(static_cast<size_t>(
+              std::min(kBlocksAheadPerThread * static_cast<int>(threads), std::max(1, blockCount_)))) {}
+
+    int BlockCount() const { return blockCount_; }
+
+    // The writer threads' work: blocks until none is left or the export has ended.
+    void Work() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            changed_.wait(lock, [this] { return ended_ || nextToWrite_ >= blockCount_ || MayWriteNext(); });
+            if (ended_ || nextToWrite_ >= blockCount_) return;
+            WriteNextBlock(lock);
         }
     }
-    if (blockCount == 0 && !blocks[0].empty()) sink(blocks[0]);
+
+    // The block's text, written and ready to be handed on; the calling thread writes other blocks
+    // while it waits. Throws the error its writing threw.
+    std::string &Ready(int block) {
+        TSlot &slot = SlotOf(block);
+        std::unique_lock lock(mutex_);
+        while (!slot.done) {
+            if (MayWriteNext()) {
+                WriteNextBlock(lock);
+            } else {
+                changed_.wait(lock);
+            }
+        }
+        if (slot.error) std::rethrow_exception(slot.error);
+        return slot.text;
+    }
+
+    // After the block has been handed on: its slot takes a later block.
+    void Release(int block) {
+        TSlot &slot = SlotOf(block);
+        const std::lock_guard lock(mutex_);
+        slot.text.clear();
+        slot.done = false;
+        ++nextToSink_;
+        changed_.notify_all();
+    }
+
+    // The writer threads stop at their next block.
+    void End() {
+        const std::lock_guard lock(mutex_);
+        ended_ = true;
+        changed_.notify_all();
+    }
+
+  private:
+    struct TSlot {
+        std::string text;
+        std::exception_ptr error;
+        bool done = false;
+    };
+
+    TSlot &SlotOf(int block) { return slots_[static_cast<size_t>(block) % slots_.size()]; }
+
+    bool MayWriteNext() const {
+        return !ended_ && nextToWrite_ < blockCount_ &&
+               nextToWrite_ < nextToSink_ + static_cast<int>(slots_.size());
+    }
+
+    // Called with the lock held; writes without it.
+    void WriteNextBlock(std::unique_lock<std::mutex> &lock) {
+        const int block = nextToWrite_++;
+        TSlot &slot = SlotOf(block);
+        lock.unlock();
+        try {
+            const int first = block * kRowsPerBlock + 1;
+            formatBlock_(slot.text, first, std::min(rowCount_, first + kRowsPerBlock - 1));
+        } catch (...) {
+            slot.error = std::current_exception();
+        }
+        lock.lock();
+        slot.done = true;
+        changed_.notify_all();
+    }
+
+    const int rowCount_;
+    const int blockCount_;
+    const TBlockFormatter &formatBlock_;
+    std::vector<TSlot> slots_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int nextToWrite_ = 0;  // guarded by mutex_, as are the slots' done
+    int nextToSink_ = 0;
+    bool ended_ = false;
+};
+
+class TEndOnExit {
+  public:
+    explicit TEndOnExit(TBlockPipeline &pipeline) : pipeline_(pipeline) {}
+    TEndOnExit(const TEndOnExit &) = delete;
+    TEndOnExit &operator=(const TEndOnExit &) = delete;
+    ~TEndOnExit() { pipeline_.End(); }
+
+  private:
+    TBlockPipeline &pipeline_;
+};
+
+// Hands on head, then every row in blocks, in the order of the rows.
+void FormatRowsInBlocks(const std::string &head, int rowCount, unsigned threads,
+                        const TBlockFormatter &formatBlock, const TOutputSink &sink) {
+    if (!head.empty()) sink(head);
+    const unsigned writers = WriterThreads(threads);
+    TBlockPipeline pipeline(rowCount, writers, formatBlock);
+    std::vector<std::jthread> helpers;
+    // Declared after the threads, so that it ends the pipeline before they are joined, also when
+    // the sink throws.
+    const TEndOnExit ending(pipeline);
+    const auto helperCount = std::min<int>(static_cast<int>(writers), pipeline.BlockCount()) - 1;
+    for (int k = 0; k < helperCount; ++k) helpers.emplace_back([&pipeline] { pipeline.Work(); });
+    for (int block = 0; block < pipeline.BlockCount(); ++block) {
+        sink(pipeline.Ready(block));
+        pipeline.Release(block);
+    }
 }
 
 // ---- CSV ----
@@ -294,7 +391,7 @@ void FormatCsvInParts(const TOutputSource &source, const TOutputSink &sink) {
         for (int row = first; row <= last; ++row)
             AppendCsvRow(out, cells, figureTexts, table, row, separator, quoted, source.decimalSeparator);
     };
-    FormatRowsInBlocks(std::move(head), DataRowCount(table), source.threads, formatBlock, sink);
+    FormatRowsInBlocks(head, DataRowCount(table), source.threads, formatBlock, sink);
 }
 
 void FormatJsonInParts(const TOutputSource &source, const TOutputSink &sink) {
@@ -315,6 +412,6 @@ void FormatJsonInParts(const TOutputSource &source, const TOutputSink &sink) {
             AppendJsonRow(out, pointCells, figureTexts, table, quotedNames, row, source.decimalSeparator);
         }
     };
-    FormatRowsInBlocks(std::move(part), DataRowCount(table), source.threads, formatBlock, sink);
+    FormatRowsInBlocks(part, DataRowCount(table), source.threads, formatBlock, sink);
     sink("\n]\n}\n");
 }

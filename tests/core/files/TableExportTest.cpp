@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -526,6 +527,27 @@ TEST(TableExport, EveryThreadCountWritesTheSameBytes) {
                 ASSERT_EQ(json["rows"].size(), static_cast<size_t>(rowCount));
                 EXPECT_EQ(json["rows"].back()["#"], rowCount);
             }
+        }
+    }
+}
+
+// A sink that fails (a full disk) ends the export on every thread: its error reaches the caller and
+// nothing waits for a block that will never be handed on.
+TEST(TableExport, AFailingSinkEndsTheWritersAndGivesItsError) {
+    const TProjectValues project;
+    std::vector<TResultRow> rows;
+    for (int k = 0; k < 20000; ++k) rows.push_back({k + 1, {20 + k % 50, 100, 40, 0, 0}, 6.0f, 0.0});
+    const TResultsTable table = ComputedTable(1, 3, rows, 1000);
+    for (const OutputWriter write : {FormatCsvInParts, FormatJsonInParts}) {
+        for (const unsigned threads : {1u, 4u}) {
+            TOutputSource source{project, table, 3, '.', {}};
+            source.threads = threads;
+            int parts = 0;
+            const auto failing = [&parts](std::string_view) {
+                if (++parts == 3) throw std::runtime_error("disk full");
+            };
+            EXPECT_THROW(write(source, failing), std::runtime_error) << threads << " threads";
+            EXPECT_EQ(parts, 3);
         }
     }
 }
