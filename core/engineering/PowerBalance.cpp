@@ -11,7 +11,6 @@ namespace {
 // Wheel numbers 1..5 index the wheels; slot 0 is the carrier.
 constexpr int kSlots = 6;
 constexpr int kMostMeshes = 3;
-constexpr size_t kRhs = kMostMeshes;  // the column of the right-hand side in a row of the system
 
 // A mesh of wheel a with wheel b; b is always a satellite, a a central wheel or (for a meshing pair)
 // the first satellite. ratio is b's speed over a's in the carrier's frame.
@@ -162,38 +161,33 @@ TEquations EquationsOf(const TTrainModel &model, const TTrainLinks &links) {
     return equations;
 }
 
-using TValues = std::array<long double, kMostMeshes>;
+// The unknowns of a system of N equations, one a mesh: the torque on each mesh's wheel b.
+template <int N>
+using TValues = std::array<long double, N>;
 // A row of the system: a coefficient per mesh, then the right-hand side.
-using TRow = std::array<long double, kMostMeshes + 1>;
+template <int N>
+using TRow = std::array<long double, N + 1>;
 
-// Solves the square system by elimination with partial pivoting (rows exchanged through their
-// order, not moved); false when it is singular.
-bool Solve(std::array<TRow, kMostMeshes> &rows, int size, TValues &solution) {
-    std::array<size_t, kMostMeshes> order{0, 1, 2};
-    const auto at = [&](int position) -> TRow & { return rows[order[static_cast<size_t>(position)]]; };
-    for (int col = 0; col < size; ++col) {
-        const auto c = static_cast<size_t>(col);
-        int pivot = col;
-        for (int row = col + 1; row < size; ++row) {
-            if (std::fabs(at(row)[c]) > std::fabs(at(pivot)[c])) pivot = row;
+// Solves the square system by elimination with partial pivoting; false when it is singular. The
+// size is fixed, so that the few coefficients stay out of memory.
+template <int N>
+bool Solve(std::array<TRow<N>, N> &rows, TValues<N> &solution) {
+    for (size_t col = 0; col < N; ++col) {
+        size_t pivot = col;
+        for (size_t row = col + 1; row < N; ++row) {
+            if (std::fabs(rows[row][col]) > std::fabs(rows[pivot][col])) pivot = row;
         }
-        if (at(pivot)[c] == 0.0L) return false;
-        std::swap(order[static_cast<size_t>(pivot)], order[c]);
-        const TRow &top = at(col);
-        for (int row = col + 1; row < size; ++row) {
-            TRow &lower = at(row);
-            const long double factor = lower[c] / top[c];
-            for (auto k = c; k < static_cast<size_t>(size); ++k) lower[k] -= factor * top[k];
-            lower[kRhs] -= factor * top[kRhs];
+        if (rows[pivot][col] == 0.0L) return false;
+        std::swap(rows[pivot], rows[col]);
+        for (size_t row = col + 1; row < N; ++row) {
+            const long double factor = rows[row][col] / rows[col][col];
+            for (size_t k = col; k <= N; ++k) rows[row][k] -= factor * rows[col][k];
         }
     }
-    solution = TValues{};
-    for (int row = size - 1; row >= 0; --row) {
-        const TRow &equation = at(row);
-        long double value = equation[kRhs];
-        for (auto k = static_cast<size_t>(row) + 1; k < static_cast<size_t>(size); ++k)
-            value -= equation[k] * solution[k];
-        solution[static_cast<size_t>(row)] = value / equation[static_cast<size_t>(row)];
+    for (size_t row = N; row-- > 0;) {
+        long double value = rows[row][N];
+        for (size_t k = row + 1; k < N; ++k) value -= rows[row][k] * solution[k];
+        solution[row] = value / rows[row][row];
     }
     return true;
 }
@@ -233,42 +227,49 @@ TBalanceSetting SettingOf(const TTrainModel &model, const TTrainLinks &links, co
 
 // The balance under one assumption of directions (bit m set when wheel a drives mesh m), the output
 // giving a power of 1: the input's power, or false when the assumption does not hold.
+template <int N>
 bool InputPower(const TBalanceSetting &setting, unsigned aDrives, long double &power) {
     const TTrainModel &model = setting.model;
-    const int size = model.meshCount;
-    TValues torqueAPerB{};
-    for (int m = 0; m < size; ++m)
-        torqueAPerB[static_cast<size_t>(m)] = setting.torqueAPerB[static_cast<size_t>(m)][aDrives >> m & 1u];
+    TValues<N> torqueAPerB;
+    for (size_t m = 0; m < N; ++m) torqueAPerB[m] = setting.torqueAPerB[m][aDrives >> m & 1u];
 
-    std::array<TRow, kMostMeshes> rows{};
-    for (int r = 0; r < size; ++r) {
-        TRow &row = rows[static_cast<size_t>(r)];
-        for (int m = 0; m < size; ++m) {
-            row[static_cast<size_t>(m)] =
-                setting.equations.rows[static_cast<size_t>(r)][static_cast<size_t>(m)].Coefficient(
-                    torqueAPerB[static_cast<size_t>(m)]);
-        }
+    std::array<TRow<N>, N> rows;
+    for (size_t r = 0; r < N; ++r) {
+        for (size_t m = 0; m < N; ++m) rows[r][m] = setting.equations.rows[r][m].Coefficient(torqueAPerB[m]);
+        rows[r][N] = r + 1 == N ? setting.outputTorque : 0.0L;
     }
-    rows[static_cast<size_t>(size - 1)][kRhs] = setting.outputTorque;
-    TValues torqueOnB;
-    if (!Solve(rows, size, torqueOnB)) return false;
+    TValues<N> torqueOnB;
+    if (!Solve<N>(rows, torqueOnB)) return false;
 
     // Whether the powers flow through every mesh as assumed.
     constexpr long double kTolerance = 1e-12L;
-    for (int m = 0; m < size; ++m) {
-        const TMesh &mesh = model.meshes[static_cast<size_t>(m)];
-        const long double torqueB = torqueOnB[static_cast<size_t>(m)];
+    for (size_t m = 0; m < N; ++m) {
+        const TMesh &mesh = model.meshes[m];
         const long double into =
             (aDrives >> m & 1u) != 0
-                ? torqueAPerB[static_cast<size_t>(m)] * torqueB * setting.speeds.scale * model.Speed(mesh.a)
-                : torqueB * setting.speeds.scale * model.Speed(mesh.b);
+                ? torqueAPerB[m] * torqueOnB[m] * setting.speeds.scale * model.Speed(mesh.a)
+                : torqueOnB[m] * setting.speeds.scale * model.Speed(mesh.b);
         if (into > kTolerance) return false;
     }
+    // The terms of the meshes beyond N, nought times nought, would add nothing: a zero sum stays a
+    // power that is not positive.
     long double inputTorque = 0;
-    for (size_t m = 0; m < kMostMeshes; ++m)
+    for (size_t m = 0; m < N; ++m)
         inputTorque += setting.inputEquation[m].Coefficient(torqueAPerB[m]) * torqueOnB[m];
     power = inputTorque * setting.inputSpeed;
     return true;
+}
+
+// The first assumption of directions, in the order of their bits, under which the balance holds
+// and the input gives power: its input power, or false when the train locks itself.
+template <int N>
+bool FirstInputPower(const TBalanceSetting &setting, long double &power) {
+    for (unsigned aDrives = 0; aDrives < (1u << N); ++aDrives) {
+        // With every mesh passing power the way it is assumed, the losses are not negative and the
+        // input gives at least the output's power.
+        if (InputPower<N>(setting, aDrives, power) && power > 0.0L) return true;
+    }
+    return false;
 }
 
 long double FastestSatellite(const TTrainModel &model, const TSpeeds &speeds) {
@@ -298,15 +299,13 @@ std::optional<TTrainBalance> BalanceTrain(const TSatelliteLayout &layout, const 
     balance.selfLocking = true;
     const TBalanceSetting setting = SettingOf(model, links, speeds, outputSpeed, efficiencies);
     if (!setting.equations.square) return balance;
-    for (unsigned aDrives = 0; aDrives < (1u << model.meshCount); ++aDrives) {
-        long double inputPower = 0;
-        // With every mesh passing power the way it is assumed, the losses are not negative and the
-        // input gives at least the output's power.
-        if (InputPower(setting, aDrives, inputPower) && inputPower > 0.0L) {
-            balance.selfLocking = false;
-            balance.efficiency = 1.0L / inputPower;
-            break;
-        }
+    long double inputPower = 0;
+    const bool drives = model.meshCount == 2   ? FirstInputPower<2>(setting, inputPower)
+                        : model.meshCount == 3 ? FirstInputPower<3>(setting, inputPower)
+                                               : FirstInputPower<1>(setting, inputPower);
+    if (drives) {
+        balance.selfLocking = false;
+        balance.efficiency = 1.0L / inputPower;
     }
     return balance;
 }

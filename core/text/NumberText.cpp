@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -208,28 +209,40 @@ std::string FloatToText(long double value, char decimalSeparator) {
 
 namespace {
 
-// The powers of ten by which a double is scaled exactly in a long double: 10^d = 2^d * 5^d, and the
-// 53 bits of a double times 5^d (at most 10 bits for d <= 4) fit the long double's 64.
-constexpr std::array<int64_t, 5> kExactScales{1, 10, 100, 1000, 10000};
+// 10^d = 2^d * 5^d: the 53 bits of a double's significand times 5^d (at most 10 bits for d <= 4) fit
+// 64 bits, so the double's exact value times 10^d is a whole number times a power of two.
+constexpr std::array<uint64_t, 5> kFivePowers{1, 5, 25, 125, 625};
+constexpr std::array<int64_t, 5> kTenPowers{1, 10, 100, 1000, 10000};
 // Below this magnitude the scaled value is a whole number of at most 17 digits, well inside int64.
 constexpr double kLargestExactlyScaled = 1e12;
 
-// The double's exact value times 10^decimals rounded to a whole number, ties to the even one: the
-// rounding of the library's fixed notation, without its general digit generation.
+// The exact value of a finite, non-negative double below kLargestExactlyScaled times 10^decimals,
+// rounded to a whole number, ties to the even one: the rounding of the library's fixed notation,
+// in integers.
 int64_t ScaledAndRounded(double magnitude, int decimals) {
-    const long double scaled = static_cast<long double>(magnitude) *
-                               static_cast<long double>(kExactScales[static_cast<size_t>(decimals)]);
-    const auto whole = static_cast<int64_t>(scaled);
-    const long double fraction = scaled - static_cast<long double>(whole);  // exact: the bits below 1
-    const bool up = fraction > 0.5L || (fraction == 0.5L && (whole & 1) != 0);
-    return whole + (up ? 1 : 0);
+    const auto bits = std::bit_cast<uint64_t>(magnitude);
+    constexpr uint64_t kFractionBits = (uint64_t{1} << 52) - 1;
+    const auto biasedExponent = static_cast<int>(bits >> 52);
+    const uint64_t significand =
+        biasedExponent == 0 ? bits & kFractionBits : (bits & kFractionBits) | (uint64_t{1} << 52);
+    const int exponent =
+        (biasedExponent == 0 ? 1 : biasedExponent) - 1075;  // magnitude = significand * 2^exponent
+    const uint64_t product = significand * kFivePowers[static_cast<size_t>(decimals)];
+    const int shift = -(exponent + decimals);  // scaled = product * 2^-shift
+    if (shift <= 0) return static_cast<int64_t>(product << -shift);
+    if (shift > 63) return 0;  // below 2^63 * 2^-64: less than a half
+    const uint64_t whole = product >> shift;
+    const uint64_t rest = product & ((uint64_t{1} << shift) - 1);
+    const uint64_t half = uint64_t{1} << (shift - 1);
+    const bool up = rest > half || (rest == half && (whole & 1) != 0);
+    return static_cast<int64_t>(whole + (up ? 1 : 0));
 }
 
 // FixedDecimalsChars for a small count of decimals and a moderate value.
 std::string_view ScaledFixedChars(double value, int decimals, char decimalSeparator,
                                   TFixedDecimalsBuffer &buffer) {
     const int64_t rounded = ScaledAndRounded(std::fabs(value), decimals);
-    const int64_t scale = kExactScales[static_cast<size_t>(decimals)];
+    const int64_t scale = kTenPowers[static_cast<size_t>(decimals)];
     char *out = buffer.data();
     // A negative value that rounds to zero shows as zero.
     if (value < 0 && rounded != 0) *out++ = '-';
@@ -255,7 +268,7 @@ std::optional<std::string_view> FixedDecimalsChars(long double value, int decima
     // the double's rounding is the long double's.
     if (!std::isfinite(value)) return std::nullopt;
     const auto nearest = static_cast<double>(value);
-    if (decimals >= 0 && decimals < static_cast<int>(kExactScales.size()) &&
+    if (decimals >= 0 && decimals < static_cast<int>(kTenPowers.size()) &&
         std::fabs(nearest) < kLargestExactlyScaled)
         return ScaledFixedChars(nearest, decimals, decimalSeparator, buffer);
     const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), nearest,

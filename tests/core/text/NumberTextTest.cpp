@@ -427,6 +427,8 @@ TEST(FixedDecimalsChars, RoundsAsTheLibrarysFixedNotationOnRandomValuesAndTies) 
             value = std::nextafter(value, k % 2 == 0 ? HUGE_VAL : -HUGE_VAL);
         } else if (k % 3 == 2) {
             value = (static_cast<double>(whole(random)) + 0.5) / std::ldexp(1.0, decimals);
+        } else if (k % 30 == 0) {
+            value = std::ldexp(mantissa(random), -1000 - exponent(random));  // down to the subnormals
         }
         const std::optional<std::string_view> text = FixedDecimalsChars(value, decimals, '.', buffer);
         ASSERT_TRUE(text);
