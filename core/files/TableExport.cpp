@@ -37,8 +37,44 @@ std::string_view TrimLeadingBlanks(std::string_view text) {
 
 int DataRowCount(const TResultsTable &table) { return table.IsPrepared() ? table.DataRowCount() : 0; }
 
-// Writes the rows first..last (from 1) after what out holds.
-using TBlockFormatter = std::function<void(std::string &out, int first, int last)>;
+// A text written through a small buffer: the rows' many short cells would otherwise each pay for a
+// string's append. Flush hands what is buffered on to the string.
+class TBlockText {
+  public:
+    explicit TBlockText(std::string &text) : text_(text) {}
+    TBlockText(const TBlockText &) = delete;
+    TBlockText &operator=(const TBlockText &) = delete;
+
+    TBlockText &operator+=(char c) {
+        if (size_ == buffer_.size()) Flush();
+        buffer_[size_++] = c;
+        return *this;
+    }
+    TBlockText &operator+=(std::string_view part) {
+        if (part.size() > buffer_.size() - size_) {
+            Flush();
+            if (part.size() > buffer_.size()) {
+                text_ += part;
+                return *this;
+            }
+        }
+        std::copy(part.begin(), part.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(size_));
+        size_ += part.size();
+        return *this;
+    }
+    void Flush() {
+        text_.append(buffer_.data(), size_);
+        size_ = 0;
+    }
+
+  private:
+    std::string &text_;
+    std::array<char, 8192> buffer_;
+    size_t size_ = 0;
+};
+
+// Writes the rows first..last (from 1).
+using TBlockFormatter = std::function<void(TBlockText &out, int first, int last)>;
 
 unsigned WriterThreads(unsigned requested) {
     if (requested != 0) return requested;
@@ -123,7 +159,9 @@ class TBlockPipeline {
         lock.unlock();
         try {
             const int first = block * kRowsPerBlock + 1;
-            formatBlock_(slot.text, first, std::min(rowCount_, first + kRowsPerBlock - 1));
+            TBlockText text(slot.text);
+            formatBlock_(text, first, std::min(rowCount_, first + kRowsPerBlock - 1));
+            text.Flush();
         } catch (...) {
             slot.error = std::current_exception();
         }
@@ -174,22 +212,18 @@ void FormatRowsInBlocks(const std::string &head, int rowCount, unsigned threads,
 
 // ---- CSV ----
 
-// The characters that make a field quoted.
-std::string QuotedCharacters(char separator) { return {separator, '"', '\r', '\n'}; }
-
-bool NeedsQuotes(std::string_view field, std::string_view quoted) {
-    // Plain comparisons: a library search for each character of a million rows' cells costs more
-    // than the comparisons themselves.
+// Whether a field must be quoted: it holds the separator, a quote or a line break. Plain
+// comparisons: a library search for each character of a million rows' cells costs more than the
+// comparisons themselves.
+bool NeedsQuotes(std::string_view field, char separator) {
     for (char c : field) {
-        for (char q : quoted) {
-            if (c == q) return true;
-        }
+        if (c == separator || c == '"' || c == '\r' || c == '\n') return true;
     }
     return false;
 }
 
-void AppendCsvField(std::string &line, std::string_view field, std::string_view quoted) {
-    if (!NeedsQuotes(field, quoted)) {
+void AppendCsvField(TBlockText &line, std::string_view field, char separator) {
+    if (!NeedsQuotes(field, separator)) {
         line += field;
         return;
     }
@@ -201,27 +235,26 @@ void AppendCsvField(std::string &line, std::string_view field, std::string_view 
     line += '"';
 }
 
-void AppendCsvLine(std::string &out, const std::vector<std::string> &fields, char separator) {
-    const std::string quoted = QuotedCharacters(separator);
+void AppendCsvLine(TBlockText &out, const std::vector<std::string> &fields, char separator) {
     for (size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) out += separator;
-        AppendCsvField(out, fields[i], quoted);
+        AppendCsvField(out, fields[i], separator);
     }
     out += "\r\n";
 }
 
 // The table's own cells, then the train's figures, computed once for the row.
-void AppendCsvRow(std::string &out, TCellTexts &cells, TFigureTexts &figureTexts, const TResultsTable &table,
-                  int row, char separator, std::string_view quoted, char decimalSeparator) {
+void AppendCsvRow(TBlockText &out, TCellTexts &cells, TFigureTexts &figureTexts, const TResultsTable &table,
+                  int row, char separator, char decimalSeparator) {
     for (int col = 0; col < table.ColCount(); ++col) {
         if (col > 0) out += separator;
-        AppendCsvField(out, cells.Text(col, row), quoted);
+        AppendCsvField(out, cells.Text(col, row), separator);
     }
     if (!table.FigureColumns().empty()) {
         const std::optional<TTrainFigures> figures = table.RowFigures(row);
         for (const TFigureColumn &column : table.FigureColumns()) {
             out += separator;
-            AppendCsvField(out, figureTexts.Text(figures, column, decimalSeparator), quoted);
+            AppendCsvField(out, figureTexts.Text(figures, column, decimalSeparator), separator);
         }
     }
     out += "\r\n";
@@ -288,7 +321,7 @@ bool IsJsonNumber(std::string_view text) {
 
 // The cell's text as a JSON number, digit for digit the table's (written with the decimal point);
 // a text that is no number stays a string, in the table's own text.
-void AppendJsonCell(std::string &out, TCellTexts &pointCells, const TResultsTable &table, int col, int row,
+void AppendJsonCell(TBlockText &out, TCellTexts &pointCells, const TResultsTable &table, int col, int row,
                     char decimalSeparator) {
     const std::string_view text = pointCells.Text(col, row);
     if (IsJsonNumber(text)) {
@@ -312,8 +345,8 @@ std::vector<std::string> JsonFigureNames(const TResultsTable &table) {
 }
 
 // A figure as a JSON value with the digits of its cell; null where the train has none.
-void AppendJsonFigure(std::string &out, TFigureTexts &figureTexts,
-                      const std::optional<TTrainFigures> &figures, const TFigureColumn &column) {
+void AppendJsonFigure(TBlockText &out, TFigureTexts &figureTexts, const std::optional<TTrainFigures> &figures,
+                      const TFigureColumn &column) {
     const std::string_view text = figureTexts.Text(figures, column, '.');
     if (text.empty()) {
         out += "null";
@@ -324,7 +357,7 @@ void AppendJsonFigure(std::string &out, TFigureTexts &figureTexts,
     }
 }
 
-void AppendJsonFigures(std::string &out, TFigureTexts &figureTexts, const TResultsTable &table, int row) {
+void AppendJsonFigures(TBlockText &out, TFigureTexts &figureTexts, const TResultsTable &table, int row) {
     const std::optional<TTrainFigures> figures = table.RowFigures(row);
     const std::vector<TFigureColumn> &columns = table.FigureColumns();
     for (size_t k = 0; k < columns.size(); ++k) {
@@ -337,7 +370,7 @@ void AppendJsonFigures(std::string &out, TFigureTexts &figureTexts, const TResul
             out += ',';
         } else {
             out += ",\"";
-            out += distance ? kCentreDistancesName : column.name;
+            out += distance ? std::string_view(kCentreDistancesName) : std::string_view(column.name);
             out += firstDistance ? "\":[" : "\":";
         }
         AppendJsonFigure(out, figureTexts, figures, column);
@@ -347,7 +380,7 @@ void AppendJsonFigures(std::string &out, TFigureTexts &figureTexts, const TResul
 
 // One row as a JSON object of the columns' names (given as JSON strings) and the cells, then the
 // train's figures.
-void AppendJsonRow(std::string &out, TCellTexts &pointCells, TFigureTexts &figureTexts,
+void AppendJsonRow(TBlockText &out, TCellTexts &pointCells, TFigureTexts &figureTexts,
                    const TResultsTable &table, const std::vector<std::string> &quotedNames, int row,
                    char decimalSeparator) {
     out += '{';
@@ -382,14 +415,15 @@ std::vector<std::string> CsvColumnNames(const TResultsTable &table) {
 void FormatCsvInParts(const TOutputSource &source, const TOutputSink &sink) {
     const TResultsTable &table = source.table;
     const char separator = CsvSeparator(source.decimalSeparator);
-    const std::string quoted = QuotedCharacters(separator);
     std::string head(kByteOrderMark);
-    AppendCsvLine(head, CsvColumnNames(table), separator);
-    const auto formatBlock = [&](std::string &out, int first, int last) {
+    TBlockText headText(head);
+    AppendCsvLine(headText, CsvColumnNames(table), separator);
+    headText.Flush();
+    const auto formatBlock = [&](TBlockText &out, int first, int last) {
         TCellTexts cells(table, source.decimalSeparator);
         TFigureTexts figureTexts;
         for (int row = first; row <= last; ++row)
-            AppendCsvRow(out, cells, figureTexts, table, row, separator, quoted, source.decimalSeparator);
+            AppendCsvRow(out, cells, figureTexts, table, row, separator, source.decimalSeparator);
     };
     FormatRowsInBlocks(head, DataRowCount(table), source.threads, formatBlock, sink);
 }
@@ -404,7 +438,7 @@ void FormatJsonInParts(const TOutputSource &source, const TOutputSink &sink) {
     std::string part = "{\n\"task\": " + TaskObject(source.project).dump() +
                        ",\n\"status\": " + TJson(source.statusTexts).dump() +
                        ",\n\"columns\": " + TJson(columns).dump() + ",\n\"rows\": [";
-    const auto formatBlock = [&](std::string &out, int first, int last) {
+    const auto formatBlock = [&](TBlockText &out, int first, int last) {
         TCellTexts pointCells(table, '.');
         TFigureTexts figureTexts;
         for (int row = first; row <= last; ++row) {
