@@ -14,20 +14,22 @@ namespace {
 
 long double Extended(int64_t exact) { return static_cast<long double>(exact); }
 
-// Completes tooth as Trunc(factorAbove*bracket/factorBelow + addend), the whole expression in
-// extended precision and truncated toward zero; false when factorBelow is 0 or the result does
-// not fit the field. With both factors 1, as a run without module factors has them, the expression
-// is bracket + addend exactly (both below 2^34, well inside the 64-bit significand): the integers
-// give the same tooth without the extended division and the x87 truncation.
-bool StoreRowCompletion(int32_t &tooth, long double factorAbove, int64_t bracket, long double factorBelow,
-                        int64_t addend) {
-    if (factorAbove == 1.0L && factorBelow == 1.0L) {
+// Completes tooth as Trunc(F(above)*bracket/F(below) + addend), F being the row factor of a module,
+// the whole expression in extended precision and truncated toward zero; false when F(below) is 0 or
+// the result does not fit the field. Modules of 1, as every variant has them, make both factors
+// exactly 1 in either module mode, and the expression is then bracket + addend exactly (both below
+// 2^34, well inside the 64-bit significand): the integers give the same tooth without the x87 steps.
+bool StoreRowCompletion(int32_t &tooth, uint8_t moduleMode, float moduleAbove, int64_t bracket,
+                        float moduleBelow, int64_t addend) {
+    if (moduleAbove == 1.0f && moduleBelow == 1.0f) {
         return StoreCompletedTooth(tooth, bracket + addend);
     }
+    const long double factorBelow = RowFactor(moduleMode, moduleBelow);
     if (factorBelow == 0.0L) {
         return false;
     }
-    return StoreTruncatedTooth(tooth, factorAbove * Extended(bracket) / factorBelow + Extended(addend));
+    return StoreTruncatedTooth(
+        tooth, RowFactor(moduleMode, moduleAbove) * Extended(bracket) / factorBelow + Extended(addend));
 }
 
 bool InToothRange(int32_t tooth, int32_t zmax) { return tooth >= 1 && tooth <= zmax; }
@@ -85,9 +87,8 @@ float PairSchemeAfterLimits(int scheme, const TGearVariant &variant, const TRunS
 float EvaluateScheme4(TGearVariant &variant, const TRunSettings &settings, int assTol,
                       TRejection *rejection) {
     TToothNumbers &z = variant.Z;
-    if (settings.ComAx &&
-        !StoreRowCompletion(z[3], RowFactor(settings.ModuleMode, variant.Module2), int64_t{z[2]} - z[4],
-                            RowFactor(settings.ModuleMode, variant.Module1), -int64_t{z[1]})) {
+    if (settings.ComAx && !StoreRowCompletion(z[3], settings.ModuleMode, variant.Module2,
+                                              int64_t{z[2]} - z[4], variant.Module1, -int64_t{z[1]})) {
         return Rejected(rejection, TRejection::Coaxiality);
     }
     if (!InToothRange(z[3], settings.Zmax)) {
@@ -110,9 +111,8 @@ float EvaluateScheme4(TGearVariant &variant, const TRunSettings &settings, int a
 float EvaluateScheme5(TGearVariant &variant, const TRunSettings &settings, int assTol,
                       TRejection *rejection) {
     TToothNumbers &z = variant.Z;
-    if (settings.ComAx &&
-        !StoreRowCompletion(z[3], RowFactor(settings.ModuleMode, variant.Module2), int64_t{z[2]} + z[4],
-                            RowFactor(settings.ModuleMode, variant.Module1), -int64_t{z[1]})) {
+    if (settings.ComAx && !StoreRowCompletion(z[3], settings.ModuleMode, variant.Module2,
+                                              int64_t{z[2]} + z[4], variant.Module1, -int64_t{z[1]})) {
         return Rejected(rejection, TRejection::Coaxiality);
     }
     if (!InToothRange(z[3], settings.Zmax)) {
@@ -135,9 +135,8 @@ float EvaluateScheme5(TGearVariant &variant, const TRunSettings &settings, int a
 float EvaluateSchemes6And7(TGearVariant &variant, const TRunSettings &settings, int assTol,
                            TRejection *rejection) {
     TToothNumbers &z = variant.Z;
-    if (settings.ComAx &&
-        !StoreRowCompletion(z[2], RowFactor(settings.ModuleMode, variant.Module1), int64_t{z[1]} - z[4],
-                            RowFactor(settings.ModuleMode, variant.Module2), z[3])) {
+    if (settings.ComAx && !StoreRowCompletion(z[2], settings.ModuleMode, variant.Module1,
+                                              int64_t{z[1]} - z[4], variant.Module2, z[3])) {
         return Rejected(rejection, TRejection::Coaxiality);
     }
     // No upper bound here: a completed Z2 above Zmax stands.
@@ -187,9 +186,9 @@ float EvaluateScheme10(TGearVariant &variant, const TRunSettings &settings, int 
 float EvaluateScheme12(TGearVariant &variant, const TRunSettings &settings, int assTol,
                        TRejection *rejection) {
     TToothNumbers &z = variant.Z;
-    if (settings.ComAx && !StoreRowCompletion(z[2], RowFactor(settings.ModuleMode, variant.Module1),
-                                              2 * int64_t{z[3]} - z[1] - 3 * int64_t{z[4]},
-                                              RowFactor(settings.ModuleMode, variant.Module2), z[5])) {
+    if (settings.ComAx &&
+        !StoreRowCompletion(z[2], settings.ModuleMode, variant.Module1,
+                            2 * int64_t{z[3]} - z[1] - 3 * int64_t{z[4]}, variant.Module2, z[5])) {
         return Rejected(rejection, TRejection::Coaxiality);
     }
     if (!InToothRange(z[2], settings.Zmax)) {

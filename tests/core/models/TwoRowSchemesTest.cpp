@@ -629,8 +629,7 @@ TEST(TwoRowSchemes, TypedToothNumbersNeverWrapOrDivideByZero) {
     }
 }
 
-// A coaxial completion as the extended expression gives it: Trunc(F*bracket/F' + addend) with both
-// row factors 1, stored only when it fits the field.
+// A scheme's coaxial completion: the completed wheel is Trunc(F*bracket/F' + addend).
 struct CompletionCase {
     const char *name;
     SchemeEvaluator evaluate;
@@ -639,9 +638,26 @@ struct CompletionCase {
     int64_t (*addend)(const Teeth &z);
 };
 
-// The completions take tooth numbers in integers when both factors are 1: the same teeth, the same
-// rejections as the extended expression, up to the edges of the 32-bit field.
-TEST(TwoRowSchemes, CompletionWithoutModuleFactorsIsTheExtendedExpression) {
+// The completion as the extended expression gives it with both row factors 1: stored only when it
+// fits the field, rejected as coaxiality otherwise.
+void ExpectExtendedCompletion(const CompletionCase &c, const TRunSettings &settings, const Teeth &teeth) {
+    constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
+    const long double completion = truncl(1.0L * static_cast<long double>(c.bracket(teeth)) / 1.0L +
+                                          static_cast<long double>(c.addend(teeth)));
+    const bool fits = completion >= kIntMin && completion <= kIntMax;
+    TGearVariant variant = MakeTestVariant(teeth);
+    TRejection rejection = TRejection::None;
+    c.evaluate(variant, settings, kDefaultAssTol, &rejection);
+    const int32_t expected = fits ? static_cast<int32_t>(completion) : teeth[c.completedWheel - 1];
+    ASSERT_EQ(variant.Z[c.completedWheel], expected)
+        << c.name << ": " << teeth[0] << ", " << teeth[1] << ", " << teeth[2] << ", " << teeth[3];
+    ASSERT_EQ(rejection == TRejection::Coaxiality, !fits)
+        << c.name << ": " << teeth[0] << ", " << teeth[1] << ", " << teeth[2] << ", " << teeth[3];
+}
+
+// Modules of 1 make the completions integer sums: the same teeth and the same rejections as the
+// extended expression in either module mode, up to the edges of the 32-bit field.
+TEST(TwoRowSchemes, CompletionWithModulesOfOneIsTheExtendedExpression) {
     const CompletionCase cases[] = {
         {"4", EvaluateScheme4, 3, [](const Teeth &z) { return int64_t{z[1]} - z[3]; },
          [](const Teeth &z) { return -int64_t{z[0]}; }},
@@ -656,26 +672,14 @@ TEST(TwoRowSchemes, CompletionWithoutModuleFactorsIsTheExtendedExpression) {
     constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
     const int32_t values[] = {kIntMin, kIntMin + 1, -1000000000, -1,          0,      1,
                               17,      400,         1000000000,  kIntMax - 1, kIntMax};
-    const TRunSettings settings = SettingsFor({.comAx = true, .zmax = kIntMax});
-    for (const CompletionCase &c : cases) {
-        for (const int32_t z1 : values) {
-            for (const int32_t z2 : values) {
-                for (const int32_t z3 : values) {
-                    for (const int32_t z4 : values) {
-                        const Teeth teeth{z1, z2, z3, z4, z1 ^ z4};
-                        const long double completion =
-                            truncl(1.0L * static_cast<long double>(c.bracket(teeth)) / 1.0L +
-                                   static_cast<long double>(c.addend(teeth)));
-                        const bool fits = completion >= kIntMin && completion <= kIntMax;
-                        TGearVariant variant = MakeTestVariant(teeth);
-                        TRejection rejection = TRejection::None;
-                        c.evaluate(variant, settings, kDefaultAssTol, &rejection);
-                        const int32_t expected =
-                            fits ? static_cast<int32_t>(completion) : teeth[c.completedWheel - 1];
-                        ASSERT_EQ(variant.Z[c.completedWheel], expected)
-                            << c.name << ": " << z1 << ", " << z2 << ", " << z3 << ", " << z4;
-                        ASSERT_EQ(rejection == TRejection::Coaxiality, !fits)
-                            << c.name << ": " << z1 << ", " << z2 << ", " << z3 << ", " << z4;
+    for (const uint8_t moduleMode : {0, 1}) {
+        const TRunSettings settings = SettingsFor({.comAx = true, .zmax = kIntMax, .moduleMode = moduleMode});
+        for (const CompletionCase &c : cases) {
+            for (const int32_t z1 : values) {
+                for (const int32_t z2 : values) {
+                    for (const int32_t z3 : values) {
+                        for (const int32_t z4 : values)
+                            ExpectExtendedCompletion(c, settings, {z1, z2, z3, z4, z1 ^ z4});
                     }
                 }
             }
