@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/search/RatioWindow.h"
 #include "core/text/NumberText.h"
@@ -142,7 +143,10 @@ TSearchStats StartStats(long double u, bool missesCounted) {
 float CountedSuitableRatio(int scheme, TGearVariant &variant, const TRunSettings &settings, int assTol,
                            int32_t point, TSearchStats &stats) {
     ++stats.points;
-    const TGearVariant drawn = variant;
+    // The tooth numbers as drawn, for the nearest misses only: a copy at every point would read them
+    // right after MakeVariant wrote them one by one, before those stores can be forwarded as a whole.
+    std::optional<TGearVariant> drawn;
+    if (stats.missesCounted) drawn = variant;
     const bool costly = settings.Nbh || settings.Assembly;
     TRejection step = TRejection::None;
     const float cheapRatio =
@@ -152,14 +156,14 @@ float CountedSuitableRatio(int scheme, TGearVariant &variant, const TRunSettings
         const TCause cause = CauseOfRejection(step);
         ++stats.Removed(cause);
         if (stats.missesCounted && cause == TCause::Limits) {
-            CountLimitsAlone(scheme, drawn, settings, assTol, point, stats);
+            CountLimitsAlone(scheme, *drawn, settings, assTol, point, stats);
         }
         return 0.0f;
     }
     if (!IsSuitable(cheapRatio, settings)) {
         ++stats.Removed(TCause::Window);
         if (stats.missesCounted) {
-            OfferWindowMiss(scheme, drawn, variant, settings, assTol, point, cheapRatio, stats);
+            OfferWindowMiss(scheme, *drawn, variant, settings, assTol, point, cheapRatio, stats);
         }
         return 0.0f;
     }
@@ -173,7 +177,7 @@ float CountedSuitableRatio(int scheme, TGearVariant &variant, const TRunSettings
         const TCause cause = CauseOfRejection(step);
         ++stats.Removed(cause);
         if (stats.missesCounted && cause == TCause::Neighbourhood) {
-            CountNeighbourhoodAlone(scheme, drawn, settings, assTol, point, stats);
+            CountNeighbourhoodAlone(scheme, *drawn, settings, assTol, point, stats);
         } else if (stats.missesCounted && cause == TCause::Assembly) {
             // The last step: the variant passed everything else, the window included.
             stats.FailedAlone(TMissCondition::Assembly, point, variant, cheapRatio);
