@@ -23,13 +23,12 @@ int64_t Numerator(float coordinate) {
 }
 
 // round-half-even((Zmax - 17) * q + 17) in extended precision, computed in integers: with
-// q = n / 2^21 the value is the exact fraction ((Zmax - 17) * n + 17 * 2^21) / 2^21, which the
-// extended precision holds exactly too (Zmax of 32 bits, n of 21). Adding half a unit less one, plus
-// one more when the whole part is odd, and dropping the fraction rounds to nearest with a half going
-// to the even neighbour, without a branch on the random digits.
-int32_t ToothNumber(float coordinate, int32_t zmax) {
-    const int64_t scaled =
-        (int64_t{zmax} - kLowestToothNumber) * Numerator(coordinate) + kLowestToothNumber * kFractionScale;
+// q = n / 2^21 the value is the exact fraction (span * n + 17 * 2^21) / 2^21, span = Zmax - 17, which
+// the extended precision holds exactly too (Zmax of 32 bits, n of 21). Adding half a unit less one,
+// plus one more when the whole part is odd, and dropping the fraction rounds to nearest with a half
+// going to the even neighbour, without a branch on the random digits.
+int32_t ToothNumber(float coordinate, int64_t span) {
+    const int64_t scaled = span * Numerator(coordinate) + kLowestToothNumber * kFractionScale;
     const int64_t wholeIsOdd = (scaled >> kFractionBits) & 1;
     return static_cast<int32_t>((scaled + kFractionScale / 2 - 1 + wholeIsOdd) >> kFractionBits);
 }
@@ -40,10 +39,13 @@ void MakeVariant(int32_t pointIndex, const TVariantMapping &mapping, TGearVarian
     // Qi writes nothing for a point number it has no point for: such a point maps to q = 0.
     std::array<float, kCoordinatesInModuleMode> coordinates{};
     Qi(pointIndex, mapping.mdl ? kCoordinatesInModuleMode : kCoordinatesOtherwise, coordinates.data());
+    // Read once: the stores into the variant could otherwise alias the mapping for the compiler.
     const int wheelCount = std::min<int>(mapping.wheelCount, kMaxWheels);
+    const int64_t span = int64_t{mapping.zmax} - kLowestToothNumber;
+    const bool reversed = mapping.zSetModeNew;
     for (int k = 1; k <= wheelCount; ++k) {
-        const int wheel = mapping.zSetModeNew ? wheelCount - k + 1 : k;
-        variant.Z[wheel] = ToothNumber(coordinates[k - 1], mapping.zmax);
+        const int wheel = reversed ? wheelCount - k + 1 : k;
+        variant.Z[wheel] = ToothNumber(coordinates[k - 1], span);
     }
     variant.nw = mapping.nw;
 }
