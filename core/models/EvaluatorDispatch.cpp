@@ -5,8 +5,11 @@
 #include "core/models/SatelliteLayout.h"
 #include "core/models/SchemeCatalogue.h"
 
+// Read from the table itself rather than through SchemeInfo, which checks again and may throw: the
+// search dispatches at every point.
 SchemeEvaluator EvaluatorOfScheme(int scheme) {
-    return IsSchemeNumber(scheme) ? SchemeInfo(scheme).evaluator : nullptr;
+    return IsSchemeNumber(scheme) ? scheme_table::kSchemes[static_cast<size_t>(scheme - 1)].evaluator
+                                  : nullptr;
 }
 
 float EvaluateVariant(int scheme, TGearVariant &variant, const TRunSettings &settings, int assTol,
