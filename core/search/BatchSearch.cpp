@@ -167,8 +167,12 @@ class TBatchRun {
     // whoever takes them, merged once all are done.
     void SplitFor(unsigned threads) { chunks_ = SplitIntoChunks(state_.PointCount, threads); }
     size_t ChunkCount() const { return chunks_.size(); }
-    void EvaluateChunk(size_t index) {
-        Evaluate(chunks_[index], [] {});
+    void EvaluateChunk(size_t index, const std::function<void(const std::array<int32_t, 5> &)> &visit) {
+        TChunk &chunk = chunks_[index];
+        Evaluate(chunk, [] {});
+        if (visit) {
+            for (const TFoundVariant &entry : chunk.found) visit(entry.z);
+        }
     }
     TBatchResult MergeAll() {
         for (TChunk &chunk : chunks_) Merge(chunk);
@@ -377,6 +381,9 @@ TBatchSearchParts::~TBatchSearchParts() = default;
 
 size_t TBatchSearchParts::ChunkCount() const { return run_->ChunkCount(); }
 
-void TBatchSearchParts::EvaluateChunk(size_t index) { run_->EvaluateChunk(index); }
+void TBatchSearchParts::EvaluateChunk(size_t index,
+                                      const std::function<void(const std::array<int32_t, 5> &)> &visit) {
+    run_->EvaluateChunk(index, visit);
+}
 
 TBatchResult TBatchSearchParts::Merge() { return run_->MergeAll(); }

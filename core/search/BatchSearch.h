@@ -3,6 +3,7 @@
 // A whole search run without a window, as Start runs it with the progress window on: one settings
 // snapshot, nothing changes during the run. The points are evaluated on several threads by the same
 // loop the window uses; the rows and the optimum list come out exactly as one thread gives them.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,8 +52,10 @@ class TBatchSearchParts {
     ~TBatchSearchParts();
 
     size_t ChunkCount() const;
-    // Safe to call for different chunks at once.
-    void EvaluateChunk(size_t index);
+    // Safe to call for different chunks at once. visit, when given, is then called with the tooth
+    // numbers (Z1..Z5) of each suitable variant of the chunk, in point order: the rows the chunk
+    // adds to the table.
+    void EvaluateChunk(size_t index, const std::function<void(const std::array<int32_t, 5> &z)> &visit = {});
     TBatchResult Merge();
 
   private:

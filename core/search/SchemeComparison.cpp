@@ -17,6 +17,7 @@
 #include "core/search/BatchSearch.h"
 #include "core/search/ExhaustiveSearch.h"
 #include "core/task/TaskControls.h"
+#include "core/task/TaskFigures.h"
 #include "core/text/NumberText.h"
 
 namespace {
@@ -90,31 +91,21 @@ TSchemeComparisonRow RowOfRun(int scheme, const TResultsTable &table, int32_t ro
     return row;
 }
 
-// Every suitable train's figures are computed for its best ones; a run's table is shared out in
-// this many blocks of rows over the pool.
-constexpr size_t kFigureBlocks = 16;
-
 // One scheme's part of the comparison: a batch search in chunks, or an exhaustive search as one job.
+// Each chunk's job also finds the best figures of the rows it adds, so that the merge only picks
+// the best of the chunks, in their order.
 struct TSchemeWork {
     TTask task;
     std::unique_ptr<TBatchSearchParts> parts;
     std::atomic<size_t> chunksLeft{0};
-    // Set once the run is merged into result, or has failed (result empty).
-    std::atomic<bool> merged{false};
-    std::optional<TBatchResult> result;
-    std::array<TBestFigures, kFigureBlocks> blockBest;
-    std::atomic<size_t> blocksLeft{kFigureBlocks};
-    std::exception_ptr error;
+    std::vector<TBestFigures> chunkBest;
 };
 
 // The jobs of every scheme in one list, taken in turn by the threads of the pool: all chunks of the
 // first scheme, then of the second, and so on, so that each run is done, merged and released early.
-// A run's blocks of figures follow the chunks of the next scheme: by the time a thread takes one, the
-// run's last chunk is as good as merged.
 struct TJob {
     size_t scheme;  // index into the works
     size_t chunk;
-    bool figures = false;  // then chunk is the block of rows
 };
 
 class TComparisonPool {
@@ -125,10 +116,9 @@ class TComparisonPool {
         for (size_t k = 0; k < works_.size(); ++k) {
             const size_t chunks = works_[k].parts ? works_[k].parts->ChunkCount() : 1;
             works_[k].chunksLeft = chunks;
+            works_[k].chunkBest.resize(chunks);
             for (size_t chunk = 0; chunk < chunks; ++chunk) jobs_.push_back({k, chunk});
-            if (k > 0) AddFigureJobs(k - 1);
         }
-        if (!works_.empty()) AddFigureJobs(works_.size() - 1);
     }
 
     // The calling thread works too: threads in all.
@@ -140,13 +130,14 @@ class TComparisonPool {
         Work();
     }
 
-  private:
-    void AddFigureJobs(size_t scheme) {
-        // A search over every combination does its own; a run without chunks is never merged.
-        if (!works_[scheme].parts || works_[scheme].parts->ChunkCount() == 0) return;
-        for (size_t block = 0; block < kFigureBlocks; ++block) jobs_.push_back({scheme, block, true});
+    // The first error of each run, in the order of the schemes.
+    void RethrowFirstError() const {
+        for (const std::exception_ptr &error : errors_) {
+            if (error) std::rethrow_exception(error);
+        }
     }
 
+  private:
     void Work() {
         for (size_t next = nextJob_++; next < jobs_.size(); next = nextJob_++) Do(jobs_[next]);
     }
@@ -154,54 +145,39 @@ class TComparisonPool {
     void Do(const TJob &job) {
         TSchemeWork &work = works_[job.scheme];
         try {
-            if (job.figures) {
-                DoFigureBlock(work, rows_[job.scheme], job.chunk);
-                return;
-            }
             if (!work.parts) {
                 rows_[job.scheme] = ExhaustiveRow(work.task);
                 return;
             }
-            work.parts->EvaluateChunk(job.chunk);
+            TBestFigures &best = work.chunkBest[job.chunk];
+            work.parts->EvaluateChunk(job.chunk, [&best, &work](const std::array<int32_t, 5> &teeth) {
+                best.Keep(FiguresOfRow(work.task, teeth));
+            });
             // The thread that evaluated the last chunk of a run merges it.
-            if (--work.chunksLeft == 0) {
-                work.result = work.parts->Merge();
-                work.parts.reset();
-                const TBatchResult &result = *work.result;
-                rows_[job.scheme] = RowOfRun(work.task.scheme, result.table, result.suitableCount, result.opt,
-                                             result.optSuffix, result.suitableCount, decimalSeparator_);
-                MarkMerged(work);
-            }
+            if (--work.chunksLeft == 0) MergeRun(work, rows_[job.scheme]);
         } catch (...) {
-            {
-                const std::lock_guard lock(errorMutex_);
-                if (!work.error) work.error = std::current_exception();
-            }
-            // The blocks of a failed run find no table and leave.
-            MarkMerged(work);
+            const std::lock_guard lock(errorMutex_);
+            std::exception_ptr &error = errors_[job.scheme];
+            if (!error) error = std::current_exception();
         }
     }
 
-    static void MarkMerged(TSchemeWork &work) {
-        work.merged = true;
-        work.merged.notify_all();
+    // A row's figures as the table computes them for its row of these tooth numbers.
+    static TBestFigures FiguresOfRow(const TTask &task, const std::array<int32_t, 5> &teeth) {
+        TToothNumbers z;
+        for (int wheel = 1; wheel <= 5; ++wheel) z[wheel] = teeth[static_cast<size_t>(wheel - 1)];
+        const std::optional<TTrainFigures> figures = FiguresUnderTask(task, z);
+        return TBestFigures{figures, figures};
     }
 
-    // The best figures of one block of the run's rows; the thread that does the last block picks
-    // the best of all, block by block in the order of the rows, and releases the table.
-    void DoFigureBlock(TSchemeWork &work, TSchemeComparisonRow &row, size_t block) {
-        work.merged.wait(false);
-        if (!work.result) return;
-        const TResultsTable &table = work.result->table;
-        const auto rowCount = static_cast<size_t>(table.DataRowCount());
-        const auto first = static_cast<int>(rowCount * block / kFigureBlocks) + 1;
-        const auto last = static_cast<int>(rowCount * (block + 1) / kFigureBlocks);
-        work.blockBest[block] = BestFiguresOf(table, first, last);
-        if (--work.blocksLeft != 0) return;
+    void MergeRun(TSchemeWork &work, TSchemeComparisonRow &row) const {
+        const TBatchResult result = work.parts->Merge();
+        work.parts.reset();
+        row = RowOfRun(work.task.scheme, result.table, result.suitableCount, result.opt, result.optSuffix,
+                       result.suitableCount, decimalSeparator_);
         TBestFigures best;
-        for (const TBestFigures &blockBest : work.blockBest) best.Keep(blockBest);
-        if (row.best) AddBestFigures(row, table, best, decimalSeparator_);
-        work.result.reset();
+        for (const TBestFigures &chunkBest : work.chunkBest) best.Keep(chunkBest);
+        if (row.best) AddBestFigures(row, result.table, best, decimalSeparator_);
     }
 
     TSchemeComparisonRow ExhaustiveRow(const TTask &task) const {
@@ -220,6 +196,7 @@ class TComparisonPool {
     std::vector<TJob> jobs_;
     std::atomic<size_t> nextJob_{0};
     std::mutex errorMutex_;
+    std::vector<std::exception_ptr> errors_ = std::vector<std::exception_ptr>(works_.size());
 };
 
 }  // namespace
@@ -253,10 +230,9 @@ std::vector<TSchemeComparisonRow> CompareSchemes(const TProjectValues &project, 
         }
     }
     std::vector<TSchemeComparisonRow> rows(schemes.size());
-    TComparisonPool(works, rows, decimalSeparator).Run(poolThreads);
-    for (const TSchemeWork &work : works) {
-        if (work.error) std::rethrow_exception(work.error);
-    }
+    TComparisonPool pool(works, rows, decimalSeparator);
+    pool.Run(poolThreads);
+    pool.RethrowFirstError();
     return rows;
 }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -110,8 +111,18 @@ TEST_P(BatchSearchThreads, PartsEvaluatedInAnyOrderMergeToTheRunsResult) {
         SCOPED_TRACE(threads);
         TBatchSearchParts parts(GetParam().task, '.', threads);
         ASSERT_GT(parts.ChunkCount(), 1u);
-        for (size_t chunk = parts.ChunkCount(); chunk-- > 0;) parts.EvaluateChunk(chunk);
-        ExpectSameResult(single, parts.Merge());
+        // What each chunk visits are, chunk after chunk, the tooth numbers of the merged rows.
+        std::vector<std::vector<std::array<int32_t, 5>>> visited(parts.ChunkCount());
+        for (size_t chunk = parts.ChunkCount(); chunk-- > 0;) {
+            parts.EvaluateChunk(chunk, [&](const std::array<int32_t, 5> &z) { visited[chunk].push_back(z); });
+        }
+        const TBatchResult merged = parts.Merge();
+        ExpectSameResult(single, merged);
+        std::vector<std::array<int32_t, 5>> rows;
+        for (const auto &chunk : visited) rows.insert(rows.end(), chunk.begin(), chunk.end());
+        ASSERT_EQ(rows.size(), static_cast<size_t>(merged.table.DataRowCount()));
+        for (size_t k = 0; k < rows.size(); ++k)
+            ASSERT_EQ(rows[k], merged.table.Row(static_cast<int>(k) + 1).z) << "row " << k + 1;
     }
 }
 
