@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(cmake g++ clang libclang-rt-14-dev make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libcli11-dev qt6-base-dev qt6-svg-dev libqcustomplot-dev qt6-translations-l10n libxcb1-dev
           qt6-tools-dev qt6-l10n-tools fonts-liberation fonts-dejavu-core dpkg-dev file man-db appstream
-          desktop-file-utils xvfb openbox x11-utils nlohmann-json3-dev libcairo2-dev poppler-utils locales)
+          desktop-file-utils xvfb openbox x11-utils nlohmann-json3-dev libfontconfig-dev libfreetype-dev
+          libharfbuzz-dev zlib1g-dev poppler-utils locales)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

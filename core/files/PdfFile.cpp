@@ -1,223 +1,299 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The PDF of the printed report without the window's printer: the pages of PrintLayout drawn with
-// cairo's PDF surface, streamed to the sink as cairo writes them.
-#include <cairo-pdf.h>
-#include <cairo.h>
-
+// The PDF of the printed report without the window's printer: the pages of PrintLayout written as
+// PDF text by this file, with the fonts of PdfFont. A page's text is a few operators for each line
+// and the glyph numbers of its texts, so the pages are laid out and compressed on several threads at
+// once and handed to the sink in their order; the bytes do not depend on the number of threads.
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <exception>
-#include <memory>
-#include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <thread>
 #include <vector>
 
+#include "core/files/PdfFont.h"
 #include "core/files/PrintLayout.h"
 
 namespace {
 
-// The sink may throw (a full disk); cairo is C and must not see the exception, so it is kept here
-// and thrown again once cairo has returned. Cairo hands over a few dozen bytes at a time: they are
-// gathered into larger parts, so that the file does not take a system call for every line of a page.
-class TPdfStream {
+// Numbers of the objects that come before the pages; each page takes two, its dictionary and its
+// text, from kFirstPageObject on.
+constexpr int kCatalogObject = 1;
+constexpr int kPagesObject = 2;
+constexpr int kInfoObject = 3;
+constexpr int kRegularFontObject = 4;
+constexpr int kBoldFontObject = kRegularFontObject + kPdfFontObjects;
+constexpr int kFirstPageObject = kBoldFontObject + kPdfFontObjects;
+
+// Pages laid out by one thread in one go, and the bytes gathered before they go to the sink (the file
+// takes one system call for each).
+constexpr int kPagesPerTask = 8;
+constexpr size_t kPartBytes = size_t{1} << 18;
+
+int PageObject(int page) { return kFirstPageObject + 2 * page; }
+int PageTextObject(int page) { return PageObject(page) + 1; }
+
+void AppendNumber(std::string &out, double value, int decimals) {
+    static constexpr std::array<double, 4> kScales{1, 10, 100, 1000};
+    const double scale = kScales[static_cast<size_t>(decimals)];
+    double rounded = std::round(value * scale) / scale;
+    if (rounded == 0) rounded = 0;  // no "-0"
+    char text[32];
+    const char *end =
+        std::to_chars(text, text + sizeof text, rounded, std::chars_format::fixed, decimals).ptr;
+    if (decimals > 0) {
+        while (end[-1] == '0') --end;
+        if (end[-1] == '.') --end;
+    }
+    out.append(text, static_cast<size_t>(end - text));
+}
+
+// The next character of UTF-8 text; a byte that starts no valid character stands for U+FFFD.
+char32_t NextCharacter(std::string_view text, size_t &at) {
+    const auto lead = static_cast<unsigned char>(text[at++]);
+    if (lead < 0x80) return lead;
+    const int length = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (length < 0 || lead > 0xF4 || at + static_cast<size_t>(length) > text.size()) return 0xFFFD;
+    char32_t character = lead & (0x3F >> length);
+    for (int k = 0; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[at]);
+        if ((next & 0xC0) != 0x80) return 0xFFFD;
+        character = (character << 6) | (next & 0x3F);
+        ++at;
+    }
+    return character;
+}
+
+// Writes one page's texts as PDF text: each line starts at its first text, and the texts after it
+// on the line are moved to their places inside one glyph list. A text's width is the sum of its
+// glyphs' advances, from which its alignment places it.
+class TPageText {
   public:
-    explicit TPdfStream(const TOutputSink &sink) : sink_(sink) { buffer_.reserve(kPartBytes); }
+    TPageText(const TPdfFont &regular, const TPdfFont &bold, double pageHeight)
+        : regular_(regular), bold_(bold), pageHeight_(pageHeight) {}
 
-    bool Failed() const { return failure_ != nullptr; }
-    const std::exception_ptr &Failure() const { return failure_; }
-
-    cairo_status_t Take(std::string_view bytes) {
-        if (failure_) return CAIRO_STATUS_WRITE_ERROR;
-        buffer_ += bytes;
-        if (buffer_.size() >= kPartBytes) HandOn();
-        return failure_ ? CAIRO_STATUS_WRITE_ERROR : CAIRO_STATUS_SUCCESS;
+    std::string Write(const std::vector<TPrintText> &texts) {
+        out_ = "BT\n";
+        font_ = nullptr;
+        lineOpen_ = false;
+        for (const TPrintText &text : texts) {
+            if (!text.text.empty()) Add(text);
+        }
+        CloseLine();
+        out_ += "ET\n";
+        return std::move(out_);
     }
 
-    // Hands on what is gathered; called once more after the last page.
-    void HandOn() {
-        if (failure_ || buffer_.empty()) return;
-        try {
-            sink_(buffer_);
-        } catch (...) {
-            failure_ = std::current_exception();
+  private:
+    void Add(const TPrintText &text) {
+        const TPdfFont &font = text.bold ? bold_ : regular_;
+        glyphs_.clear();
+        double width = 0;
+        for (size_t at = 0; at < text.text.size();) {
+            const TPdfGlyph glyph = font.Glyph(NextCharacter(text.text, at));
+            glyphs_.push_back(glyph.index);
+            width += glyph.advance;
         }
+        width *= kPrintFontSize / 1000.0;
+        const double x = text.align == PrintAlign::Left    ? text.x
+                         : text.align == PrintAlign::Right ? text.x - width
+                                                           : text.x - width / 2;
+        const double y = pageHeight_ - text.y;
+        if (&font != font_) {
+            CloseLine();
+            out_ += &font == &regular_ ? "/F1 " : "/F2 ";
+            AppendNumber(out_, kPrintFontSize, 0);
+            out_ += " Tf\n";
+            font_ = &font;
+        }
+        if (lineOpen_ && y == lineY_) {
+            AppendNumber(out_, (penX_ - x) * 1000.0 / kPrintFontSize, 2);
+        } else {
+            CloseLine();
+            out_ += "1 0 0 1 ";
+            AppendNumber(out_, x, 3);
+            out_ += ' ';
+            AppendNumber(out_, y, 3);
+            out_ += " Tm [";
+            lineOpen_ = true;
+            lineY_ = y;
+        }
+        AppendGlyphs();
+        penX_ = x + width;
+    }
+
+    // A glyph's code is its number in two bytes, written as they are: a string of text compresses
+    // to less than its hexadecimal digits, and faster. Only the string's own delimiters, the escape
+    // and a carriage return (which a reader would take for an end of line) are escaped.
+    void AppendGlyphs() {
+        out_ += '(';
+        for (const uint16_t index : glyphs_) {
+            AppendCodeByte(static_cast<char>(index >> 8));
+            AppendCodeByte(static_cast<char>(index & 0xFF));
+        }
+        out_ += ')';
+    }
+
+    void AppendCodeByte(char byte) {
+        if (byte == '(' || byte == ')' || byte == '\\') {
+            out_ += '\\';
+        } else if (byte == '\r') {
+            out_ += "\\r";
+            return;
+        }
+        out_ += byte;
+    }
+
+    void CloseLine() {
+        if (lineOpen_) out_ += "] TJ\n";
+        lineOpen_ = false;
+    }
+
+    const TPdfFont &regular_;
+    const TPdfFont &bold_;
+    double pageHeight_;
+    std::string out_;
+    std::vector<uint16_t> glyphs_;
+    const TPdfFont *font_ = nullptr;
+    bool lineOpen_ = false;
+    double lineY_ = 0;
+    double penX_ = 0;
+};
+
+// The file's bytes as they go to the sink, with the place of every object for the cross-reference
+// table at the end.
+class TPdfOutput {
+  public:
+    TPdfOutput(const TOutputSink &sink, int objectCount)
+        : sink_(sink), offsets_(static_cast<size_t>(objectCount) + 1, 0) {
+        buffer_.reserve(kPartBytes + kPartBytes / 4);
+        // The second line's bytes above 127 tell programs that the file is binary.
+        Write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    }
+
+    void Object(int number, std::string_view body) {
+        offsets_[static_cast<size_t>(number)] = written_ + buffer_.size();
+        Write(std::to_string(number));
+        Write(" 0 obj\n");
+        Write(body);
+        Write("\nendobj\n");
+    }
+
+    // The cross-reference table and the trailer; then everything goes to the sink.
+    void Finish() {
+        const uint64_t table = written_ + buffer_.size();
+        Write("xref\n0 " + std::to_string(offsets_.size()) + "\n0000000000 65535 f \n");
+        for (size_t k = 1; k < offsets_.size(); ++k) {
+            // Every entry is twenty bytes: ten digits of the place, the generation, the mark, two ends.
+            const std::string offset = std::to_string(offsets_[k]);
+            Write(std::string(10 - offset.size(), '0') + offset + " 00000 n \n");
+        }
+        Write("trailer\n<< /Size " + std::to_string(offsets_.size()) + " /Root " +
+              std::to_string(kCatalogObject) + " 0 R /Info " + std::to_string(kInfoObject) +
+              " 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n");
+        HandOn();
+    }
+
+  private:
+    void Write(std::string_view bytes) {
+        buffer_ += bytes;
+        if (buffer_.size() >= kPartBytes) HandOn();
+    }
+
+    void HandOn() {
+        if (buffer_.empty()) return;
+        sink_(buffer_);
+        written_ += buffer_.size();
         buffer_.clear();
     }
 
-  private:
-    static constexpr size_t kPartBytes = size_t{1} << 18;
-
     const TOutputSink &sink_;
+    std::vector<uint64_t> offsets_;
     std::string buffer_;
-    std::exception_ptr failure_;
+    uint64_t written_ = 0;
 };
 
-cairo_status_t WriteToSink(void *closure, const unsigned char *data, unsigned int length) {
-    return static_cast<TPdfStream *>(closure)->Take(
-        std::string_view(reinterpret_cast<const char *>(data), length));
+unsigned PageThreads(unsigned requested, int pages) {
+    const unsigned threads = requested != 0 ? requested : std::max(1u, std::thread::hardware_concurrency());
+    return std::min<unsigned>(threads, static_cast<unsigned>((pages + kPagesPerTask - 1) / kPagesPerTask));
 }
 
-using TSurface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-using TContext = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
-
-void CheckStatus(cairo_status_t status) {
-    if (status != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error(std::string("Cannot write the PDF: ") + cairo_status_to_string(status));
-    }
-}
-
-using TScaledFont = std::unique_ptr<cairo_scaled_font_t, decltype(&cairo_scaled_font_destroy)>;
-
-TScaledFont PrintFont(cairo_t *cairo, bool bold) {
-    cairo_select_font_face(cairo, kPrintFontFamily, CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cairo, kPrintFontSize);
-    return {cairo_scaled_font_reference(cairo_get_scaled_font(cairo)), cairo_scaled_font_destroy};
-}
-
-// A font's glyph and advance of each ASCII character, looked up once: a page holds thousands of
-// cells, and asking cairo to shape each of them costs most of the writing time.
-class TGlyphTable {
-  public:
-    explicit TGlyphTable(cairo_scaled_font_t *font) : font_(font) {}
-
-    cairo_scaled_font_t *Font() const { return font_; }
-
-    // The glyph of an ASCII byte, with its advance in x.
-    const std::pair<unsigned long, double> &Glyph(unsigned char byte) {
-        auto &entry = glyphs_[byte];
-        if (!entry) entry = LookUp(byte);
-        return *entry;
-    }
-
-  private:
-    std::pair<unsigned long, double> LookUp(unsigned char byte) const {
-        const char text[2] = {static_cast<char>(byte), '\0'};
-        cairo_glyph_t *glyphs = nullptr;
-        int count = 0;
-        cairo_scaled_font_text_to_glyphs(font_, 0, 0, text, 1, &glyphs, &count, nullptr, nullptr, nullptr);
-        std::pair<unsigned long, double> glyph{0, 0};
-        if (count == 1) {
-            cairo_text_extents_t extents;
-            cairo_scaled_font_glyph_extents(font_, glyphs, 1, &extents);
-            glyph = {glyphs[0].index, extents.x_advance};
-        }
-        cairo_glyph_free(glyphs);
-        return glyph;
-    }
-
-    cairo_scaled_font_t *font_;
-    std::array<std::optional<std::pair<unsigned long, double>>, 128> glyphs_{};
-};
-
-bool IsAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 128; });
-}
-
-double StartX(const TPrintText &text, double width) {
-    if (text.align == PrintAlign::Left) return text.x;
-    return text.x - (text.align == PrintAlign::Right ? width : width / 2);
-}
-
-// A text with other than ASCII characters (the inputs' line, the status texts, the page number: a
-// few a page), shaped and drawn by cairo by itself.
-void DrawShapedText(cairo_t *cairo, cairo_scaled_font_t *font, const TPrintText &text) {
-    cairo_set_scaled_font(cairo, font);
-    cairo_text_extents_t extents;
-    cairo_text_extents(cairo, text.text.c_str(), &extents);
-    cairo_move_to(cairo, StartX(text, extents.x_advance), text.y);
-    cairo_show_text(cairo, text.text.c_str());
-}
-
-// Draws a page's texts in their order. The ASCII texts (the table's cells and headers) are placed
-// glyph by glyph from the fonts' glyph tables and drawn by one call for each stretch of one font;
-// the PDF's text of such glyphs comes from the font itself, as for cairo's own drawing of them.
-class TPageDrawer {
-  public:
-    explicit TPageDrawer(cairo_t *cairo)
-        : cairo_(cairo),
-          regular_(PrintFont(cairo, false)),
-          bold_(PrintFont(cairo, true)),
-          regularGlyphs_(regular_.get()),
-          boldGlyphs_(bold_.get()) {}
-
-    void Draw(const std::vector<TPrintText> &texts) {
-        for (const TPrintText &text : texts) {
-            if (text.text.empty()) continue;
-            if (text.bold != boldRun_) {
-                Flush();
-                boldRun_ = text.bold;
+// The compressed text objects of pages first.. (as many as pages holds), each on the thread given
+// by its place in the round.
+void LayOutPages(const TOutputSource &source, const TPageGeometry &geometry, const TPdfFont &regular,
+                 const TPdfFont &bold, int first, std::vector<std::string> &pages) {
+    const int count = static_cast<int>(pages.size());
+    const int tasks = (count + kPagesPerTask - 1) / kPagesPerTask;
+    std::vector<std::exception_ptr> errors(static_cast<size_t>(tasks));
+    const auto layOut = [&](int task) {
+        try {
+            TPageText text(regular, bold, geometry.height);
+            const int end = std::min(count, (task + 1) * kPagesPerTask);
+            for (int k = task * kPagesPerTask; k < end; ++k) {
+                pages[static_cast<size_t>(k)] = DeflatedStreamObject(
+                    text.Write(LayOutPrintPage(source, geometry, first + k)), {}, PdfPacking::Fast);
             }
-            if (IsAscii(text.text)) {
-                Place(boldRun_ ? boldGlyphs_ : regularGlyphs_, text);
-            } else {
-                Flush();
-                DrawShapedText(cairo_, RunFont(), text);
-            }
+        } catch (...) {
+            errors[static_cast<size_t>(task)] = std::current_exception();
         }
-        Flush();
+    };
+    {
+        std::vector<std::jthread> helpers;
+        helpers.reserve(static_cast<size_t>(tasks - 1));
+        for (int task = 1; task < tasks; ++task) helpers.emplace_back(layOut, task);
+        layOut(0);
     }
-
-  private:
-    cairo_scaled_font_t *RunFont() const { return boldRun_ ? bold_.get() : regular_.get(); }
-
-    void Place(TGlyphTable &table, const TPrintText &text) {
-        double width = 0;
-        for (char c : text.text) width += table.Glyph(static_cast<unsigned char>(c)).second;
-        double x = StartX(text, width);
-        for (char c : text.text) {
-            const auto &[index, advance] = table.Glyph(static_cast<unsigned char>(c));
-            run_.push_back({index, x, text.y});
-            x += advance;
-        }
+    for (const std::exception_ptr &error : errors) {
+        if (error) std::rethrow_exception(error);
     }
+}
 
-    void Flush() {
-        if (run_.empty()) return;
-        cairo_set_scaled_font(cairo_, RunFont());
-        cairo_show_glyphs(cairo_, run_.data(), static_cast<int>(run_.size()));
-        run_.clear();
-    }
+std::string PagesObject(int pages, const TPageGeometry &geometry) {
+    std::string object = "<< /Type /Pages /Count " + std::to_string(pages) + " /MediaBox [0 0 ";
+    AppendNumber(object, geometry.width, 3);
+    object += ' ';
+    AppendNumber(object, geometry.height, 3);
+    object += "] /Resources << /Font << /F1 " + std::to_string(kRegularFontObject) + " 0 R /F2 " +
+              std::to_string(kBoldFontObject) + " 0 R >> >> /Kids [";
+    for (int page = 0; page < pages; ++page) object += std::to_string(PageObject(page)) + " 0 R ";
+    return object + "] >>";
+}
 
-    cairo_t *cairo_;
-    TScaledFont regular_;
-    TScaledFont bold_;
-    TGlyphTable regularGlyphs_;
-    TGlyphTable boldGlyphs_;
-    std::vector<cairo_glyph_t> run_;
-    bool boldRun_ = false;
-};
+void WriteFont(TPdfOutput &output, const TPdfFont &font, int first) {
+    const auto objects = font.Objects(first);
+    for (int k = 0; k < kPdfFontObjects; ++k) output.Object(first + k, objects[static_cast<size_t>(k)]);
+}
 
 }  // namespace
 
 void FormatPdfInParts(const TOutputSource &source, const TOutputSink &sink) {
     const TPageGeometry geometry;
-    TPdfStream stream(sink);
-    TSurface surface(
-        cairo_pdf_surface_create_for_stream(WriteToSink, &stream, geometry.width, geometry.height),
-        cairo_surface_destroy);
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Trobix");
-    TContext cairo(cairo_create(surface.get()), cairo_destroy);
-    cairo_set_source_rgb(cairo.get(), 0, 0, 0);
+    const TPdfFont regular(kPrintFontFamily, false);
+    const TPdfFont bold(kPrintFontFamily, true);
     const int pages = PrintPageCount(source, geometry);
-    {
-        TPageDrawer drawer(cairo.get());
-        for (int page = 0; page < pages && !stream.Failed(); ++page) {
-            drawer.Draw(LayOutPrintPage(source, geometry, page));
-            cairo_show_page(cairo.get());
+    TPdfOutput output(sink, PageTextObject(pages - 1));
+    output.Object(kCatalogObject, "<< /Type /Catalog /Pages " + std::to_string(kPagesObject) + " 0 R >>");
+    output.Object(kInfoObject, "<< /Creator (Trobix) /Producer (Trobix) >>");
+
+    const int perRound = static_cast<int>(PageThreads(source.threads, pages)) * kPagesPerTask;
+    std::vector<std::string> round;
+    for (int first = 0; first < pages; first += perRound) {
+        round.resize(static_cast<size_t>(std::min(perRound, pages - first)));
+        LayOutPages(source, geometry, regular, bold, first, round);
+        for (size_t k = 0; k < round.size(); ++k) {
+            const int page = first + static_cast<int>(k);
+            output.Object(PageObject(page), "<< /Type /Page /Parent " + std::to_string(kPagesObject) +
+                                                " 0 R /Contents " + std::to_string(PageTextObject(page)) +
+                                                " 0 R >>");
+            output.Object(PageTextObject(page), round[k]);
             if (source.progress) source.progress(page + 1, pages);
         }
     }
-    // A failed write shows in cairo's statuses as a bare "write error": the sink's own error, which
-    // names the file and the system's reason, is the one to report.
-    const cairo_status_t drawn = cairo_status(cairo.get());
-    cairo.reset();
-    cairo_surface_finish(surface.get());
-    stream.HandOn();
-    if (stream.Failed()) std::rethrow_exception(stream.Failure());
-    CheckStatus(drawn);
-    CheckStatus(cairo_surface_status(surface.get()));
+    // The fonts come last: only then is it known which of their glyphs the pages used.
+    WriteFont(output, regular, kRegularFontObject);
+    WriteFont(output, bold, kBoldFontObject);
+    output.Object(kPagesObject, PagesObject(pages, geometry));
+    output.Finish();
 }

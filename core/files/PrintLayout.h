@@ -41,5 +41,5 @@ int PrintPageCount(const TOutputSource &source, const TPageGeometry &geometry);
 std::vector<TPrintText> LayOutPrintPage(const TOutputSource &source, const TPageGeometry &geometry,
                                         int pageIndex);
 
-// trobix-cli's and the format table's PDF: every page drawn with cairo (A4).
+// trobix-cli's and the format table's PDF (A4), written by PdfFile.cpp.
 void FormatPdfInParts(const TOutputSource &source, const TOutputSink &sink);

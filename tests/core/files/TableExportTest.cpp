@@ -344,6 +344,45 @@ TEST(PrintLayout, EveryCellOfThePdfStandsAtItsPlace) {
     EXPECT_EQ(checked, 6 * (1 + PrintRowsPerPage(TPageGeometry{})));
 }
 
+// The pages are laid out on several threads at once, in rounds: the file's bytes are those one
+// thread writes (60 pages: several rounds of three threads, the last one short).
+TEST(PrintLayout, ThePdfIsTheSameOnAnyNumberOfThreads) {
+    const TResultsTable table = ManyRowTable(60 * PrintRowsPerPage(TPageGeometry{}));
+    const TProjectValues project;
+    std::vector<std::string> files;
+    for (const unsigned threads : {1u, 3u, 16u}) {
+        TOutputSource source{project, table, 3, '.', {"Всего годных", ""}};
+        source.threads = threads;
+        std::string bytes;
+        FormatPdfInParts(source, [&bytes](std::string_view part) { bytes += part; });
+        files.push_back(std::move(bytes));
+    }
+    ASSERT_EQ(PrintPageCount(TOutputSource{project, table, 3, '.'}, TPageGeometry{}), 60);
+    EXPECT_TRUE(files[0] == files[1]) << "3 threads";
+    EXPECT_TRUE(files[0] == files[2]) << "16 threads";
+}
+
+// A reader finds every object where the file's cross-reference table says (pdftotext reads every
+// page and font without a word of repair), and both fonts are embedded as subsets with the map back
+// to the characters.
+TEST(PrintLayout, ThePdfReadsWithoutRepairAndEmbedsItsFonts) {
+    const TResultsTable table = ManyRowTable(100);
+    const TProjectValues project;
+    const TOutputSource source{project, table, 3, '.', {"Всего годных 100", ""}};
+    const TTemporaryFolder folder;
+    const std::string pdf = folder.File("table.pdf");
+    WriteOutputFile(pdf, *OutputFormatNamed("pdf"), source);
+    EXPECT_EQ(CommandOutput("pdftotext '" + pdf + "' /dev/null 2>&1"), "");
+    const std::string fonts = CommandOutput("pdffonts '" + pdf + "'");
+    for (const char *name : {"+DejaVuSansMono ", "+DejaVuSansMono-Bold "}) {
+        const size_t line = fonts.find(name);
+        ASSERT_NE(line, std::string::npos) << name << " not in\n" << fonts;
+        const std::string row = fonts.substr(line, fonts.find('\n', line) - line);
+        EXPECT_NE(row.find(" yes yes yes "), std::string::npos)
+            << "embedded, a subset, with its characters: " << row;
+    }
+}
+
 // Ctrl+C while a long PDF is written leaves the earlier file as it was and nothing beside it.
 TEST(PrintLayout, AnInterruptedPdfLeavesTheEarlierFileWhole) {
     const TResultsTable table = ManyRowTable(3000);

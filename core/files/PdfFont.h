@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A TrueType font as the printed report's PDF embeds it: found by fontconfig as the desktop's other
+// programs find it, measured by FreeType, and embedded as the subset of its glyphs the pages used,
+// which HarfBuzz cuts. A page's codes are the glyphs' numbers in the whole font, so that pages can be
+// written before the subset is known; the font carries the map from them to the subset's numbers, and
+// one back to the characters, so that the PDF's text can be searched and copied.
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+struct TPdfGlyph {
+    uint16_t index = 0;
+    double advance = 0;  // in thousandths of the font size
+};
+
+// Number of the PDF objects a font takes: the font, its glyphs' font, the descriptor, the embedded
+// font file, the map to the characters and the map of the codes to the subset's glyphs.
+inline constexpr int kPdfFontObjects = 6;
+
+class TPdfFont {
+  public:
+    // Throws std::runtime_error when no TrueType font of the family (or one fontconfig takes for it)
+    // can be found or read.
+    TPdfFont(const char *family, bool bold);
+    ~TPdfFont();
+    TPdfFont(const TPdfFont &) = delete;
+    TPdfFont &operator=(const TPdfFont &) = delete;
+
+    // The glyph that shows a character (the font's missing-glyph sign when it has none). Safe to call
+    // from several threads at once: the pages are laid out on several.
+    TPdfGlyph Glyph(char32_t character) const;
+
+    // The bodies of the font's objects, numbered from first (the font itself is first): the glyphs
+    // asked for so far, embedded.
+    std::array<std::string, kPdfFontObjects> Objects(int first) const;
+
+  private:
+    struct TFace;
+    TPdfGlyph LookUp(char32_t character) const;
+
+    std::unique_ptr<TFace> face_;
+    std::array<TPdfGlyph, 128> ascii_{};
+    mutable std::array<std::atomic<bool>, 128> asciiUsed_{};
+    mutable std::mutex mutex_;
+    mutable std::map<char32_t, TPdfGlyph> others_;
+};
+
+// How hard a stream is compressed: the pages' texts, which are most of a long file's bytes, with less
+// effort than zlib's usual (a few percent larger, in about half the time).
+enum class PdfPacking { Usual, Fast };
+
+// The body of a PDF stream object holding data compressed, with the dictionary's other entries
+// (each with its leading blank) in extraEntries.
+std::string DeflatedStreamObject(std::string_view data, std::string_view extraEntries = {},
+                                 PdfPacking packing = PdfPacking::Usual);
