@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/dialogs/FileCommands.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 
 #include "core/files/OutputFormats.h"
 #include "core/task/TaskControls.h"
+#include "gui/dialogs/ProgressDlg.h"
 #include "gui/dialogs/ReportPrinter.h"
 #include "gui/widgets/WindowFrames.h"
 
@@ -120,6 +122,41 @@ QString ChosenFile(const QFileDialog &dialog) {
     return files.isEmpty() ? QString() : files.first();
 }
 
+// The progress window of a print, as a run shows one: the pages printed of all, and Cancel stops the
+// print. The main window takes no input meanwhile, yet the events go on between the pages, so that
+// every window repaints and Cancel can be pressed. Closing the main window stops the print too.
+class TPrintProgress {
+  public:
+    explicit TPrintProgress(QWidget *window)
+        : window_(window), dialog_(CreateProgressDlg()), windowWasShown_(window->isVisible()) {
+        dialog_->ShowCentred();
+        window_->setEnabled(false);
+    }
+    ~TPrintProgress() {
+        if (window_) window_->setEnabled(true);
+        dialog_->CloseAfterRun();
+    }
+    TPrintProgress(const TPrintProgress &) = delete;
+    TPrintProgress &operator=(const TPrintProgress &) = delete;
+
+    // Whether to go on after the page.
+    bool PagePrinted(int done, int total) {
+        dialog_->SetPages(done, total);
+        QCoreApplication::processEvents();
+        const bool windowClosed = windowWasShown_ && (!window_ || !window_->isVisible());
+        return !dialog_->CancelPressed() && !windowClosed;
+    }
+
+    TPagesPrinted Callback() {
+        return [this](int done, int total) { return PagePrinted(done, total); };
+    }
+
+  private:
+    QPointer<QWidget> window_;
+    std::unique_ptr<TProgressDlg> dialog_;
+    bool windowWasShown_;
+};
+
 }  // namespace
 
 TFileCommands::TFileCommands(IFileCommandsHost &host, QWidget *dialogParent)
@@ -186,14 +223,17 @@ void TFileCommands::PrintClick() {
     QPrintDialog dialog(&printer, odlg_->parentWidget());
     KeepAboveSideWindows(dialog);
     if (dialog.exec() != QDialog::Accepted) return;
-    PrintReport(printer, Source(ValuesFor(OutputKind::Results), OutputKind::Results));
+    TPrintProgress progress(odlg_->parentWidget());
+    PrintReport(printer, Source(ValuesFor(OutputKind::Results), OutputKind::Results), progress.Callback());
 }
 
 void TFileCommands::PrintToPdfClick() {
     if (!runDialog_(*pdfDlg_)) {
         return;
     }
-    PrintReportToPdf(ChosenFile(*pdfDlg_), Source(ValuesFor(OutputKind::Results), OutputKind::Results));
+    TPrintProgress progress(odlg_->parentWidget());
+    PrintReportToPdf(ChosenFile(*pdfDlg_), Source(ValuesFor(OutputKind::Results), OutputKind::Results),
+                     progress.Callback());
 }
 
 // The type selected when the dialog closes decides what is written.

@@ -57,6 +57,8 @@ class TFileCommands : public QObject {
     // Print...: the printer dialog, then the report's pages on the chosen printer.
     void PrintClick();
     // Print to PDF...: a file name, then the report's pages as a PDF by the printer in PDF mode.
+    // Both show the pages printed in a progress window whose Cancel stops the print (the earlier
+    // PDF file then stays as it was).
     void PrintToPdfClick();
 
     // The projects opened or saved last, for the menu.

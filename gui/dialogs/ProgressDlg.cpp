@@ -77,6 +77,11 @@ void TProgressDlg::SetCombinations(int64_t done, int64_t total, int64_t secondsL
     Message->setText(text);
 }
 
+void TProgressDlg::SetPages(int done, int total) {
+    SetProgress(total, done);
+    Message->setText(tr("Печать: страница %1 из %2").arg(done).arg(total));
+}
+
 void TProgressDlg::CloseAfterRun() {
     hide();
     setResult(kRunEndResult);

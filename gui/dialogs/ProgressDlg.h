@@ -32,6 +32,8 @@ class TProgressDlg : public QDialog {
     // The search over every combination: the bar in thousandths of all combinations, the message with
     // the combinations done of all and the time left (secondsLeft < 0: not known yet).
     void SetCombinations(int64_t done, int64_t total, int64_t secondsLeft);
+    // A print: the bar and the message with the pages printed of all.
+    void SetPages(int done, int total);
     // The run's "close": hidden, result code 20, the message of the points' run again.
     void CloseAfterRun();
     bool CancelPressed() const { return result() == kCancelResult; }

@@ -46,7 +46,10 @@ void DrawText(QPainter &painter, const TPrintText &text, double dotsPerPoint) {
     painter.drawText(QPointF(x, text.y * dotsPerPoint), line);
 }
 
-void PrintPages(QPagedPaintDevice &device, double dotsPerInch, const TOutputSource &source) {
+// False when pagesPrinted stopped the print; abandon is called then, while the painter is still
+// active, so that a printer can drop the job before the end of the painting would send it.
+bool PrintPages(QPagedPaintDevice &device, double dotsPerInch, const TOutputSource &source,
+                const TPagesPrinted &pagesPrinted, const std::function<void()> &abandon = {}) {
     const TPageGeometry geometry = PaperOf(device);
     const double dotsPerPoint = dotsPerInch / 72.0;
     QPainter painter;
@@ -57,27 +60,40 @@ void PrintPages(QPagedPaintDevice &device, double dotsPerInch, const TOutputSour
         for (const TPrintText &text : LayOutPrintPage(source, geometry, page)) {
             DrawText(painter, text, dotsPerPoint);
         }
+        if (pagesPrinted && !pagesPrinted(page + 1, pages)) {
+            if (abandon) abandon();
+            return false;
+        }
     }
     painter.end();
+    return true;
 }
+
+// Thrown through the atomic file's writer when the print is stopped, so that nothing is committed.
+struct TPrintStopped {};
 
 }  // namespace
 
-void PrintReport(QPrinter &printer, const TOutputSource &source) {
+bool PrintReport(QPrinter &printer, const TOutputSource &source, const TPagesPrinted &pagesPrinted) {
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        PrintReportToPdf(printer.outputFileName(), source, printer.pageLayout());
-        return;
+        return PrintReportToPdf(printer.outputFileName(), source, pagesPrinted, printer.pageLayout());
     }
     printer.setFullPage(true);
-    PrintPages(printer, printer.resolution(), source);
+    return PrintPages(printer, printer.resolution(), source, pagesPrinted, [&printer] { printer.abort(); });
 }
 
-void PrintReportToPdf(const QString &path, const TOutputSource &source, const QPageLayout &paper) {
-    WriteFileThroughDevice(path, [&](QIODevice &device) {
-        QPdfWriter writer(&device);
-        writer.setCreator(QStringLiteral("Trobix"));
-        writer.setPageLayout(paper);
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        PrintPages(writer, writer.resolution(), source);
-    });
+bool PrintReportToPdf(const QString &path, const TOutputSource &source, const TPagesPrinted &pagesPrinted,
+                      const QPageLayout &paper) {
+    try {
+        WriteFileThroughDevice(path, [&](QIODevice &device) {
+            QPdfWriter writer(&device);
+            writer.setCreator(QStringLiteral("Trobix"));
+            writer.setPageLayout(paper);
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+            if (!PrintPages(writer, writer.resolution(), source, pagesPrinted)) throw TPrintStopped();
+        });
+    } catch (const TPrintStopped &) {
+        return false;
+    }
+    return true;
 }

@@ -6,18 +6,24 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QString>
+#include <functional>
 
 #include "core/files/OutputFormats.h"
 
 class QPrinter;
 
+// Told after each page the pages printed and all pages; returns false to stop the print there.
+using TPagesPrinted = std::function<bool(int done, int total)>;
+
 // Draws every page on the printer, whose paper and orientation are chosen already. A printer that
-// prints to a PDF file writes it as PrintReportToPdf does.
-void PrintReport(QPrinter &printer, const TOutputSource &source);
+// prints to a PDF file writes it as PrintReportToPdf does. False when pagesPrinted stopped it: the
+// print job is aborted.
+bool PrintReport(QPrinter &printer, const TOutputSource &source, const TPagesPrinted &pagesPrinted = {});
 
 // The pages as a PDF file by Qt's PDF writer (A4 unless told), written straight into the atomic
 // replacement of the file: a failed write throws TrobixError with the file's name and the system's
-// reason, and the earlier file stays whole.
-void PrintReportToPdf(const QString &path, const TOutputSource &source,
+// reason, and the earlier file stays whole; so does it when pagesPrinted stops the print (false).
+bool PrintReportToPdf(const QString &path, const TOutputSource &source,
+                      const TPagesPrinted &pagesPrinted = {},
                       const QPageLayout &paper = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                                              QMarginsF()));

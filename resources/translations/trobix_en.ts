@@ -607,6 +607,10 @@ efficiency: 0.84...0.70</translation>
             <source>осталось около %1 с</source>
             <translation>about %1 s left</translation>
         </message>
+        <message>
+            <source>Печать: страница %1 из %2</source>
+            <translation>Printing: page %1 of %2</translation>
+        </message>
     </context>
     <context>
         <name>TRunInsightW</name>

@@ -6,18 +6,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +32,7 @@
 #include "core/task/TaskControls.h"
 #include "core/text/TrobixError.h"
 #include "gui/dialogs/FileCommands.h"
+#include "gui/dialogs/ProgressDlg.h"
 
 namespace {
 
@@ -144,6 +150,8 @@ class FileCommandsTest : public QObject {
     void AFifoWithoutAReaderIsRefusedAtOnce();
     void AFifoWithAReaderGetsTheReport();
     void FilesOfTheResultsHoldTheTaskTheyWereComputedFor();
+    void PrintToPdfShowsThePagesAndCancelKeepsTheEarlierFile_data();
+    void PrintToPdfShowsThePagesAndCancelKeepsTheEarlierFile();
 
   private:
     // Runs the command; every dialog it opens is answered by the next of the actions.
@@ -361,10 +369,10 @@ void FileCommandsTest::OpenAppliesTheProjectInOrder() {
     Run(&TFileCommands::OpenPClick, {{"saved", {}, true}});
     QCOMPARE(commands_->ProjectFileName(), Path("saved.trbx"));
     const std::vector<std::string> expected = {
-        "Sch№=5",           "Mdl=0",         "i=3,25",        "di=4",
-        "Depth=12",         "nw=4",          "InZ=1",         "OutZ=1",
-        "Zmax=100",         "ComAx=1",       "Nbh=1",         "Zaz=8",
-        "Assembly=1",       "AssTol=4",      "ZSetModeNew=1", "eta_external=980",
+        "Sch№=5",           "Mdl=0",          "i=3,25",        "di=4",
+        "Depth=12",         "nw=4",           "InZ=1",         "OutZ=1",
+        "Zmax=100",         "ComAx=1",        "Nbh=1",         "Zaz=8",
+        "Assembly=1",       "AssTol=4",       "ZSetModeNew=1", "eta_external=980",
         "eta_internal=990", "module_mm=1000", "Exhaustive=0"};
     QCOMPARE(host_->controls.calls, expected);
 }
@@ -512,6 +520,71 @@ void FileCommandsTest::AFifoWithAReaderGetsTheReport() {
     QVERIFY(count > 0);
     received.resize(static_cast<size_t>(count));
     QCOMPARE(received, FormatReport(host_->table, 3, '.'));
+}
+
+// Print to PDF shows the pages printed of all in the progress window, the main window taking no input
+// meanwhile; Cancel there stops the print and leaves the earlier file as it was, with nothing beside it.
+void FileCommandsTest::PrintToPdfShowsThePagesAndCancelKeepsTheEarlierFile_data() {
+    QTest::addColumn<int>("cancelAfter");  // 0: never
+    QTest::newRow("printed to the end") << 0;
+    QTest::newRow("cancelled after page 5") << 5;
+}
+
+void FileCommandsTest::PrintToPdfShowsThePagesAndCancelKeepsTheEarlierFile() {
+    QFETCH(int, cancelAfter);
+    host_->table.Prepare(3);
+    for (int i = 0; i < 1000; ++i)
+        host_->table.AppendRow({1000 + i, {20 + i % 50, 80, 30, 0, 0}, 4.25f, 125.0});
+    const QString path = Path("report.pdf");
+    {
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("the earlier PDF");
+    }
+    commands_->PdfDlg().setDirectory(dir_->path());
+
+    // Called between the pages, as the print lets the events through.
+    std::vector<int> pagesSeen;
+    QString lastMessage;
+    bool windowTookInput = false;
+    QTimer watch;
+    watch.setInterval(0);
+    connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *progress = qobject_cast<TProgressDlg *>(widget);
+            if (progress == nullptr || !progress->isVisible() || progress->ProgressBar->value() <= 0)
+                continue;
+            const int page = progress->ProgressBar->value();
+            if (!pagesSeen.empty() && pagesSeen.back() == page) continue;
+            pagesSeen.push_back(page);
+            QCOMPARE(progress->ProgressBar->maximum(), 18);
+            lastMessage = progress->Message->text();
+            windowTookInput = windowTookInput || owner_->isEnabled();
+            if (page == cancelAfter) progress->CancelBtn->click();
+        }
+    });
+    watch.start();
+    Run(&TFileCommands::PrintToPdfClick, {{"report.pdf", {}, true}});
+    watch.stop();
+
+    const int lastPage = cancelAfter == 0 ? 18 : cancelAfter;
+    std::vector<int> expected(static_cast<size_t>(lastPage));
+    std::iota(expected.begin(), expected.end(), 1);
+    QCOMPARE(pagesSeen, expected);
+    QCOMPARE(lastMessage, QString("Печать: страница %1 из 18").arg(lastPage));
+    QVERIFY(!windowTookInput);
+    QVERIFY(owner_->isEnabled());
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<TProgressDlg *>(widget)) QVERIFY(!widget->isVisible());
+    }
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"report.pdf"});
+    const std::string bytes = FileBytes(path);
+    if (cancelAfter == 0) {
+        QVERIFY(bytes.starts_with("%PDF-"));
+    } else {
+        QCOMPARE(bytes, std::string("the earlier PDF"));
+    }
 }
 
 QTEST_MAIN(FileCommandsTest)
