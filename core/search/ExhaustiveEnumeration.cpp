@@ -342,8 +342,8 @@ class TBlockWalk {
     TBlockWalk(const TEnumerationPlan &plan, const TSetSink &found, TEnumerationCounts &counts,
                const std::atomic<bool> *stop)
         : plan_(plan), probe_(plan), found_(found), counts_(counts), stop_(stop) {
-        assemblySettings_ = WithoutConditions(plan.settings);
-        assemblySettings_.Assembly = plan.settings.Assembly;
+        ratioAndAssemblySettings_ = WithoutConditions(plan.settings);
+        ratioAndAssemblySettings_.Assembly = plan.settings.Assembly;
         for (int level = 0; level < plan.freeCount; ++level) {
             if (!plan.ratioFree[static_cast<size_t>(Wheel(level))]) lastRatioLevel_ = level;
         }
@@ -379,7 +379,7 @@ class TBlockWalk {
         const bool last = level + 1 == plan_.freeCount;
         for (int64_t value = range.low; value <= range.high; ++value) {
             variant_.Z[wheel] = static_cast<int32_t>(value);
-            if (level == lastRatioLevel_ && !last && FailsAssemblyAlone()) continue;
+            if (level == lastRatioLevel_ && !last && CannotSuitForAnyRest()) continue;
             if (last) {
                 Candidate();
             } else {
@@ -642,10 +642,11 @@ class TBlockWalk {
         return {std::max(accepted.low, range.low - 1), std::min(accepted.high, range.high + 1)};
     }
 
-    // The assembly test reads only the wheels of the ratio: when it fails for them, it fails for every
-    // value of the wheels after them.
-    bool FailsAssemblyAlone() {
-        if (!plan_.pruned || !plan_.settings.Assembly) return false;
+    // The ratio and the assembly test read only the wheels of the ratio: when the ratio lies outside
+    // the window or is undefined, or the assembly test fails, for them, so it does for every value of
+    // the wheels after them.
+    bool CannotSuitForAnyRest() {
+        if (!plan_.pruned) return false;
         TToothNumbers z = variant_.Z;
         for (int filler = 0; filler < kFillerCount; ++filler) {
             if (filler > 0 && !SetFiller(z, filler)) break;
@@ -653,9 +654,10 @@ class TBlockWalk {
             variant.Z = z;
             ++counts_.probes;
             TRejection rejection = TRejection::None;
-            EvaluateVariant(plan_.scheme, variant, assemblySettings_, plan_.assTol, &rejection);
-            if (rejection == TRejection::Assembly) return true;
-            if (rejection == TRejection::None || rejection == TRejection::Ratio) return false;
+            const float ratio =
+                EvaluateVariant(plan_.scheme, variant, ratioAndAssemblySettings_, plan_.assTol, &rejection);
+            if (rejection == TRejection::Assembly || rejection == TRejection::Ratio) return true;
+            if (rejection == TRejection::None) return !IsSuitable(ratio, plan_.settings);
         }
         return false;
     }
@@ -677,7 +679,7 @@ class TBlockWalk {
     const TSetSink &found_;
     TEnumerationCounts &counts_;
     const std::atomic<bool> *stop_;
-    TRunSettings assemblySettings_;
+    TRunSettings ratioAndAssemblySettings_;
     int lastRatioLevel_ = -1;
     TRowLevels rows_;
     TGearVariant variant_;
