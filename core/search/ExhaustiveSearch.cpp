@@ -2,11 +2,15 @@
 #include "core/search/ExhaustiveSearch.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <stdexcept>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -23,105 +27,272 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kProgressInterval = std::chrono::milliseconds(100);
 constexpr auto kWaitSlice = std::chrono::milliseconds(20);
 
-// A suitable set with its deviation, which decides which sets a full table keeps.
+// A suitable set as a run keeps it: the tooth numbers in TTooth, 16 bits where they fit (a record of
+// 16 bytes), and the ratio.
+template <class TTooth>
 struct TKeptSet {
-    TSuitableSet set;
-    float deviation;
+    std::array<TTooth, 5> z;
+    float ratio;
+
+    static TKeptSet Of(const TSuitableSet &set) {
+        TKeptSet kept{{}, set.ratio};
+        for (size_t k = 0; k < set.z.size(); ++k) {
+            if (set.z[k] < std::numeric_limits<TTooth>::min() ||
+                set.z[k] > std::numeric_limits<TTooth>::max())
+                throw std::logic_error("a tooth number beyond the kept record's range");
+            kept.z[k] = static_cast<TTooth>(set.z[k]);
+        }
+        return kept;
+    }
 };
 
-bool InToothOrder(const TKeptSet &a, const TKeptSet &b) { return a.set.z < b.set.z; }
-
-// Nearer to u first; of equal deviation the earlier in tooth order.
-bool Nearer(const TKeptSet &a, const TKeptSet &b) {
-    if (a.deviation != b.deviation) return a.deviation < b.deviation;
-    return a.set.z < b.set.z;
+template <class TTooth>
+bool InToothOrder(const TKeptSet<TTooth> &a, const TKeptSet<TTooth> &b) {
+    return a.z < b.z;
 }
 
-// The sets of a run, at most limit of them kept: once a quarter more are held, the nearest limit
-// stay, so the memory stays within a quarter above the table whatever the number of suitable sets.
+// Whether every tooth number the plan's candidates can have fits 16 bits: the free ones lie in its
+// range, the completed one is the learnt linear form of them (unknown for the plain walk).
+bool FitsSixteenBits(const TEnumerationPlan &plan) {
+    constexpr int64_t kLargest = std::numeric_limits<int16_t>::max();
+    const int64_t largestFree = std::max(std::abs(int64_t{plan.low}), std::abs(int64_t{plan.high}));
+    if (largestFree > kLargest) return false;
+    if (plan.dependent == 0) return true;
+    if (!plan.pruned) return false;
+    int64_t largestCompleted = std::abs(plan.constant);
+    for (const int64_t coefficient : plan.coefficient)
+        largestCompleted += std::abs(coefficient) * largestFree;
+    return largestCompleted <= kLargest;
+}
+
+// The deviations of a run in a few thousand ranges of equal width, counted: once limit sets lie in
+// the nearest ranges up to one, no set in a range beyond it can be among the nearest limit. The
+// range of a deviation never falls as the deviation grows (the product rounds monotonically), so a
+// set in a range beyond is farther than each of those limit sets, ties included.
+class TDeviationRanges {
+  public:
+    static constexpr int kCount = 4096;
+
+    TDeviationRanges(long double u, const TRunSettings &settings) {
+        const float widest = std::max({Deviation(u, settings.RatioLow), Deviation(u, settings.RatioHigh),
+                                       static_cast<float>(std::fabs(u))});
+        if (widest > 0.0f && std::isfinite(widest)) perDeviation_ = static_cast<float>(kCount) / widest;
+    }
+
+    int Of(float deviation) const {
+        const float scaled = deviation * perDeviation_;
+        return scaled < static_cast<float>(kCount - 1) ? static_cast<int>(scaled) : kCount - 1;
+    }
+
+  private:
+    float perDeviation_ = 0.0f;  // 0: every deviation in the first range
+};
+
+// The sets of a run, at most about limit of them held. Only sets that can still be among the nearest
+// limit of those added are held: a set is left out when it lies in a deviation range beyond the one
+// where limit sets are reached, or farther than the farthest of the nearest limit held at the last
+// trim. The sets are held in one store, reserved at once, so that dropping some never leaves memory
+// behind that the table's rows cannot use: each Z1 value's sets lie together in it in tooth order, the
+// Z1 values in the order they were finished.
+//
+// Workers read the bounds without the lock to leave out what cannot be kept before it is stored;
+// every other call holds it.
+template <class TTooth>
 class TKeptSets {
   public:
-    TKeptSets(int32_t limit, long double u) : limit_(static_cast<size_t>(limit)), u_(u) {}
+    using TRecord = TKeptSet<TTooth>;
 
-    // A set farther than farthestNeeded is counted but not held: the run already holds limit sets
-    // nearer than that, so it can never be among the nearest.
-    void Add(const TSuitableSet &set, float farthestNeeded) {
-        ++count_;
-        const float deviation = Deviation(u_, set.ratio);
-        if (deviation > farthestNeeded) return;
-        sets_.push_back({set, deviation});
-        if (sets_.size() >= TrimmedAt()) Trim();
+    TKeptSets(int32_t limit, long double u, const TRunSettings &settings)
+        : limit_(static_cast<size_t>(limit)), u_(u), ranges_(u, settings) {}
+
+    // Room for every set held at once.
+    void Reserve() { store_.reserve(TrimmedAt()); }
+    // The room each of the run's threads is given for the sets of one Z1 value: an eighth of the
+    // table, or a share of what is held at most (a Z1 value with more sets grows its own).
+    size_t FoundRoom(unsigned threads) const { return std::min(limit_ / 8, TrimmedAt() / threads) + 1; }
+
+    // Whether a set of this deviation can still be among the nearest limit (without the lock).
+    bool MayKeep(float deviation) const {
+        return ranges_.Of(deviation) <= farthestRange_.load(std::memory_order_relaxed) &&
+               deviation <= farthestDeviation_.load(std::memory_order_relaxed);
     }
 
-    // One at a time, so that the sets held never grow beyond the room reserved.
-    void Append(TKeptSets &&later) {
-        count_ += later.count_;
-        for (const TKeptSet &entry : later.sets_) {
-            if (entry.deviation > farthestNeeded_) continue;
-            sets_.push_back(entry);
-            if (sets_.size() >= TrimmedAt()) Trim();
+    float DeviationOf(float ratio) const { return Deviation(u_, ratio); }
+
+    // The sets found with this Z1 value (their count: suitable), in the walk's order.
+    void AddBlock(int32_t z1, const std::vector<TRecord> &found, int64_t suitable) {
+        std::lock_guard lock(mutex_);
+        count_ += suitable;
+        const auto mayKeep = [this](const TRecord &entry) { return MayKeep(DeviationOf(entry.ratio)); };
+        const auto kept = static_cast<size_t>(std::count_if(found.begin(), found.end(), mayKeep));
+        if (store_.size() + kept > TrimmedAt() && store_.size() > limit_) Trim();
+        const size_t begin = store_.size();
+        for (const TRecord &entry : found) {
+            const float deviation = DeviationOf(entry.ratio);
+            if (!MayKeep(deviation)) continue;
+            store_.push_back(entry);
+            ++perRange_[static_cast<size_t>(ranges_.Of(deviation))];
         }
-        // Assigning {} would keep the capacity: swap with an empty vector to give the memory back.
-        std::vector<TKeptSet>().swap(later.sets_);
-    }
-
-    // The kept sets in tooth order.
-    std::vector<TKeptSet> Finish() {
-        if (sets_.size() > limit_) Trim();
-        std::sort(sets_.begin(), sets_.end(), InToothOrder);
-        return std::move(sets_);
+        const auto first = store_.begin() + static_cast<long>(begin);
+        if (!std::is_sorted(first, store_.end(), InToothOrder<TTooth>))
+            std::sort(first, store_.end(), InToothOrder<TTooth>);
+        if (store_.size() > begin) spans_.push_back({z1, begin, store_.size() - begin});
+        UpdateFarthestRange();
     }
 
     int64_t Count() const { return count_; }
+    int64_t Limit() const { return static_cast<int64_t>(limit_); }
 
-    // The deviation beyond which no set can be among the nearest limit: the farthest of the limit
-    // sets kept at the last trim (infinite until the first).
-    float FarthestNeeded() const { return farthestNeeded_; }
-
-    // Room for every set held at once, so that growing never doubles it.
-    void ReserveAll() { sets_.reserve(TrimmedAt()); }
-
-  private:
-    size_t TrimmedAt() const { return limit_ + limit_ / 4 + 1; }
-
-    void Trim() {
-        std::nth_element(sets_.begin(), sets_.begin() + static_cast<long>(limit_), sets_.end(), Nearer);
-        sets_.resize(limit_);
-        farthestNeeded_ =
-            std::max_element(sets_.begin(), sets_.end(), [](const TKeptSet &a, const TKeptSet &b) {
-                return a.deviation < b.deviation;
-            })->deviation;
+    // The nearest limit sets in tooth order; the store is given back afterwards.
+    template <class Take>
+    void TakeInToothOrder(Take take) {
+        const TThreshold threshold = Threshold();
+        std::vector<size_t> allowed = TiesAllowed(threshold);
+        for (size_t span : SpansInToothOrder()) {
+            const TSpan &run = spans_[span];
+            for (size_t k = run.begin; k < run.begin + run.size; ++k) {
+                if (Held(store_[k], threshold.deviation, allowed[span])) take(store_[k]);
+            }
+        }
+        std::vector<TRecord>().swap(store_);
+        spans_.clear();
     }
 
-    size_t limit_;
-    long double u_;
+  private:
+    // The sets of one Z1 value in the store.
+    struct TSpan {
+        int32_t z1;
+        size_t begin;
+        size_t size;
+    };
+
+    // The nearest limit sets held: those nearer than the deviation, and of those at it the first
+    // `ties` in tooth order.
+    struct TThreshold {
+        float deviation = std::numeric_limits<float>::infinity();
+        size_t ties = std::numeric_limits<size_t>::max();
+    };
+
+    // Found from the deviation ranges: the range where limit sets are reached, then the one deviation
+    // among the sets in it (no copy of every deviation).
+    TThreshold Threshold() const {
+        if (store_.size() <= limit_) return {};
+        std::array<size_t, TDeviationRanges::kCount> perRange{};
+        for (const TRecord &entry : store_)
+            ++perRange[static_cast<size_t>(ranges_.Of(DeviationOf(entry.ratio)))];
+        size_t nearer = 0;
+        int range = 0;
+        while (nearer + perRange[static_cast<size_t>(range)] < limit_)
+            nearer += perRange[static_cast<size_t>(range++)];
+        std::vector<float> inRange;
+        inRange.reserve(perRange[static_cast<size_t>(range)]);
+        for (const TRecord &entry : store_) {
+            const float deviation = DeviationOf(entry.ratio);
+            if (ranges_.Of(deviation) == range) inRange.push_back(deviation);
+        }
+        const auto nth = inRange.begin() + static_cast<long>(limit_ - nearer - 1);
+        std::nth_element(inRange.begin(), nth, inRange.end());
+        const float farthest = *nth;
+        nearer += static_cast<size_t>(
+            std::count_if(inRange.begin(), inRange.end(), [farthest](float d) { return d < farthest; }));
+        return {farthest, limit_ - nearer};
+    }
+
+    std::vector<size_t> SpansInToothOrder() const {
+        std::vector<size_t> order(spans_.size());
+        for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+        std::sort(order.begin(), order.end(),
+                  [this](size_t a, size_t b) { return spans_[a].z1 < spans_[b].z1; });
+        return order;
+    }
+
+    // How many of the sets at the threshold's deviation each span keeps: the first in tooth order.
+    std::vector<size_t> TiesAllowed(const TThreshold &threshold) const {
+        std::vector<size_t> allowed(spans_.size(), 0);
+        size_t tiesLeft = threshold.ties;
+        for (size_t span : SpansInToothOrder()) {
+            const TSpan &run = spans_[span];
+            const auto ties = static_cast<size_t>(std::count_if(
+                store_.begin() + static_cast<long>(run.begin),
+                store_.begin() + static_cast<long>(run.begin + run.size),
+                [&](const TRecord &entry) { return DeviationOf(entry.ratio) == threshold.deviation; }));
+            allowed[span] = std::min(ties, tiesLeft);
+            tiesLeft -= allowed[span];
+        }
+        return allowed;
+    }
+
+    // Whether a set is among the nearest limit; counts the ties its span still keeps.
+    bool Held(const TRecord &entry, float farthest, size_t &tiesLeft) const {
+        const float deviation = DeviationOf(entry.ratio);
+        if (deviation < farthest) return true;
+        if (deviation > farthest || tiesLeft == 0) return false;
+        --tiesLeft;
+        return true;
+    }
+
+    // Room for a quarter more than limit before the farthest are dropped.
+    size_t TrimmedAt() const { return limit_ + limit_ / 4 + 1; }
+
+    void UpdateFarthestRange() {
+        size_t below = 0;
+        for (int range = 0; range < TDeviationRanges::kCount; ++range) {
+            below += perRange_[static_cast<size_t>(range)];
+            if (below >= limit_) {
+                if (range < farthestRange_.load(std::memory_order_relaxed))
+                    farthestRange_.store(range, std::memory_order_relaxed);
+                return;
+            }
+        }
+    }
+
+    // Keeps the nearest limit sets held, in place.
+    void Trim() {
+        const TThreshold threshold = Threshold();
+        std::vector<size_t> allowed = TiesAllowed(threshold);
+        size_t held = 0;
+        std::vector<TSpan> spans;
+        for (size_t span = 0; span < spans_.size(); ++span) {
+            const TSpan &run = spans_[span];
+            const size_t begin = held;
+            for (size_t k = run.begin; k < run.begin + run.size; ++k) {
+                if (Held(store_[k], threshold.deviation, allowed[span])) store_[held++] = store_[k];
+            }
+            if (held > begin) spans.push_back({run.z1, begin, held - begin});
+        }
+        store_.resize(held);
+        spans_ = std::move(spans);
+        // Later sets only bring the limit-th nearest closer.
+        farthestDeviation_.store(threshold.deviation, std::memory_order_relaxed);
+    }
+
+    const size_t limit_;
+    const long double u_;
+    const TDeviationRanges ranges_;
+    std::mutex mutex_;
+    std::vector<TRecord> store_;
+    std::vector<TSpan> spans_;  // in the order of the store
+    std::array<size_t, TDeviationRanges::kCount> perRange_{};
     int64_t count_ = 0;
-    float farthestNeeded_ = std::numeric_limits<float>::infinity();
-    std::vector<TKeptSet> sets_;
+    std::atomic<int> farthestRange_{TDeviationRanges::kCount};
+    std::atomic<float> farthestDeviation_{std::numeric_limits<float>::infinity()};
 };
 
-struct TBlock {
-    explicit TBlock(int32_t limit, long double u) : sets(limit, u) {}
-    TKeptSets sets;
-    TEnumerationCounts counts;
-    bool done = false;  // guarded by the run's mutex
-};
-
+template <class TTooth>
 class TExhaustiveRun {
   public:
-    TExhaustiveRun(const TTask &task, char decimalSeparator, const TExhaustiveProgress &progress,
-                   const std::atomic<bool> *stop, int32_t rowLimit)
+    TExhaustiveRun(const TTask &task, char decimalSeparator, const TEnumerationPlan &plan,
+                   const TExhaustiveProgress &progress, const std::atomic<bool> *stop, int32_t rowLimit)
         : task_(task),
           decimalSeparator_(decimalSeparator),
-          settings_(TakeRunSettings(task, decimalSeparator)),
+          settings_(plan.settings),
           u_(ParseRatio(task.ratioText, decimalSeparator)),
-          plan_(MakeEnumerationPlan(task.scheme, task.wheelCount, static_cast<uint8_t>(task.nw), task.assTol,
-                                    settings_)),
+          plan_(plan),
           progress_(progress),
           stop_(stop),
-          rowLimit_(std::max<int32_t>(1, rowLimit)) {
-        blocks_.reserve(static_cast<size_t>(plan_.ValuesPerWheel()));
-        for (int64_t k = 0; k < plan_.ValuesPerWheel(); ++k) blocks_.emplace_back(rowLimit_, u_);
+          blockCount_(static_cast<size_t>(plan_.ValuesPerWheel())),
+          kept_(std::max<int32_t>(1, rowLimit), u_, settings_) {
+        kept_.Reserve();
     }
 
     TExhaustiveResult Run(unsigned threads) {
@@ -133,25 +304,28 @@ class TExhaustiveRun {
                 std::atomic<bool> &abort;
                 ~TAbortOnExit() { abort = true; }
             } abortOnExit{abort_};
-            threads = std::min<unsigned>(threads, static_cast<unsigned>(blocks_.size()));
-            if (threads <= 1) {
-                RunOnCallingThread();
-                return Result();
-            }
-            blocksAhead_ = 2 * static_cast<size_t>(threads) + 1;
-            for (unsigned k = 0; k < threads; ++k) {
-                try {
-                    workers.emplace_back([this] { Work(); });
-                } catch (const std::system_error &) {
-                    break;
+            threads = std::max(1u, std::min<unsigned>(threads, static_cast<unsigned>(blockCount_)));
+            ReserveFound(threads);
+            if (threads == 1) {
+                Work(found_[0], true);
+            } else {
+                for (unsigned k = 0; k < threads; ++k) {
+                    try {
+                        workers.emplace_back([this, k] { Work(found_[k], false); });
+                    } catch (const std::system_error &) {
+                        break;
+                    }
+                }
+                workerCount_ = workers.size();
+                if (workers.empty()) {
+                    Work(found_[0], true);
+                } else {
+                    ReportUntilDone();
                 }
             }
-            workerCount_ = std::max<size_t>(1, workers.size());
-            kept_.ReserveAll();
-            if (workers.empty()) Work();
-            MergeUntilDone();
         }
         workers.clear();
+        std::vector<std::vector<TKeptSet<TTooth>>>().swap(found_);
         if (error_) std::rethrow_exception(error_);
         return Result();
     }
@@ -159,47 +333,39 @@ class TExhaustiveRun {
   private:
     bool Stopped() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
 
-    // One thread: each Z1 value merged as soon as it is done, so that no block waits in memory.
-    // Without Stop the sets go straight into the run's own; with it each Z1 value's wait in their
-    // block until it is finished, so that Stop keeps only finished ones.
-    void RunOnCallingThread() {
-        kept_.ReserveAll();
-        for (size_t index = 0; index < blocks_.size() && !Stopped(); ++index) {
-            TBlock &block = blocks_[index];
-            const auto z1 = static_cast<int32_t>(plan_.low + static_cast<int64_t>(index));
-            TKeptSets &into = stop_ == nullptr ? kept_ : block.sets;
-            EnumerateBlock(
-                plan_, z1, [this, &into](const TSuitableSet &set) { into.Add(set, kept_.FarthestNeeded()); },
-                block.counts, stop_);
-            if (Stopped()) break;
-            if (stop_ != nullptr) kept_.Append(std::move(block.sets));
-            counts_.Add(block.counts);
-            merged_ = index + 1;
-            ReportProgress(static_cast<int64_t>(merged_), false);
-        }
-        stopped_ = merged_ < blocks_.size();
+    // Each worker's room for the sets of its Z1 value, taken here on the calling thread, so that the
+    // memory goes back when the run ends (a worker's own would stay with its thread's heap).
+    void ReserveFound(unsigned threads) {
+        found_.resize(threads);
+        for (std::vector<TKeptSet<TTooth>> &found : found_) found.reserve(kept_.FoundRoom(threads));
     }
 
-    void Work() noexcept {
+    // Takes Z1 values until none is left. The sets of each are collected apart and handed to the run's
+    // once the Z1 value is finished, so that Stop keeps only finished ones; any Z1 value may finish
+    // first, since the sets kept do not depend on the order they come in.
+    void Work(std::vector<TKeptSet<TTooth>> &found, bool reportsProgress) noexcept {
         try {
             for (;;) {
                 if (abort_ || Stopped()) break;
                 const size_t index = nextBlock_++;
-                if (index >= blocks_.size() || !WaitUntilNearTheMerge(index)) break;
-                TBlock &block = blocks_[index];
+                if (index >= blockCount_) break;
                 const auto z1 = static_cast<int32_t>(plan_.low + static_cast<int64_t>(index));
+                found.clear();
+                int64_t suitable = 0;
+                TEnumerationCounts counts;
                 EnumerateBlock(
                     plan_, z1,
-                    [this, &block](const TSuitableSet &set) {
-                        block.sets.Add(set, farthestNeeded_.load(std::memory_order_relaxed));
+                    [this, &found, &suitable](const TSuitableSet &set) {
+                        ++suitable;
+                        if (kept_.MayKeep(kept_.DeviationOf(set.ratio)))
+                            found.push_back(TKeptSet<TTooth>::Of(set));
                     },
-                    block.counts, stop_);
-                std::lock_guard lock(mutex_);
+                    counts, stop_);
                 // A block cut short by Stop is not a finished one.
-                block.done = !Stopped();
-                if (block.done) ++blocksDone_;
-                blockDone_.notify_all();
-                if (!block.done) break;
+                if (Stopped()) break;
+                kept_.AddBlock(z1, found, suitable);
+                BlockDone(counts);
+                if (reportsProgress) ReportProgress(false);
             }
         } catch (...) {
             std::lock_guard lock(mutex_);
@@ -208,74 +374,58 @@ class TExhaustiveRun {
         }
         std::lock_guard lock(mutex_);
         ++workersEnded_;
-        blockDone_.notify_all();
+        workerEnded_.notify_all();
     }
 
-    // A worker stays at most a few blocks ahead of the merge, so that finished blocks cannot pile up
-    // waiting for a slow one before them: their sets would otherwise fill memory many tables deep.
-    // The block being merged next was handed out before this one, so its worker never waits here.
-    bool WaitUntilNearTheMerge(size_t index) {
-        std::unique_lock lock(mutex_);
-        while (index >= merged_ + blocksAhead_) {
-            if (abort_ || Stopped()) return false;
-            mergedChanged_.wait_for(lock, kWaitSlice);
-        }
-        return true;
+    void BlockDone(const TEnumerationCounts &counts) {
+        std::lock_guard lock(mutex_);
+        counts_.Add(counts);
+        ++blocksDone_;
     }
 
-    // Merges the finished blocks in Z1 order while the workers run, until every block is merged or
-    // every worker has ended (Stop, or a failure).
-    void MergeUntilDone() {
+    // Reports the progress now and then until every worker has ended.
+    void ReportUntilDone() {
         std::unique_lock lock(mutex_);
-        for (;;) {
-            while (merged_ < blocks_.size() && blocks_[merged_].done) {
-                TBlock &block = blocks_[merged_++];
-                lock.unlock();
-                kept_.Append(std::move(block.sets));
-                counts_.Add(block.counts);
-                farthestNeeded_.store(kept_.FarthestNeeded(), std::memory_order_relaxed);
-                lock.lock();
-                mergedChanged_.notify_all();
-            }
-            if (merged_ == blocks_.size() || error_ || workersEnded_ == workerCount_) break;
-            blockDone_.wait_for(lock, kWaitSlice);
-            const auto done = static_cast<int64_t>(blocksDone_);
+        while (workersEnded_ < workerCount_) {
+            workerEnded_.wait_for(lock, kWaitSlice);
             lock.unlock();
-            ReportProgress(done, false);
+            ReportProgress(false);
             lock.lock();
         }
-        stopped_ = merged_ < blocks_.size() && !error_;
     }
 
-    void ReportProgress(int64_t blocksDone, bool final) {
+    void ReportProgress(bool final) {
         if (!progress_) return;
         const auto now = Clock::now();
         if (!final && now - lastProgress_ < kProgressInterval) return;
         lastProgress_ = now;
-        progress_(blocksDone * plan_.CombinationsPerBlock(), plan_.CombinationCount());
+        progress_(BlocksDone() * plan_.CombinationsPerBlock(), plan_.CombinationCount());
+    }
+
+    int64_t BlocksDone() {
+        std::lock_guard lock(mutex_);
+        return static_cast<int64_t>(blocksDone_);
     }
 
     TExhaustiveResult Result() {
-        ReportProgress(static_cast<int64_t>(merged_), true);
+        ReportProgress(true);
         TExhaustiveResult result;
         result.suitableSets = kept_.Count();
         result.combinations = plan_.CombinationCount();
-        result.combinationsDone = static_cast<int64_t>(merged_) * plan_.CombinationsPerBlock();
+        result.combinationsDone = BlocksDone() * plan_.CombinationsPerBlock();
         result.freeWheels = plan_.freeCount;
         result.counts = counts_;
-        result.stopped = stopped_;
+        result.stopped = BlocksDone() < static_cast<int64_t>(blockCount_);
         TSearchState state;
         BeginSearch(state, result.table, task_, decimalSeparator_);
         state.Settings = settings_;
+        result.table.ReserveRows(static_cast<int>(std::min<int64_t>(result.suitableSets, kept_.Limit())));
         TGearVariant variant;
         int32_t ordinal = 0;
-        const std::vector<TKeptSet> kept = kept_.Finish();
-        result.table.ReserveRows(static_cast<int>(kept.size()));
-        for (const TKeptSet &entry : kept) {
-            for (int wheel = 1; wheel <= 5; ++wheel)
-                variant.Z[wheel] = entry.set.z[static_cast<size_t>(wheel - 1)];
-            ListSuitableVariant(state, result.table, u_, ++ordinal, variant, entry.set.ratio);
-        }
+        kept_.TakeInToothOrder([&](const TKeptSet<TTooth> &set) {
+            for (int wheel = 1; wheel <= 5; ++wheel) variant.Z[wheel] = set.z[static_cast<size_t>(wheel - 1)];
+            ListSuitableVariant(state, result.table, u_, ++ordinal, variant, set.ratio);
+        });
         result.rowCount = state.SuitableCount;
         result.opt = std::move(state.Opt);
         result.optSuffix = std::move(state.OptSuffix);
@@ -289,25 +439,19 @@ class TExhaustiveRun {
     const TEnumerationPlan plan_;
     const TExhaustiveProgress &progress_;
     const std::atomic<bool> *stop_;
-    const int32_t rowLimit_;
-    std::vector<TBlock> blocks_;
-    TKeptSets kept_{rowLimit_, u_};
+    const size_t blockCount_;
+    TKeptSets<TTooth> kept_;
+    std::vector<std::vector<TKeptSet<TTooth>>> found_;
+    std::mutex mutex_;  // guards what follows, to error_
     TEnumerationCounts counts_;
-    size_t merged_ = 0;
     size_t blocksDone_ = 0;
     size_t workerCount_ = 0;
-    size_t blocksAhead_ = 1;  // set before the workers start, read only afterwards
     size_t workersEnded_ = 0;
-    bool stopped_ = false;
+    std::condition_variable workerEnded_;
+    std::exception_ptr error_;
     Clock::time_point lastProgress_ = Clock::now();
     std::atomic<size_t> nextBlock_{0};
     std::atomic<bool> abort_{false};
-    // What the merged sets already make too far to keep; the workers leave such sets out of their blocks.
-    std::atomic<float> farthestNeeded_{std::numeric_limits<float>::infinity()};
-    std::mutex mutex_;
-    std::condition_variable blockDone_;
-    std::condition_variable mergedChanged_;
-    std::exception_ptr error_;
 };
 
 }  // namespace
@@ -316,8 +460,15 @@ TExhaustiveResult RunExhaustiveSearch(const TTask &task, char decimalSeparator, 
                                       const TExhaustiveProgress &progress, const std::atomic<bool> *stop,
                                       int32_t rowLimit) {
     if (task.scheme < 1) throw TrobixError(kChooseSchemeText);
-    TExhaustiveRun run(task, decimalSeparator, progress, stop, rowLimit);
-    return run.Run(BatchThreadCount(threads));
+    const TRunSettings settings = TakeRunSettings(task, decimalSeparator);
+    const TEnumerationPlan plan = MakeEnumerationPlan(task.scheme, task.wheelCount,
+                                                      static_cast<uint8_t>(task.nw), task.assTol, settings);
+    if (FitsSixteenBits(plan)) {
+        return TExhaustiveRun<int16_t>(task, decimalSeparator, plan, progress, stop, rowLimit)
+            .Run(BatchThreadCount(threads));
+    }
+    return TExhaustiveRun<int32_t>(task, decimalSeparator, plan, progress, stop, rowLimit)
+        .Run(BatchThreadCount(threads));
 }
 
 std::string ExhaustiveFigureLines(const TExhaustiveResult &result) {

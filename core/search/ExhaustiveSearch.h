@@ -6,8 +6,9 @@
 // rows; when more sets suit, it keeps the rowLimit nearest to u (of equal deviation the earlier in
 // that order) and the count of all of them is kept beside it.
 //
-// The Z1 values are shared out over the threads and merged in order, so the result is the same for
-// every thread count.
+// The Z1 values are shared out over the threads; the sets of each are handed to the run when it is
+// finished. Which sets a full table keeps does not depend on the order they come in, so the result is
+// the same for every thread count.
 #include <atomic>
 #include <cstdint>
 #include <functional>

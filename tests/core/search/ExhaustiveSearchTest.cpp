@@ -254,6 +254,43 @@ TSets UnprunedWalk(const TTask &task) {
     return sets;
 }
 
+// The sets of a table of `limit` rows: the nearest to u, of equal deviation the first in tooth order,
+// in tooth order.
+std::vector<TTeeth> NearestInToothOrder(const TSets &all, long double u, int32_t limit) {
+    std::vector<std::pair<float, TTeeth>> byDeviation;
+    for (const auto &[teeth, ratio] : all) byDeviation.emplace_back(Deviation(u, ratio), teeth);
+    std::sort(byDeviation.begin(), byDeviation.end());
+    std::vector<TTeeth> nearest;
+    for (size_t k = 0; k < std::min(byDeviation.size(), static_cast<size_t>(limit)); ++k)
+        nearest.push_back(byDeviation[k].second);
+    std::sort(nearest.begin(), nearest.end());
+    return nearest;
+}
+
+// Scheme 9's ratio depends on Z1 and Z2 alone, so whole families of sets share one deviation: the
+// table's last rows are decided among ties, which lie in many Z1 values finished in any order, and
+// the sets held are trimmed many times over. Every thread count keeps the same rows.
+TEST(ExhaustiveSearch, KeepsTheNearestSetsAmongTiesOnEveryThreadCount) {
+    TTask task = TaskOfScheme(9, "3");
+    task.di = 10;
+    task.zmax = 48;
+    task.assembly = false;
+    const TSets all = UnprunedWalk(task);
+    ASSERT_GT(all.size(), 5000u);
+    for (int32_t limit : {1, 40, 333, 2000}) {
+        const std::vector<TTeeth> nearest = NearestInToothOrder(all, 3.0L, limit);
+        for (unsigned threads : {1u, 2u, 7u}) {
+            const TExhaustiveResult result = RunExhaustiveSearch(task, '.', threads, {}, nullptr, limit);
+            EXPECT_EQ(result.suitableSets, static_cast<int64_t>(all.size()));
+            ASSERT_EQ(result.rowCount, limit) << threads;
+            for (int32_t row = 1; row <= limit; ++row) {
+                ASSERT_EQ(TeethOfRow(result.table, row), nearest[static_cast<size_t>(row - 1)])
+                    << "limit " << limit << ", " << threads << " threads, row " << row;
+            }
+        }
+    }
+}
+
 // Larger tooth numbers than the plain walk can afford, where the bounds of the limits (ring gears of
 // 85 teeth), of the neighbourhood, of rows that must mesh and of pairs that cannot meet come into play.
 TEST(ExhaustiveSearch, FindsTheSetsOfTheUnprunedWalkWithLargeToothNumbers) {
