@@ -16,6 +16,8 @@ float Deviation(long double u, float ratio) {
 }
 
 long double DeviationHundredths(float deviation, long double u) {
-    // nearbyintl in the default rounding mode sends halves to the even integer.
-    return std::nearbyintl(static_cast<long double>(deviation) / std::fabs(u) * 10000.0L);
+    // rintl in the default rounding mode sends halves to the even integer. It gives what nearbyintl
+    // gives (which differs only in leaving the inexact flag alone, which nothing reads) without
+    // saving and restoring the whole x87 environment on every row.
+    return std::rintl(static_cast<long double>(deviation) / std::fabs(u) * 10000.0L);
 }
