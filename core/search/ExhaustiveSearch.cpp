@@ -28,14 +28,15 @@ constexpr auto kProgressInterval = std::chrono::milliseconds(100);
 constexpr auto kWaitSlice = std::chrono::milliseconds(20);
 
 // A suitable set as a run keeps it: the tooth numbers in TTooth, 16 bits where they fit (a record of
-// 16 bytes), and the ratio.
+// 20 bytes), the ratio and its deviation from u.
 template <class TTooth>
 struct TKeptSet {
     std::array<TTooth, 5> z;
     float ratio;
+    float deviation;
 
-    static TKeptSet Of(const TSuitableSet &set) {
-        TKeptSet kept{{}, set.ratio};
+    static TKeptSet Of(const TSuitableSet &set, float deviation) {
+        TKeptSet kept{{}, set.ratio, deviation};
         for (size_t k = 0; k < set.z.size(); ++k) {
             if (set.z[k] < std::numeric_limits<TTooth>::min() ||
                 set.z[k] > std::numeric_limits<TTooth>::max())
@@ -123,15 +124,14 @@ class TKeptSets {
     void AddBlock(int32_t z1, const std::vector<TRecord> &found, int64_t suitable) {
         std::lock_guard lock(mutex_);
         count_ += suitable;
-        const auto mayKeep = [this](const TRecord &entry) { return MayKeep(DeviationOf(entry.ratio)); };
+        const auto mayKeep = [this](const TRecord &entry) { return MayKeep(entry.deviation); };
         const auto kept = static_cast<size_t>(std::count_if(found.begin(), found.end(), mayKeep));
         if (store_.size() + kept > TrimmedAt() && store_.size() > limit_) Trim();
         const size_t begin = store_.size();
         for (const TRecord &entry : found) {
-            const float deviation = DeviationOf(entry.ratio);
-            if (!MayKeep(deviation)) continue;
+            if (!MayKeep(entry.deviation)) continue;
             store_.push_back(entry);
-            ++perRange_[static_cast<size_t>(ranges_.Of(deviation))];
+            ++perRange_[static_cast<size_t>(ranges_.Of(entry.deviation))];
         }
         const auto first = store_.begin() + static_cast<long>(begin);
         if (!std::is_sorted(first, store_.end(), InToothOrder<TTooth>))
@@ -178,8 +178,7 @@ class TKeptSets {
     TThreshold Threshold() const {
         if (store_.size() <= limit_) return {};
         std::array<size_t, TDeviationRanges::kCount> perRange{};
-        for (const TRecord &entry : store_)
-            ++perRange[static_cast<size_t>(ranges_.Of(DeviationOf(entry.ratio)))];
+        for (const TRecord &entry : store_) ++perRange[static_cast<size_t>(ranges_.Of(entry.deviation))];
         size_t nearer = 0;
         int range = 0;
         while (nearer + perRange[static_cast<size_t>(range)] < limit_)
@@ -187,8 +186,7 @@ class TKeptSets {
         std::vector<float> inRange;
         inRange.reserve(perRange[static_cast<size_t>(range)]);
         for (const TRecord &entry : store_) {
-            const float deviation = DeviationOf(entry.ratio);
-            if (ranges_.Of(deviation) == range) inRange.push_back(deviation);
+            if (ranges_.Of(entry.deviation) == range) inRange.push_back(entry.deviation);
         }
         const auto nth = inRange.begin() + static_cast<long>(limit_ - nearer - 1);
         std::nth_element(inRange.begin(), nth, inRange.end());
@@ -212,10 +210,10 @@ class TKeptSets {
         size_t tiesLeft = threshold.ties;
         for (size_t span : SpansInToothOrder()) {
             const TSpan &run = spans_[span];
-            const auto ties = static_cast<size_t>(std::count_if(
-                store_.begin() + static_cast<long>(run.begin),
-                store_.begin() + static_cast<long>(run.begin + run.size),
-                [&](const TRecord &entry) { return DeviationOf(entry.ratio) == threshold.deviation; }));
+            const auto ties = static_cast<size_t>(
+                std::count_if(store_.begin() + static_cast<long>(run.begin),
+                              store_.begin() + static_cast<long>(run.begin + run.size),
+                              [&](const TRecord &entry) { return entry.deviation == threshold.deviation; }));
             allowed[span] = std::min(ties, tiesLeft);
             tiesLeft -= allowed[span];
         }
@@ -224,9 +222,8 @@ class TKeptSets {
 
     // Whether a set is among the nearest limit; counts the ties its span still keeps.
     bool Held(const TRecord &entry, float farthest, size_t &tiesLeft) const {
-        const float deviation = DeviationOf(entry.ratio);
-        if (deviation < farthest) return true;
-        if (deviation > farthest || tiesLeft == 0) return false;
+        if (entry.deviation < farthest) return true;
+        if (entry.deviation > farthest || tiesLeft == 0) return false;
         --tiesLeft;
         return true;
     }
@@ -357,8 +354,8 @@ class TExhaustiveRun {
                     plan_, z1,
                     [this, &found, &suitable](const TSuitableSet &set) {
                         ++suitable;
-                        if (kept_.MayKeep(kept_.DeviationOf(set.ratio)))
-                            found.push_back(TKeptSet<TTooth>::Of(set));
+                        const float deviation = kept_.DeviationOf(set.ratio);
+                        if (kept_.MayKeep(deviation)) found.push_back(TKeptSet<TTooth>::Of(set, deviation));
                     },
                     counts, stop_);
                 // A block cut short by Stop is not a finished one.
