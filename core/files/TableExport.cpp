@@ -99,7 +99,7 @@ class TBlockPipeline {
     void Work() {
         std::unique_lock lock(mutex_);
         while (true) {
-            changed_.wait(lock, [this] { return ended_ || nextToWrite_ >= blockCount_ || MayWriteNext(); });
+            writable_.wait(lock, [this] { return ended_ || nextToWrite_ >= blockCount_ || MayWriteNext(); });
             if (ended_ || nextToWrite_ >= blockCount_) return;
             WriteNextBlock(lock);
         }
@@ -114,7 +114,7 @@ class TBlockPipeline {
             if (MayWriteNext()) {
                 WriteNextBlock(lock);
             } else {
-                changed_.wait(lock);
+                sinkable_.wait(lock);
             }
         }
         if (slot.error) std::rethrow_exception(slot.error);
@@ -128,14 +128,14 @@ class TBlockPipeline {
         slot.text.clear();
         slot.done = false;
         ++nextToSink_;
-        changed_.notify_all();
+        writable_.notify_one();
     }
 
     // The writer threads stop at their next block.
     void End() {
         const std::lock_guard lock(mutex_);
         ended_ = true;
-        changed_.notify_all();
+        writable_.notify_all();
     }
 
   private:
@@ -167,7 +167,8 @@ class TBlockPipeline {
         }
         lock.lock();
         slot.done = true;
-        changed_.notify_all();
+        // Only the sink waits for a block, and only for the next one.
+        if (block == nextToSink_) sinkable_.notify_one();
     }
 
     const int rowCount_;
@@ -175,7 +176,10 @@ class TBlockPipeline {
     const TBlockFormatter &formatBlock_;
     std::vector<TSlot> slots_;
     std::mutex mutex_;
-    std::condition_variable changed_;
+    // Waking only the thread that can go on: a block written wakes the sink, a block handed on one
+    // writer; with a dozen threads, waking them all for every block costs more than the waiting.
+    std::condition_variable writable_;
+    std::condition_variable sinkable_;
     int nextToWrite_ = 0;  // guarded by mutex_, as are the slots' done
     int nextToSink_ = 0;
     bool ended_ = false;
