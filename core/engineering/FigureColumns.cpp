@@ -67,7 +67,7 @@ std::string_view TFigureTexts::Text(const std::optional<TTrainFigures> &figures,
     // A self-locking train has no efficiency to round: it shows a plain 0.
     if (column.figure == TFigure::Efficiency && figures->balance.selfLocking) return "0";
     if (const std::optional<std::string_view> text =
-            FixedDecimalsChars(*value, column.decimals, decimalSeparator, buffer_))
+            FixedDecimalsChars(static_cast<double>(*value), column.decimals, decimalSeparator, buffer_))
         return *text;
     fallback_ = FixedDecimalsText(*value, column.decimals, decimalSeparator);
     return fallback_;

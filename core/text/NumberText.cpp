@@ -212,7 +212,6 @@ namespace {
 // 10^d = 2^d * 5^d: the 53 bits of a double's significand times 5^d (at most 10 bits for d <= 4) fit
 // 64 bits, so the double's exact value times 10^d is a whole number times a power of two.
 constexpr std::array<uint64_t, 5> kFivePowers{1, 5, 25, 125, 625};
-constexpr std::array<int64_t, 5> kTenPowers{1, 10, 100, 1000, 10000};
 // Below this magnitude the scaled value is a whole number of at most 17 digits, well inside int64.
 constexpr double kLargestExactlyScaled = 1e12;
 
@@ -238,37 +237,39 @@ int64_t ScaledAndRounded(double magnitude, int decimals) {
     return static_cast<int64_t>(whole + (up ? 1 : 0));
 }
 
-// FixedDecimalsChars for a small count of decimals and a moderate value.
+// FixedDecimalsChars for a small count of decimals and a moderate value: the digits of the scaled
+// whole number, at least one before the separator.
 std::string_view ScaledFixedChars(double value, int decimals, char decimalSeparator,
                                   TFixedDecimalsBuffer &buffer) {
-    const int64_t rounded = ScaledAndRounded(std::fabs(value), decimals);
-    const int64_t scale = kTenPowers[static_cast<size_t>(decimals)];
-    char *out = buffer.data();
+    auto rounded = static_cast<uint64_t>(ScaledAndRounded(std::fabs(value), decimals));
     // A negative value that rounds to zero shows as zero.
-    if (value < 0 && rounded != 0) *out++ = '-';
-    out = std::to_chars(out, buffer.data() + buffer.size(), rounded / scale).ptr;
-    if (decimals > 0) {
+    const bool negative = value < 0 && rounded != 0;
+    std::array<char, 24> reversed{};  // the digits from the last one on
+    size_t count = 0;
+    while (rounded != 0 || count <= static_cast<size_t>(decimals)) {
+        reversed[count++] = static_cast<char>('0' + rounded % 10);
+        rounded /= 10;
+    }
+    char *out = buffer.data();
+    const auto fractionDigits = static_cast<size_t>(decimals);
+    if (negative) *out++ = '-';
+    for (size_t k = count; k-- > fractionDigits;) *out++ = reversed[k];
+    if (fractionDigits > 0) {
         *out++ = decimalSeparator;
-        int64_t fraction = rounded % scale;
-        for (int k = decimals - 1; k >= 0; --k) {
-            out[k] = static_cast<char>('0' + fraction % 10);
-            fraction /= 10;
-        }
-        out += decimals;
+        for (size_t k = fractionDigits; k-- > 0;) *out++ = reversed[k];
     }
     return std::string_view(buffer.data(), static_cast<size_t>(out - buffer.data()));
 }
 
 }  // namespace
 
-std::optional<std::string_view> FixedDecimalsChars(long double value, int decimals, char decimalSeparator,
+std::optional<std::string_view> FixedDecimalsChars(double nearest, int decimals, char decimalSeparator,
                                                    TFixedDecimalsBuffer &buffer) {
     // The exact scaling writes a table's worth of figures far faster than to_chars, and to_chars far
     // faster than printf's long double path; the figures they write are computed values, for which
     // the double's rounding is the long double's.
-    if (!std::isfinite(value)) return std::nullopt;
-    const auto nearest = static_cast<double>(value);
-    if (decimals >= 0 && decimals < static_cast<int>(kTenPowers.size()) &&
+    if (!std::isfinite(nearest)) return std::nullopt;
+    if (decimals >= 0 && decimals < static_cast<int>(kFivePowers.size()) &&
         std::fabs(nearest) < kLargestExactlyScaled)
         return ScaledFixedChars(nearest, decimals, decimalSeparator, buffer);
     const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), nearest,
@@ -291,7 +292,7 @@ std::optional<std::string_view> FixedDecimalsChars(long double value, int decima
 std::string FixedDecimalsText(long double value, int decimals, char decimalSeparator) {
     TFixedDecimalsBuffer buffer;
     if (const std::optional<std::string_view> text =
-            FixedDecimalsChars(value, decimals, decimalSeparator, buffer))
+            FixedDecimalsChars(static_cast<double>(value), decimals, decimalSeparator, buffer))
         return std::string(*text);
     return FloatToText(value, decimalSeparator);
 }

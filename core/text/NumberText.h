@@ -32,10 +32,11 @@ std::string FixedDecimalsText(long double value, int decimals, char decimalSepar
 // Room for the longest fixed text of a double: 309 whole digits, a sign, a separator, the decimals.
 using TFixedDecimalsBuffer = std::array<char, 352>;
 
-// FixedDecimalsText's text written into buffer, for the writers of a million rows; nullopt for the
-// infinities, NaN and a text longer than the buffer, which only FixedDecimalsText writes. Valid until
-// the buffer is written again.
-std::optional<std::string_view> FixedDecimalsChars(long double value, int decimals, char decimalSeparator,
+// FixedDecimalsText's text of the value converted to the nearest double, written into buffer, for
+// the writers of a million rows (who convert it: a double is passed in a register, a long double
+// through memory); nullopt for the infinities, NaN and a text longer than the buffer, which only
+// FixedDecimalsText writes. Valid until the buffer is written again.
+std::optional<std::string_view> FixedDecimalsChars(double value, int decimals, char decimalSeparator,
                                                    TFixedDecimalsBuffer &buffer);
 
 // The error texts quote the text as QuotedValue shows it: control characters escaped, a long text cut.

@@ -393,19 +393,19 @@ TEST(FixedDecimalsText, WritesEveryDecimalRoundedWithTheSeparatorGiven) {
 
 TEST(FixedDecimalsChars, WritesFixedDecimalsTextsIntoTheBufferAndLeavesTheRestToIt) {
     TFixedDecimalsBuffer buffer;
-    EXPECT_EQ(FixedDecimalsChars(-34.7649L, 2, ',', buffer), std::optional<std::string_view>("-34,76"));
-    EXPECT_EQ(FixedDecimalsChars(-0.004L, 2, '.', buffer), std::optional<std::string_view>("0.00"));
-    EXPECT_EQ(FixedDecimalsChars(-1e300L, 2, '.', buffer)->size(),
+    EXPECT_EQ(FixedDecimalsChars(-34.7649, 2, ',', buffer), std::optional<std::string_view>("-34,76"));
+    EXPECT_EQ(FixedDecimalsChars(-0.004, 2, '.', buffer), std::optional<std::string_view>("0.00"));
+    EXPECT_EQ(FixedDecimalsChars(-1e300, 2, '.', buffer)->size(),
               1u + 301u + 3u);  // the sign, the whole digits, ".00"
-    EXPECT_EQ(FixedDecimalsChars(HUGE_VALL, 2, '.', buffer), std::nullopt);
+    EXPECT_EQ(FixedDecimalsChars(HUGE_VAL, 2, '.', buffer), std::nullopt);
     EXPECT_EQ(FixedDecimalsChars(NAN, 2, '.', buffer), std::nullopt);
 }
 
 // The library's fixed notation of the nearest double with '.', for comparison.
-std::string LibraryFixedText(long double value, int decimals) {
+std::string LibraryFixedText(double value, int decimals) {
     std::array<char, 400> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), static_cast<double>(value),
-                                      std::chars_format::fixed, decimals);
+    const auto result =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
     std::string fixed(text.data(), result.ptr);
     if (fixed.find_first_of("123456789") == std::string::npos && fixed[0] == '-') fixed.erase(0, 1);
     return fixed;
