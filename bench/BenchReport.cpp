@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writing the report of the largest table a run can give: a million rows of scheme 4.
+// Writing the report of the largest table a run can give: a million rows of scheme 4; and the same
+// table as CSV and JSON, with the trains' figures, on one thread and on one per core (the argument:
+// threads, 0 for one per core).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <random>
 
+#include "core/files/OutputFormats.h"
 #include "core/files/ReportFile.h"
+#include "core/files/TableExport.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -13,6 +17,10 @@ namespace {
 TResultsTable MillionRowTable() {
     TResultsTable table;
     table.Prepare(4);
+    TTask task;
+    task.scheme = 4;
+    task.wheelCount = 4;
+    table.SetComputedTask(task);
     std::mt19937 random(4);
     std::uniform_int_distribution<int32_t> tooth(17, 400);
     std::uniform_real_distribution<float> ratio(90.0f, 110.0f);
@@ -48,6 +56,28 @@ void BM_WriteReportMillionRows(benchmark::State &state) {
     for (auto _ : state) WriteReport(path, table, 4, ',');
 }
 BENCHMARK(BM_WriteReportMillionRows)->Unit(benchmark::kMillisecond);
+
+void FormatResults(benchmark::State &state, void (*format)(const TOutputSource &, const TOutputSink &)) {
+    const TProjectValues project;
+    const TResultsTable table = MillionRowTable();
+    TOutputSource source{project, table, 4, ','};
+    source.threads = static_cast<unsigned>(state.range(0));
+    size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        format(source, [&bytes](std::string_view part) {
+            bytes += part.size();
+            benchmark::DoNotOptimize(part.data());
+        });
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_FormatCsvMillionRows(benchmark::State &state) { FormatResults(state, FormatCsvInParts); }
+BENCHMARK(BM_FormatCsvMillionRows)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_FormatJsonMillionRows(benchmark::State &state) { FormatResults(state, FormatJsonInParts); }
+BENCHMARK(BM_FormatJsonMillionRows)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
