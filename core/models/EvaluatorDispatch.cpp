@@ -1,25 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/models/Evaluators.h"
 
+#include <array>
+#include <cstddef>
+
 #include "core/models/AssemblyCondition.h"
 #include "core/models/SatelliteLayout.h"
 #include "core/models/SchemeCatalogue.h"
 
-// Read from the table itself rather than through SchemeInfo, which checks again and may throw: the
-// search dispatches at every point.
-SchemeEvaluator EvaluatorOfScheme(int scheme) {
-    return IsSchemeNumber(scheme) ? scheme_table::kSchemes[static_cast<size_t>(scheme - 1)].evaluator
-                                  : nullptr;
+namespace {
+
+constexpr std::array<SchemeEvaluator, kEvaluatorPlaces> EvaluatorsOfTheSchemes() {
+    std::array<SchemeEvaluator, kEvaluatorPlaces> evaluators{};
+    for (const TSchemeInfo &scheme : scheme_table::kSchemes) {
+        evaluators[static_cast<size_t>(scheme.number)] = scheme.evaluator;
+    }
+    return evaluators;
 }
 
-float EvaluateVariant(int scheme, TGearVariant &variant, const TRunSettings &settings, int assTol,
-                      TRejection *rejection) {
-    float ratio = 0.0f;
-    if (const SchemeEvaluator evaluator = EvaluatorOfScheme(scheme)) {
-        ratio = evaluator(variant, settings, assTol, rejection);
-    }
-    return ratio;
-}
+}  // namespace
+
+static_assert(kSchemeCount < kEvaluatorPlaces, "every scheme number has a place among the evaluators");
+constinit const std::array<SchemeEvaluator, kEvaluatorPlaces> kSchemeEvaluators = EvaluatorsOfTheSchemes();
 
 float CostlyTests(int scheme, const TGearVariant &variant, const TRunSettings &settings, int assTol,
                   float ratio, TRejection *rejection) {

@@ -15,6 +15,8 @@
 //
 // An evaluator given a TRejection also writes there the step that rejected the variant (and leaves
 // it alone when the variant passes); without one it does exactly the same work and no more.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/models/GearVariant.h"
@@ -55,13 +57,28 @@ float EvaluateScheme10(TGearVariant &variant, const TRunSettings &settings, int 
 float EvaluateScheme12(TGearVariant &variant, const TRunSettings &settings, int assTol,
                        TRejection *rejection = nullptr);
 
+// Scheme numbers below this have a place in kSchemeEvaluators (the table of schemes checks that
+// every scheme has one).
+inline constexpr int kEvaluatorPlaces = 16;
+
+// The evaluator of every scheme number below kEvaluatorPlaces, taken from the table of schemes:
+// nullptr for a scheme without one and for a number that is not a scheme. Readable here, so that
+// the dispatch at every point of a search costs no call of its own.
+extern const std::array<SchemeEvaluator, kEvaluatorPlaces> kSchemeEvaluators;
+
 // The evaluator of a scheme number from the table of schemes; nullptr for a scheme without one and
 // for any number that is not a scheme.
-SchemeEvaluator EvaluatorOfScheme(int scheme);
+inline SchemeEvaluator EvaluatorOfScheme(int scheme) {
+    return scheme >= 0 && scheme < kEvaluatorPlaces ? kSchemeEvaluators[static_cast<size_t>(scheme)]
+                                                    : nullptr;
+}
 
 // Ratio of the variant under the scheme; 0 for a scheme without an evaluator.
-float EvaluateVariant(int scheme, TGearVariant &variant, const TRunSettings &settings, int assTol,
-                      TRejection *rejection = nullptr);
+inline float EvaluateVariant(int scheme, TGearVariant &variant, const TRunSettings &settings, int assTol,
+                             TRejection *rejection = nullptr) {
+    const SchemeEvaluator evaluator = EvaluatorOfScheme(scheme);
+    return evaluator != nullptr ? evaluator(variant, settings, assTol, rejection) : 0.0f;
+}
 
 // The neighbourhood and assembly tests of a scheme's evaluator alone, for a variant that its other
 // steps passed (as they completed it) with this ratio: the ratio when both pass, else 0 with the

@@ -4,6 +4,7 @@
 // shows.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -21,7 +22,8 @@ TEST(SchemeTable, TheDispatchGivesEachSchemesEvaluatorAndNothingOutsideTheTable)
     for (int scheme = 1; scheme <= kSchemeCount; ++scheme) {
         EXPECT_EQ(EvaluatorOfScheme(scheme), SchemeInfo(scheme).evaluator) << SchemeName(scheme);
     }
-    for (const int outside : {-1, 0, kSchemeCount + 1}) {
+    for (const int outside : {std::numeric_limits<int>::min(), -1, 0, kSchemeCount + 1, kEvaluatorPlaces - 1,
+                              kEvaluatorPlaces, std::numeric_limits<int>::max()}) {
         EXPECT_EQ(EvaluatorOfScheme(outside), nullptr) << outside;
         EXPECT_THROW(SchemeInfo(outside), std::out_of_range) << outside;
     }
