@@ -89,6 +89,18 @@ inline float EvaluateVariant(int scheme, TGearVariant &variant, const TRunSettin
 float CostlyTests(int scheme, const TGearVariant &variant, const TRunSettings &settings, int assTol,
                   float ratio, TRejection *rejection = nullptr);
 
+// The evaluation with the neighbourhood and assembly tests off, the steps that every point of a
+// search goes through before its window is tested (CostlyTests makes the other two).
+inline float EvaluateCheapSteps(int scheme, TGearVariant &variant, const TRunSettings &settings, int assTol,
+                                TRejection *rejection = nullptr) {
+    if (!settings.Nbh && !settings.Assembly)
+        return EvaluateVariant(scheme, variant, settings, assTol, rejection);
+    TRunSettings cheap = settings;
+    cheap.Nbh = false;
+    cheap.Assembly = false;
+    return EvaluateVariant(scheme, variant, cheap, assTol, rejection);
+}
+
 // Writes the step into rejection when there is one and returns the ratio of a rejected variant, 0.
 inline float Rejected(TRejection *rejection, TRejection step) {
     if (rejection != nullptr) *rejection = step;

@@ -31,15 +31,9 @@ enum class RunEnd { Completed, Stopped, Cancelled };
 // without them lies outside the window is not suitable either: the variant is evaluated without
 // them, and only inside the window are they made, on the variant as that evaluation completed it.
 inline float SuitableRatio(int scheme, TGearVariant &variant, const TRunSettings &settings, int assTol) {
-    if (!settings.Nbh && !settings.Assembly) {
-        const float ratio = EvaluateVariant(scheme, variant, settings, assTol);
-        return IsSuitable(ratio, settings) ? ratio : 0.0f;
-    }
-    TRunSettings withoutCostlyTests = settings;
-    withoutCostlyTests.Nbh = false;
-    withoutCostlyTests.Assembly = false;
-    const float ratio = EvaluateVariant(scheme, variant, withoutCostlyTests, assTol);
+    const float ratio = EvaluateCheapSteps(scheme, variant, settings, assTol);
     if (!IsSuitable(ratio, settings)) return 0.0f;
+    if (!settings.Nbh && !settings.Assembly) return ratio;
     return CostlyTests(scheme, variant, settings, assTol, ratio);
 }
 

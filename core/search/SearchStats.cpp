@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "core/search/RatioWindow.h"
 #include "core/text/NumberText.h"
@@ -140,45 +139,27 @@ TSearchStats StartStats(long double u, bool missesCounted) {
     return stats;
 }
 
-float CountedSuitableRatio(int scheme, TGearVariant &variant, const TRunSettings &settings, int assTol,
-                           int32_t point, TSearchStats &stats) {
-    ++stats.points;
-    // The tooth numbers as drawn, for the nearest misses only: a copy at every point would read them
-    // right after MakeVariant wrote them one by one, before those stores can be forwarded as a whole.
-    std::optional<TGearVariant> drawn;
-    if (stats.missesCounted) drawn = variant;
-    const bool costly = settings.Nbh || settings.Assembly;
-    TRejection step = TRejection::None;
-    const float cheapRatio =
-        costly ? EvaluateVariant(scheme, variant, WithoutCostlyTests(settings), assTol, &step)
-               : EvaluateVariant(scheme, variant, settings, assTol, &step);
-    if (cheapRatio == 0.0f) {
-        const TCause cause = CauseOfRejection(step);
-        ++stats.Removed(cause);
-        if (stats.missesCounted && cause == TCause::Limits) {
-            CountLimitsAlone(scheme, *drawn, settings, assTol, point, stats);
-        }
-        return 0.0f;
-    }
+float CountedAfterCheapSteps(int scheme, TGearVariant &variant, const TGearVariant *drawn,
+                             const TRunSettings &settings, int assTol, int32_t point, TSearchStats &stats,
+                             float cheapRatio) {
     if (!IsSuitable(cheapRatio, settings)) {
         ++stats.Removed(TCause::Window);
-        if (stats.missesCounted) {
+        if (drawn != nullptr)
             OfferWindowMiss(scheme, *drawn, variant, settings, assTol, point, cheapRatio, stats);
-        }
         return 0.0f;
     }
-    if (!costly) {
+    if (!settings.Nbh && !settings.Assembly) {
         ++stats.Removed(TCause::Suitable);
         return cheapRatio;
     }
-    step = TRejection::None;
+    TRejection step = TRejection::None;
     const float ratio = CostlyTests(scheme, variant, settings, assTol, cheapRatio, &step);
     if (ratio == 0.0f) {
         const TCause cause = CauseOfRejection(step);
         ++stats.Removed(cause);
-        if (stats.missesCounted && cause == TCause::Neighbourhood) {
+        if (drawn != nullptr && cause == TCause::Neighbourhood) {
             CountNeighbourhoodAlone(scheme, *drawn, settings, assTol, point, stats);
-        } else if (stats.missesCounted && cause == TCause::Assembly) {
+        } else if (drawn != nullptr && cause == TCause::Assembly) {
             // The last step: the variant passed everything else, the window included.
             stats.FailedAlone(TMissCondition::Assembly, point, variant, cheapRatio);
         }
@@ -186,6 +167,21 @@ float CountedSuitableRatio(int scheme, TGearVariant &variant, const TRunSettings
     }
     ++stats.Removed(TCause::Suitable);
     return ratio;
+}
+
+float CountedSuitableRatioAndMisses(int scheme, TGearVariant &variant, const TRunSettings &settings,
+                                    int assTol, int32_t point, TSearchStats &stats) {
+    ++stats.points;
+    const TGearVariant drawn = variant;
+    TRejection step = TRejection::None;
+    const float cheapRatio = EvaluateCheapSteps(scheme, variant, settings, assTol, &step);
+    if (cheapRatio == 0.0f) {
+        const TCause cause = CauseOfRejection(step);
+        ++stats.Removed(cause);
+        if (cause == TCause::Limits) CountLimitsAlone(scheme, drawn, settings, assTol, point, stats);
+        return 0.0f;
+    }
+    return CountedAfterCheapSteps(scheme, variant, &drawn, settings, assTol, point, stats, cheapRatio);
 }
 
 std::string StatsLines(const TSearchStats &stats) {

@@ -107,10 +107,34 @@ constexpr TCause CauseOfRejection(TRejection rejection) {
     return TCause::Ratio;
 }
 
+// The steps of CountedSuitableRatio after the cheap ones gave cheapRatio (not 0): the window and
+// the costly tests, counted. drawn: the tooth numbers before the evaluation, when the nearest misses
+// are counted; nullptr otherwise.
+float CountedAfterCheapSteps(int scheme, TGearVariant &variant, const TGearVariant *drawn,
+                             const TRunSettings &settings, int assTol, int32_t point, TSearchStats &stats,
+                             float cheapRatio);
+
+// CountedSuitableRatio for a run that counts the nearest misses.
+float CountedSuitableRatioAndMisses(int scheme, TGearVariant &variant, const TRunSettings &settings,
+                                    int assTol, int32_t point, TSearchStats &stats);
+
 // The ratio the search gives (SuitableRatio), counting the point into stats on the way. Gives the
-// same ratio and leaves the same tooth numbers in the variant as SuitableRatio.
-float CountedSuitableRatio(int scheme, TGearVariant &variant, const TRunSettings &settings, int assTol,
-                           int32_t point, TSearchStats &stats);
+// same ratio and leaves the same tooth numbers in the variant as SuitableRatio. Inline, and without a
+// copy of the variant unless the misses are counted: most points end at a cheap step, and for them
+// the search then makes no call beyond the evaluator's.
+inline float CountedSuitableRatio(int scheme, TGearVariant &variant, const TRunSettings &settings, int assTol,
+                                  int32_t point, TSearchStats &stats) {
+    if (stats.missesCounted)
+        return CountedSuitableRatioAndMisses(scheme, variant, settings, assTol, point, stats);
+    ++stats.points;
+    TRejection step = TRejection::None;
+    const float cheapRatio = EvaluateCheapSteps(scheme, variant, settings, assTol, &step);
+    if (cheapRatio == 0.0f) {
+        ++stats.Removed(CauseOfRejection(step));
+        return 0.0f;
+    }
+    return CountedAfterCheapSteps(scheme, variant, nullptr, settings, assTol, point, stats, cheapRatio);
+}
 
 // The figures as trobix-cli prints them: one "name=value" line each.
 std::string StatsLines(const TSearchStats &stats);
