@@ -163,14 +163,6 @@ bool PairNeighbourTest(int64_t a, int64_t b, int64_t c, uint8_t nw, float halfGa
     return gapKept && tipsClear;
 }
 
-bool StoreCompletedTooth(int32_t &tooth, int64_t completed) {
-    if (completed < kToothMin || completed > kToothMax) {
-        return false;
-    }
-    tooth = static_cast<int32_t>(completed);
-    return true;
-}
-
 bool StoreTruncatedTooth(int32_t &tooth, long double completion) {
     const long double truncated = TowardZero(completion);
     if (!(truncated >= static_cast<long double>(kToothMin) &&

@@ -9,6 +9,7 @@
 // conditions compute in between is long double (the 80-bit x87 format); HalfGap stays a float, as
 // it is stored.
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "core/models/GearVariant.h"
@@ -80,8 +81,15 @@ bool NeighbourTest(int64_t satelliteTeeth, int64_t centreDistance, uint8_t nw, f
 bool PairNeighbourTest(int64_t a, int64_t b, int64_t c, uint8_t nw, float halfGap);
 
 // Stores a completed tooth number when it fits the 32-bit field; false (the variant is rejected)
-// when it does not, and then the field keeps its previous value.
-bool StoreCompletedTooth(int32_t &tooth, int64_t completed);
+// when it does not, and then the field keeps its previous value. Inline: the completions of the
+// search's every point need no call for it.
+inline bool StoreCompletedTooth(int32_t &tooth, int64_t completed) {
+    if (completed < std::numeric_limits<int32_t>::min() || completed > std::numeric_limits<int32_t>::max()) {
+        return false;
+    }
+    tooth = static_cast<int32_t>(completed);
+    return true;
+}
 
 // The same for a real completion: truncated toward zero first. NaN and infinities do not fit.
 bool StoreTruncatedTooth(int32_t &tooth, long double completion);

@@ -14,20 +14,10 @@ namespace {
 // Ratio formula of one scheme in extended precision; empty when its divisor is zero.
 using SingleRowRatio = std::optional<long double> (*)(const TToothNumbers &z);
 
-// The steps shared by the three schemes, in their fixed order; only the ratio formula differs.
-float EvaluateSingleRow(TGearVariant &variant, const TRunSettings &settings, int assTol,
-                        TRejection *rejection, SingleRowRatio ratioOf) {
-    TToothNumbers &z = variant.Z;
-    if (settings.ComAx && !StoreCompletedTooth(z[2], int64_t{z[1]} + 2 * int64_t{z[3]})) {
-        return Rejected(rejection, TRejection::Coaxiality);
-    }
-    if (z[2] > settings.Zmax) {
-        return Rejected(rejection, TRejection::Zmax);
-    }
-    if (settings.InZ &&
-        !(RingTeethAllowed(z[2]) && SatelliteTeethAllowed(z[3]) && RingOverSatelliteAllowed(z[2], z[3]))) {
-        return Rejected(rejection, TRejection::Limits);
-    }
+// The steps after the internal-gearing limits, which few variants reach.
+[[gnu::noinline]] float SingleRowAfterLimits(TGearVariant &variant, const TRunSettings &settings, int assTol,
+                                             TRejection *rejection, SingleRowRatio ratioOf) {
+    const TToothNumbers &z = variant.Z;
     // The three schemes share one layout: that of scheme 1.
     if (settings.Nbh && !NeighbourhoodPasses(1, variant, settings.HalfGap)) {
         return Rejected(rejection, TRejection::Neighbourhood);
@@ -41,6 +31,25 @@ float EvaluateSingleRow(TGearVariant &variant, const TRunSettings &settings, int
         return Rejected(rejection, TRejection::Assembly);
     }
     return ratio;
+}
+
+// The steps shared by the three schemes, in their fixed order; only the ratio formula differs. The
+// steps that reject most variants come first, in a function of their own, so that a variant they
+// reject costs no saving and restoring of the registers the later steps need.
+float EvaluateSingleRow(TGearVariant &variant, const TRunSettings &settings, int assTol,
+                        TRejection *rejection, SingleRowRatio ratioOf) {
+    TToothNumbers &z = variant.Z;
+    if (settings.ComAx && !StoreCompletedTooth(z[2], int64_t{z[1]} + 2 * int64_t{z[3]})) {
+        return Rejected(rejection, TRejection::Coaxiality);
+    }
+    if (z[2] > settings.Zmax) {
+        return Rejected(rejection, TRejection::Zmax);
+    }
+    if (settings.InZ &&
+        !(RingTeethAllowed(z[2]) && SatelliteTeethAllowed(z[3]) && RingOverSatelliteAllowed(z[2], z[3]))) {
+        return Rejected(rejection, TRejection::Limits);
+    }
+    return SingleRowAfterLimits(variant, settings, assTol, rejection, ratioOf);
 }
 
 // w1/wh = Z2/Z1 + 1, ring gear held.

@@ -2,6 +2,7 @@
 // The two-row schemes 4, 5, 6 and 7, 9, 10 and 12. Each evaluator runs the steps in their fixed
 // order (completion, range check, limits, neighbourhood, ratio, assembly) and stops at the first
 // rejection; a completed tooth number stays in the variant even when a later step rejects it.
+#include <bit>
 #include <cstdint>
 #include <optional>
 
@@ -14,6 +15,18 @@ namespace {
 
 long double Extended(int64_t exact) { return static_cast<long double>(exact); }
 
+// The completion of StoreRowCompletion with modules other than 1, kept out of line so that the
+// evaluators need no registers for its x87 steps on their way through the common case.
+[[gnu::noinline]] bool StoreFactoredRowCompletion(int32_t &tooth, uint8_t moduleMode, float moduleAbove,
+                                                  int64_t bracket, float moduleBelow, int64_t addend) {
+    const long double factorBelow = RowFactor(moduleMode, moduleBelow);
+    if (factorBelow == 0.0L) {
+        return false;
+    }
+    return StoreTruncatedTooth(
+        tooth, RowFactor(moduleMode, moduleAbove) * Extended(bracket) / factorBelow + Extended(addend));
+}
+
 // Completes tooth as Trunc(F(above)*bracket/F(below) + addend), F being the row factor of a module,
 // the whole expression in extended precision and truncated toward zero; false when F(below) is 0 or
 // the result does not fit the field. Modules of 1, as every variant has them, make both factors
@@ -21,15 +34,12 @@ long double Extended(int64_t exact) { return static_cast<long double>(exact); }
 // 2^34, well inside the 64-bit significand): the integers give the same tooth without the x87 steps.
 bool StoreRowCompletion(int32_t &tooth, uint8_t moduleMode, float moduleAbove, int64_t bracket,
                         float moduleBelow, int64_t addend) {
-    if (moduleAbove == 1.0f && moduleBelow == 1.0f) {
+    // 1.0f has one bit pattern: comparing the bits needs none of the float comparison's steps for NaN.
+    constexpr uint32_t kOne = std::bit_cast<uint32_t>(1.0f);
+    if (std::bit_cast<uint32_t>(moduleAbove) == kOne && std::bit_cast<uint32_t>(moduleBelow) == kOne) {
         return StoreCompletedTooth(tooth, bracket + addend);
     }
-    const long double factorBelow = RowFactor(moduleMode, moduleBelow);
-    if (factorBelow == 0.0L) {
-        return false;
-    }
-    return StoreTruncatedTooth(
-        tooth, RowFactor(moduleMode, moduleAbove) * Extended(bracket) / factorBelow + Extended(addend));
+    return StoreFactoredRowCompletion(tooth, moduleMode, moduleAbove, bracket, moduleBelow, addend);
 }
 
 bool InToothRange(int32_t tooth, int32_t zmax) { return tooth >= 1 && tooth <= zmax; }
@@ -82,6 +92,21 @@ float PairSchemeAfterLimits(int scheme, const TGearVariant &variant, const TRunS
     return AfterAssembly(variant, settings, assTol, static_cast<float>(1.0L + *quotient), rejection);
 }
 
+// The steps of scheme 4 after its internal-gearing limits, which few variants reach: out of line, so
+// that the evaluator saves no registers for a variant rejected before them.
+[[gnu::noinline]] float Scheme4AfterLimits(const TGearVariant &variant, const TRunSettings &settings,
+                                           int assTol, TRejection *rejection) {
+    const TToothNumbers &z = variant.Z;
+    if (settings.Nbh && !NeighbourhoodPasses(4, variant, settings.HalfGap)) {
+        return Rejected(rejection, TRejection::Neighbourhood);
+    }
+    const std::optional<long double> quotient = Quotient(int64_t{z[2]} * z[3], int64_t{z[1]} * z[4]);
+    if (!quotient) {
+        return Rejected(rejection, TRejection::Ratio);
+    }
+    return AfterAssembly(variant, settings, assTol, static_cast<float>(1.0L + *quotient), rejection);
+}
+
 }  // namespace
 
 float EvaluateScheme4(TGearVariant &variant, const TRunSettings &settings, int assTol,
@@ -98,14 +123,7 @@ float EvaluateScheme4(TGearVariant &variant, const TRunSettings &settings, int a
                           SatelliteTeethAllowed(z[4]) && RingOverSatelliteAllowed(z[2], z[4]))) {
         return Rejected(rejection, TRejection::Limits);
     }
-    if (settings.Nbh && !NeighbourhoodPasses(4, variant, settings.HalfGap)) {
-        return Rejected(rejection, TRejection::Neighbourhood);
-    }
-    const std::optional<long double> quotient = Quotient(int64_t{z[2]} * z[3], int64_t{z[1]} * z[4]);
-    if (!quotient) {
-        return Rejected(rejection, TRejection::Ratio);
-    }
-    return AfterAssembly(variant, settings, assTol, static_cast<float>(1.0L + *quotient), rejection);
+    return Scheme4AfterLimits(variant, settings, assTol, rejection);
 }
 
 float EvaluateScheme5(TGearVariant &variant, const TRunSettings &settings, int assTol,
