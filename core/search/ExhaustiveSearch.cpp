@@ -132,6 +132,7 @@ class TKeptSets {
             if (!MayKeep(entry.deviation)) continue;
             store_.push_back(entry);
             ++perRange_[static_cast<size_t>(ranges_.Of(entry.deviation))];
+            ++added_;
         }
         const auto first = store_.begin() + static_cast<long>(begin);
         if (!std::is_sorted(first, store_.end(), InToothOrder<TTooth>))
@@ -232,6 +233,7 @@ class TKeptSets {
     size_t TrimmedAt() const { return limit_ + limit_ / 4 + 1; }
 
     void UpdateFarthestRange() {
+        if (added_ < limit_) return;
         size_t below = 0;
         for (int range = 0; range < TDeviationRanges::kCount; ++range) {
             below += perRange_[static_cast<size_t>(range)];
@@ -268,8 +270,9 @@ class TKeptSets {
     const TDeviationRanges ranges_;
     std::mutex mutex_;
     std::vector<TRecord> store_;
-    std::vector<TSpan> spans_;  // in the order of the store
-    std::array<size_t, TDeviationRanges::kCount> perRange_{};
+    std::vector<TSpan> spans_;                                 // in the order of the store
+    std::array<size_t, TDeviationRanges::kCount> perRange_{};  // of every set added
+    size_t added_ = 0;
     int64_t count_ = 0;
     std::atomic<int> farthestRange_{TDeviationRanges::kCount};
     std::atomic<float> farthestDeviation_{std::numeric_limits<float>::infinity()};
