@@ -7,6 +7,7 @@
 #include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShowEvent>
 #include <QToolButton>
 #include <algorithm>
@@ -33,6 +34,27 @@ constexpr int kFindHeight = 25;
 constexpr int kEditWidth = 121;
 constexpr int kNoteGap = 4;
 constexpr int kNoteMargin = 6;
+constexpr QChar kNoBreakSpace(0x00a0);
+constexpr QChar kWordJoiner(0x2060);
+
+// The reason wraps at its spaces, but never between a number and its per cent sign.
+QString WrappedReason(QString reason) {
+    static const QRegularExpression numberThenPercent(QStringLiteral("(\\d) %"));
+    return reason.replace(numberThenPercent, QStringLiteral("\\1") + kNoBreakSpace + QLatin1Char('%'));
+}
+
+// The figures wrap only between two of them: a name, its value and its unit stay on one line (the
+// line breaker would also break after the slash of "ωс/ωвх").
+QString WrappedFigures(const QString &figures) {
+    const qsizetype heading = figures.indexOf(QStringLiteral(": "));
+    const qsizetype listStart = heading < 0 ? 0 : heading + 2;
+    QStringList items = figures.mid(listStart).split(QStringLiteral("; "));
+    for (QString &item : items) {
+        item.replace(QLatin1Char(' '), kNoBreakSpace);
+        item.replace(QLatin1Char('/'), QStringLiteral("/") + kWordJoiner);
+    }
+    return figures.left(listStart) + items.join(QStringLiteral("; "));
+}
 
 constexpr int kEditHeight = 19;
 
@@ -174,8 +196,8 @@ void TCheckWindow::ShowCheckedVariant(const TGearVariant &variant, const TTask &
     // The train's figures follow the reason, as trobix-cli check --why prints them.
     const std::string figures = FiguresLine(FiguresUnderTask(task, evaluated.Z), FigureColumnsOf(task.scheme),
                                             host_.DecimalSeparator());
-    QString text = CoreText(verdict.text).trimmed();
-    if (!figures.empty()) text += QLatin1Char('\n') + CoreText(figures);
+    QString text = WrappedReason(CoreText(verdict.text).trimmed());
+    if (!figures.empty()) text += QLatin1Char('\n') + WrappedFigures(CoreText(figures));
     WhyLabel->setText(text);
     WhyLabel->setStyleSheet(ratio == 0.0f ? QStringLiteral("color: #a00000") : QString());
     WhyLabel->setToolTip(text);

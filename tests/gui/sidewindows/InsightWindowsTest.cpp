@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -66,6 +67,7 @@ class InsightWindowsTest : public QObject {
     void RowsOfAnEarlierTaskAreShownUnderIt();
     void ThePlotMarksEveryOptimumAndFollowsTheStatusLine();
     void ACheckShowsItsWholeReasonAndGrowsToIt();
+    void ACheckWrapsItsReasonBetweenFigures();
     void ThePlotKeepsItsLegendOffTheDataAndFitsItsAxes_data();
     void ThePlotKeepsItsLegendOffTheDataAndFitsItsAxes();
     void ThePlotsLegendIsDrawnWhole_data();
@@ -148,8 +150,10 @@ void InsightWindowsTest::ANearestVariantOpensInTheCheckByNumber() {
     const std::string figures =
         FiguresLine(FiguresUnderTask(task, evaluated.Z), FigureColumnsOf(1), window_->DecimalSeparator());
     QVERIFY(!figures.empty());
-    QCOMPARE(debW_->WhyLabel->text(), QString::fromStdString(verdict.text).trimmed() + QLatin1Char('\n') +
-                                          QString::fromStdString(figures));
+    // The same words; the label binds a figure's words with no-break spaces and word joiners.
+    QCOMPARE(
+        debW_->WhyLabel->text().replace(QChar(0x00a0), QLatin1Char(' ')).remove(QChar(0x2060)),
+        QString::fromStdString(verdict.text).trimmed() + QLatin1Char('\n') + QString::fromStdString(figures));
     QVERIFY(debW_->WhyLabel->text().contains(QStringLiteral("вне допуска")));
 }
 
@@ -514,6 +518,58 @@ void InsightWindowsTest::ACheckShowsItsWholeReasonAndGrowsToIt() {
     zInp_->Qu1Click();
     QVERIFY(zInp_->Memo1->y() > why.geometry().bottom());
     QVERIFY(zInp_->rect().contains(zInp_->Memo1->geometry()));
+}
+
+// The lines a word-wrapped text of that font breaks into at that width, each paragraph on its own.
+QStringList WrappedLines(const QString &text, const QFont &font, int width) {
+    QStringList lines;
+    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << paragraph.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+// Wherever the reason wraps, at whatever width a font or a scale gives it, a deviation keeps its per
+// cent sign and each figure its name, value and unit: the figures break only after a "; ".
+void InsightWindowsTest::ACheckWrapsItsReasonBetweenFigures() {
+    SetTask(1, "4", 12);
+    zInp_->show();
+    const char *teeth[] = {"32", "100", "34"};
+    for (int k = 0; k < 3; ++k)
+        zInp_->StringGrid1->setItem(1, k, new QTableWidgetItem(QString::fromUtf8(teeth[k])));
+    zInp_->Button1Click();
+    const QString text = zInp_->WhyLabel->text();
+    QVERIFY(text.contains(QLatin1Char('%')));
+    const qsizetype figuresStart = text.lastIndexOf(QLatin1Char('\n')) + 1;
+    QVERIFY(figuresStart > 0);
+    // From the width that holds the widest figure on one line; a narrower one must break inside it.
+    const QFontMetrics metrics(zInp_->WhyLabel->font());
+    int widest = 0;
+    for (const QString &figure : text.mid(figuresStart).split(QStringLiteral("; ")))
+        widest = std::max(widest, metrics.horizontalAdvance(figure + QStringLiteral("; ")));
+    for (int width = widest; width <= 2 * widest + 200; width += 5) {
+        const QStringList reason = WrappedLines(text.left(figuresStart - 1), zInp_->WhyLabel->font(), width);
+        for (const QString &line : reason) QVERIFY2(!line.startsWith(QLatin1Char('%')), qPrintable(line));
+        // The heading before the list may wrap anywhere.
+        const QStringList figures = WrappedLines(text.mid(figuresStart), zInp_->WhyLabel->font(), width);
+        QString before;
+        for (qsizetype k = 1; k < figures.size(); ++k) {
+            before += figures[k - 1];
+            const bool inHeading = !before.contains(QStringLiteral(": "));
+            QVERIFY2(
+                inHeading || before.endsWith(QStringLiteral("; ")) || before.endsWith(QStringLiteral(": ")),
+                qPrintable(QStringLiteral("%1 | %2 at %3").arg(figures[k - 1], figures[k]).arg(width)));
+        }
+    }
 }
 
 void InsightWindowsTest::ThePlotKeepsItsLegendOffTheDataAndFitsItsAxes_data() {
