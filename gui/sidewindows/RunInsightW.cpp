@@ -28,6 +28,19 @@ QTableWidgetItem *Cell(const QString &text, Qt::Alignment alignment = Qt::AlignL
 
 QString Count(int32_t value) { return QString::fromStdString(IntToText(value)); }
 
+QStringList StepColumns() {
+    return {TRunInsightW::tr("Шаг поиска"), TRunInsightW::tr("Отсеяно точек"),
+            TRunInsightW::tr("Даст отключение")};
+}
+
+// The table's columns afresh, emptied: the window shows the figures of both kinds of run in turn.
+void SetColumns(QTableWidget &table, const QStringList &headers) {
+    table.setRowCount(0);
+    table.setColumnCount(static_cast<int>(headers.size()));
+    table.setHorizontalHeaderLabels(headers);
+    table.horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+}
+
 }  // namespace
 
 TRunInsightW::TRunInsightW(QWidget *parent) : QWidget(parent, Qt::Tool) {
@@ -40,10 +53,9 @@ TRunInsightW::TRunInsightW(QWidget *parent) : QWidget(parent, Qt::Tool) {
     Summary = new QLabel(this);
     Summary->setObjectName("Summary");
     Summary->setWordWrap(true);
-    Causes = new QTableWidget(0, 3, this);
+    Causes = new QTableWidget(this);
     Causes->setObjectName("Causes");
-    Causes->setHorizontalHeaderLabels({tr("Шаг поиска"), tr("Отсеяно точек"), tr("Даст отключение")});
-    Causes->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    SetColumns(*Causes, StepColumns());
     Causes->verticalHeader()->hide();
     Causes->verticalHeader()->setDefaultSectionSize(kRowHeight);
     Advice = new QListWidget(this);
@@ -75,14 +87,14 @@ void TRunInsightW::ShowEveryCombination(const std::string &figureLines, const QS
     Summary->setText(
         tr("Полный перебор: каждый набор чисел зубьев от 17 до Zmax проверен, кроме тех, "
            "что заведомо не могут быть годными."));
-    Causes->setRowCount(0);
+    // Counts of combinations and sets, not of points a step removed; no condition to switch off.
+    SetColumns(*Causes, {tr("Показатель"), tr("Число")});
     for (const QString &line : QString::fromStdString(figureLines).split('\n', Qt::SkipEmptyParts)) {
         const qsizetype equals = line.indexOf('=');
         const int row = Causes->rowCount();
         Causes->insertRow(row);
         Causes->setItem(row, 0, Cell(EveryCombinationFigureName(line.left(equals))));
         Causes->setItem(row, 1, Cell(line.mid(equals + 1), Qt::AlignRight | Qt::AlignVCenter));
-        Causes->setItem(row, 2, Cell(QString()));
     }
     Causes->resizeColumnsToContents();
     Causes->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -98,7 +110,7 @@ void TRunInsightW::ShowStats(const TSearchStats &stats, const TTask &task, int32
     if (optimumCount > 0)
         summary += ' ' + tr("Оптимумов с равным наименьшим отклонением: %1.").arg(Count(optimumCount));
     Summary->setText(summary);
-    Causes->setRowCount(0);
+    SetColumns(*Causes, StepColumns());
     for (int k = 0; k < kCauseCount; ++k) {
         const auto cause = static_cast<TCause>(k);
         const int row = Causes->rowCount();

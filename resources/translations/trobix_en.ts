@@ -627,6 +627,14 @@ efficiency: 0.84...0.70</translation>
             <translation>Points removed</translation>
         </message>
         <message>
+            <source>Показатель</source>
+            <translation>Figure</translation>
+        </message>
+        <message>
+            <source>Число</source>
+            <translation>Count</translation>
+        </message>
+        <message>
             <source>Даст отключение</source>
             <translation>Switching it off gives</translation>
         </message>

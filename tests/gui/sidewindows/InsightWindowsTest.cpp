@@ -55,6 +55,7 @@ class InsightWindowsTest : public QObject {
     void AnEmptyRunOpensItsFigures();
     void ANearestVariantOpensInTheCheckByNumber();
     void TheFiguresAreTheBatchSearchs();
+    void TheFiguresOfEveryCombinationAreCountsOfIt();
     void ThePlotShowsTheFrontAndChoosesARow();
     void ThePlotsAxesChooseTheMeasuresOfTheFront();
     void ThePlotDrawsTheDensityOfManyVariants();
@@ -171,6 +172,26 @@ void InsightWindowsTest::TheFiguresAreTheBatchSearchs() {
     QVERIFY(window_->RunInsightWindow() == nullptr);
     window_->InsightClick();
     QVERIFY(window_->RunInsightWindow()->isVisible());
+}
+
+// A search over every combination counts combinations and sets, not points that a step removed, and
+// has no condition to switch off: its figures stand under "Число" without the third column, and the
+// figures of an LPτ run afterwards bring the steps' columns back.
+void InsightWindowsTest::TheFiguresOfEveryCombinationAreCountsOfIt() {
+    TRunInsightW figures;
+    const auto headers = [&figures] {
+        QStringList texts;
+        for (int col = 0; col < figures.Causes->columnCount(); ++col)
+            texts << figures.Causes->horizontalHeaderItem(col)->text();
+        return texts;
+    };
+    figures.ShowEveryCombination("combinations=6229504\nsuitable=3060\n");
+    QCOMPARE(headers(), QStringList({QStringLiteral("Показатель"), QStringLiteral("Число")}));
+    QCOMPARE(figures.Causes->item(0, 1)->text(), QStringLiteral("6229504"));
+    figures.ShowStats(StartStats(4.0L, true), TTask{}, 0, '.');
+    QCOMPARE(headers(), QStringList({QStringLiteral("Шаг поиска"), QStringLiteral("Отсеяно точек"),
+                                     QStringLiteral("Даст отключение")}));
+    QCOMPARE(figures.Causes->rowCount(), kCauseCount);
 }
 
 void InsightWindowsTest::ThePlotShowsTheFrontAndChoosesARow() {
