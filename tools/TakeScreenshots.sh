@@ -183,6 +183,12 @@ take_main_window() {
     xdotool key Escape Escape
     sleep 0.5
 
+    analysis_item 30   # the run's figures, closed again as openbox closes a window: Alt+F4
+    figures=$(window_named "^${title[summary]}$")
+    shoot "$figures" run-figures
+    xdotool windowactivate --sync "$figures" key alt+F4
+    sleep 0.5
+
     click 355 34       # check by number
     debw=$(window_named "^${title[number]}$")
     click 380 34       # check by tooth numbers
@@ -211,9 +217,6 @@ take_main_window() {
     shoot "$about" about
     xdotool key Return || true
     sleep 0.5
-
-    analysis_item 30   # the run's figures, last: the window stays until the program ends
-    shoot "$(window_named "^${title[summary]}$")" run-figures
     stop_program
 }
 
