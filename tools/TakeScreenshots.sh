@@ -72,18 +72,20 @@ click() {
     xdotool mousemove $(at "$1" "$2") click 1
     sleep "${3:-0.6}"
 }
-window_named() { timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" --name "$1" | tail -n1; }
+window_named() { timeout 20 xdotool search --all --sync --onlyvisible --pid "$program_pid" --name "$1" | tail -n1; }
 shoot() {  # window id, picture name: the window with its frame
     import -window "$1" -frame "$work/shot.png"
     convert "$work/shot.png" -strip -define png:compression-level=9 "$(picture "$2")"
     echo "wrote $(picture "$2")"
 }
-bounds() {  # the left, top, right and bottom of the frames of the windows given
-    local left=100000 top=100000 right=0 bottom=0 x y w h
+bounds() {  # the left, top, right and bottom of the frames of the windows given; fails when one is gone
+    local left=100000 top=100000 right=0 bottom=0 id frame x y w h
     for id in "$@"; do
-        read -r x y w h < <(xwininfo -id "$(frame_of "$id")" |
+        frame=$(frame_of "$id") || return 1
+        read -r x y w h < <(xwininfo -id "$frame" 2>/dev/null |
             awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width/ {w=$2} /Height/ {h=$2}
                  END {print x, y, w, h}')
+        [ -n "$h" ] || return 1
         ((x < left)) && left=$x
         ((y < top)) && top=$y
         ((x + w > right)) && right=$((x + w))
@@ -91,17 +93,18 @@ bounds() {  # the left, top, right and bottom of the frames of the windows given
     done
     echo "$left $top $right $bottom"
 }
-crop() {  # screen picture, picture name, then the windows whose frames the picture spans
+crop() {  # screen picture, picture name, the bounds (left top right bottom) of what it shows
     local screen=$1 name=$2 left top right bottom
-    shift 2
-    read -r left top right bottom < <(bounds "$@")
+    read -r left top right bottom <<<"$3"
     convert "$screen" -crop "$((right - left))x$((bottom - top))+$left+$top" +repage -strip \
         -define png:compression-level=9 "$(picture "$name")"
     echo "wrote $(picture "$name")"
 }
 shoot_area() {  # picture name, then the windows whose frames the picture spans
+    local area
+    area=$(bounds "${@:2}")
     import -window root "$work/screen.png"
-    crop "$work/screen.png" "$@"
+    crop "$work/screen.png" "$1" "$area"
 }
 # The program's settings for its next start: the interface language and the keys given. The program
 # never reads or writes the user's own settings here.
@@ -138,7 +141,7 @@ analysis_item() { menu_item 235 "$1"; }  # the menu "Анализ" ("Analysis")
 window_titled() {  # the mapped window of the program whose title is exactly that, waited for
     local id
     for _ in $(seq 40); do
-        for id in $(xdotool search --onlyvisible --pid "$program_pid" --name "$1" 2>/dev/null || true); do
+        for id in $(xdotool search --all --onlyvisible --pid "$program_pid" --name "$1" 2>/dev/null || true); do
             [ "$(xdotool getwindowname "$id")" = "$1" ] &&
                 xwininfo -id "$id" | grep -q 'Map State: IsViewable' && { echo "$id"; return; }
         done
@@ -152,10 +155,11 @@ project() {
         "Zmax=$6\r\nComAx=$7\r\nNbh=$7\r\nZaz=8\r\nAssembly=$7\r\nAssTol=4\r\nZSetModeNew=0\r\n" >"$1"
     if [ "${8:-0}" = 1 ]; then printf 'Exhaustive=1\r\n' >>"$1"; fi
 }
-frame_of() {  # the frame window openbox put around a client window
+frame_of() {  # the frame window openbox put around a client window; fails when the window is gone
     local id=$1 parent
     while :; do
-        parent=$(xwininfo -id "$id" -children | awk '/Parent window id/ {print $4}')
+        parent=$(xwininfo -id "$id" -children 2>/dev/null | awk '/Parent window id/ {print $4}')
+        [ -n "$parent" ] || return 1
         [ "$(xwininfo -root | awk '/Window id/ {print $4}')" = "$parent" ] && { echo "$id"; return; }
         id=$parent
     done
@@ -220,26 +224,37 @@ take_main_window() {
     stop_program
 }
 
-# The progress window during a long run: scheme 4 over the whole sequence with every condition off.
+# The progress window during a run of scheme 4 over the whole sequence with every condition off. The run
+# takes a tenth of a second: the program is stopped (SIGSTOP) as soon as its progress window shows, the
+# screen is taken while nothing moves, and it goes on; a run whose window was not yet drawn is repeated.
 take_progress_window() {
     project "$work/long.trbx" 4 4 50 20 400 0
-    start_program "$work/long.trbx"
-    # The run is short: the whole screen is taken at once, and cut to the windows afterwards.
-    # shellcheck disable=SC2046
-    xdotool mousemove $(at 330 34) click 1
-    for _ in $(seq 50); do
-        import -window root "$work/screen.png"
-        progress=$(xdotool search --onlyvisible --pid "$program_pid" --name "^${title[progress]}$" |
-            tail -n1 || true)
-        [ -n "$progress" ] && break
+    local attempt both alone
+    for attempt in 1 2 3 4 5; do
+        start_program "$work/long.trbx"
+        # shellcheck disable=SC2046
+        xdotool mousemove $(at 330 34) click 1
+        progress=$(timeout 10 xdotool search --all --sync --onlyvisible --pid "$program_pid" \
+            --name "^${title[progress]}$" | tail -n1 || true)
+        sleep 0.05
+        kill -STOP "$program_pid"
+        if [ -n "$progress" ] && both=$(bounds "$main" "$progress") && alone=$(bounds "$progress"); then
+            import -window root "$work/screen.png"
+            crop "$work/screen.png" progress-window "$alone"
+            # A window not yet drawn is of one colour.
+            if (($(convert "$(picture progress-window)" -format %k info:) > 8)); then
+                crop "$work/screen.png" progress "$both"
+                kill -CONT "$program_pid"
+                stop_program
+                return
+            fi
+        fi
+        kill -CONT "$program_pid"
+        stop_program
+        echo "attempt $attempt: the run ended or was not drawn before its progress window was taken" >&2
     done
-    if [ -n "$progress" ]; then
-        crop "$work/screen.png" progress "$main" "$progress"
-        crop "$work/screen.png" progress-window "$progress"
-    else
-        echo "the run ended before its progress window could be taken" >&2
-    fi
-    stop_program
+    rm -f "$(picture progress-window)"
+    echo "no picture of the progress window" >&2
 }
 
 # The results table with the trains' figures after its own columns: a run of scheme 4, the settings
