@@ -21,13 +21,17 @@ using TJson = nlohmann::ordered_json;
 // The JSON name of the list of the satellite rows' centre distances.
 constexpr const char *kCentreDistancesName = "centre_distance_mm";
 
-// The rows are written in blocks of this many on several threads at once and handed on in their
-// order. A block of JSON rows takes about 160 KB: a few blocks a thread ahead of the sink keep a
-// million-row export from needing a second copy of its size, and a block is still long enough that
-// handing it on costs nothing against writing it.
-constexpr int kRowsPerBlock = 512;
-// How many blocks a writer thread may have written ahead of the sink, per thread.
-constexpr int kBlocksAheadPerThread = 2;
+// The rows are written in blocks on several threads at once and handed on in their order; a block
+// is long enough that handing it on (a write to the file) costs little against writing it. The
+// writer threads may be a few blocks ahead of the sink, so that they go on while the sink's thread
+// waits for the disk or for a core: a CSV row takes about 110 bytes, a JSON row about 320, so that
+// on 15 threads about 7 and 15 MB are written ahead, no second copy of a million-row export.
+struct TBlocks {
+    int rows;
+    int aheadPerThread;
+};
+constexpr TBlocks kCsvBlocks{512, 8};
+constexpr TBlocks kJsonBlocks{512, 6};
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view TrimLeadingBlanks(std::string_view text) {
@@ -86,12 +90,13 @@ unsigned WriterThreads(unsigned requested) {
 // in order and, while the next one is not ready, writes a block itself.
 class TBlockPipeline {
   public:
-    TBlockPipeline(int rowCount, unsigned threads, const TBlockFormatter &formatBlock)
+    TBlockPipeline(int rowCount, TBlocks blocks, unsigned threads, const TBlockFormatter &formatBlock)
         : rowCount_(rowCount),
-          blockCount_((rowCount + kRowsPerBlock - 1) / kRowsPerBlock),
+          rowsPerBlock_(blocks.rows),
+          blockCount_((rowCount + blocks.rows - 1) / blocks.rows),
           formatBlock_(formatBlock),
           slots_(static_cast<size_t>(
-              std::min(kBlocksAheadPerThread * static_cast<int>(threads), std::max(1, blockCount_)))) {}
+              std::min(blocks.aheadPerThread * static_cast<int>(threads), std::max(1, blockCount_)))) {}
 
     int BlockCount() const { return blockCount_; }
 
@@ -158,9 +163,9 @@ class TBlockPipeline {
         TSlot &slot = SlotOf(block);
         lock.unlock();
         try {
-            const int first = block * kRowsPerBlock + 1;
+            const int first = block * rowsPerBlock_ + 1;
             TBlockText text(slot.text);
-            formatBlock_(text, first, std::min(rowCount_, first + kRowsPerBlock - 1));
+            formatBlock_(text, first, std::min(rowCount_, first + rowsPerBlock_ - 1));
             text.Flush();
         } catch (...) {
             slot.error = std::current_exception();
@@ -172,6 +177,7 @@ class TBlockPipeline {
     }
 
     const int rowCount_;
+    const int rowsPerBlock_;
     const int blockCount_;
     const TBlockFormatter &formatBlock_;
     std::vector<TSlot> slots_;
@@ -197,11 +203,11 @@ class TEndOnExit {
 };
 
 // Hands on head, then every row in blocks, in the order of the rows.
-void FormatRowsInBlocks(const std::string &head, int rowCount, unsigned threads,
+void FormatRowsInBlocks(const std::string &head, int rowCount, TBlocks blocks, unsigned threads,
                         const TBlockFormatter &formatBlock, const TOutputSink &sink) {
     if (!head.empty()) sink(head);
     const unsigned writers = WriterThreads(threads);
-    TBlockPipeline pipeline(rowCount, writers, formatBlock);
+    TBlockPipeline pipeline(rowCount, blocks, writers, formatBlock);
     std::vector<std::jthread> helpers;
     // Declared after the threads, so that it ends the pipeline before they are joined, also when
     // the sink throws.
@@ -429,7 +435,7 @@ void FormatCsvInParts(const TOutputSource &source, const TOutputSink &sink) {
         for (int row = first; row <= last; ++row)
             AppendCsvRow(out, cells, figureTexts, table, row, separator, source.decimalSeparator);
     };
-    FormatRowsInBlocks(head, DataRowCount(table), source.threads, formatBlock, sink);
+    FormatRowsInBlocks(head, DataRowCount(table), kCsvBlocks, source.threads, formatBlock, sink);
 }
 
 void FormatJsonInParts(const TOutputSource &source, const TOutputSink &sink) {
@@ -450,6 +456,6 @@ void FormatJsonInParts(const TOutputSource &source, const TOutputSink &sink) {
             AppendJsonRow(out, pointCells, figureTexts, table, quotedNames, row, source.decimalSeparator);
         }
     };
-    FormatRowsInBlocks(part, DataRowCount(table), source.threads, formatBlock, sink);
+    FormatRowsInBlocks(part, DataRowCount(table), kJsonBlocks, source.threads, formatBlock, sink);
     sink("\n]\n}\n");
 }
