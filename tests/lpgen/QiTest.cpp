@@ -181,6 +181,22 @@ TEST(Qi, AgreesWithTheDefinitionAtEveryPointInTheDimensionsTheProgramUses) {
     ExpectAgreementWithTheDefinition(1, kLastPointNumber, 1, 1, 8);
 }
 
+// The five coordinates of a plain run come by code of their own: at every point they are the first
+// five of module mode's eight (checked against the definition above), and nothing is written after them.
+TEST(Qi, FiveCoordinatesAreTheFirstOfEightAtEveryPoint) {
+    for (int32_t pointNumber = 1; pointNumber <= kLastPointNumber; ++pointNumber) {
+        std::array<float, 8> eight;
+        Qi(pointNumber, 8, eight.data());
+        std::array<float, 8> five;
+        five.fill(kUntouched);
+        Qi(pointNumber, 5, five.data());
+        for (int k = 0; k < 8; ++k) {
+            const float expected = k < 5 ? eight[k] : kUntouched;
+            if (five[k] != expected) FAIL() << "point " << pointNumber << ", coordinate " << k + 1;
+        }
+    }
+}
+
 // The other dimensions on every short point and a stride that runs each of the low and middle bytes
 // of the point number through all its values, plus the end of the run.
 TEST(Qi, AgreesWithTheDefinitionInTheOtherDimensions) {
