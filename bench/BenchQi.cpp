@@ -17,10 +17,12 @@ constexpr int32_t kLastPointNumber = 1 << 20;
 void BM_QiWholeRun(benchmark::State &state) {
     const auto count = static_cast<uint8_t>(state.range(0));
     std::array<float, 8> coordinates{};
+    // Taken once: in a Debug build every data() would be a call of its own, timed with Qi's.
+    float *const output = coordinates.data();
     for (auto _ : state) {
         for (int32_t pointNumber = 1; pointNumber <= kLastPointNumber; ++pointNumber) {
-            Qi(pointNumber, count, coordinates.data());
-            benchmark::DoNotOptimize(coordinates.data());
+            Qi(pointNumber, count, output);
+            benchmark::DoNotOptimize(output);
             benchmark::ClobberMemory();
         }
     }
