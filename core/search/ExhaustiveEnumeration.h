@@ -13,8 +13,8 @@
 //   dependent, the extremes of the ratio over the wheels left lie at two corners of their box, and
 //   a value whose corners miss the window is skipped. The window is widened by a margin and every
 //   range by one tooth on each side, so rounding at the edges cannot drop a set.
-// - The assembly test reads only the wheels that enter the ratio: a value that fails it skips the
-//   wheels after it that do not.
+// - The ratio and the assembly test read only the wheels that enter the ratio: a value whose ratio
+//   lies outside the window, or that fails the assembly test, skips the wheels after it that do not.
 //
 // One block is every combination with a given Z1; blocks are independent, so a run splits them over
 // threads.
