@@ -7,7 +7,6 @@
 #include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QShowEvent>
 #include <QToolButton>
 #include <algorithm>
@@ -34,14 +33,10 @@ constexpr int kFindHeight = 25;
 constexpr int kEditWidth = 121;
 constexpr int kNoteGap = 4;
 constexpr int kNoteMargin = 6;
+
+constexpr int kEditHeight = 19;
 constexpr QChar kNoBreakSpace(0x00a0);
 constexpr QChar kWordJoiner(0x2060);
-
-// The reason wraps at its spaces, but never between a number and its per cent sign.
-QString WrappedReason(QString reason) {
-    static const QRegularExpression numberThenPercent(QStringLiteral("(\\d) %"));
-    return reason.replace(numberThenPercent, QStringLiteral("\\1") + kNoBreakSpace + QLatin1Char('%'));
-}
 
 // The figures wrap only between two of them: a name, its value and its unit stay on one line (the
 // line breaker would also break after the slash of "ωс/ωвх").
@@ -55,8 +50,6 @@ QString WrappedFigures(const QString &figures) {
     }
     return figures.left(listStart) + items.join(QStringLiteral("; "));
 }
-
-constexpr int kEditHeight = 19;
 
 QToolButton *MakeHelpButton(QWidget *parent, const char *name, int left, int top) {
     auto *button = new QToolButton(parent);
@@ -196,9 +189,15 @@ void TCheckWindow::ShowCheckedVariant(const TGearVariant &variant, const TTask &
     // The train's figures follow the reason, as trobix-cli check --why prints them.
     const std::string figures = FiguresLine(FiguresUnderTask(task, evaluated.Z), FigureColumnsOf(task.scheme),
                                             host_.DecimalSeparator());
-    QString text = WrappedReason(CoreText(verdict.text).trimmed());
-    if (!figures.empty()) text += QLatin1Char('\n') + WrappedFigures(CoreText(figures));
-    WhyLabel->setText(text);
+    // The label wraps, so it keeps each figure whole; the tooltips have the words as they are.
+    const QString reason = CoreText(verdict.text).trimmed();
+    QString shown = KeptFiguresTogether(reason);
+    QString text = reason;
+    if (!figures.empty()) {
+        shown += QLatin1Char('\n') + WrappedFigures(CoreText(figures));
+        text += QLatin1Char('\n') + CoreText(figures);
+    }
+    WhyLabel->setText(shown);
     WhyLabel->setStyleSheet(ratio == 0.0f ? QStringLiteral("color: #a00000") : QString());
     WhyLabel->setToolTip(text);
     result.setToolTip(text);

@@ -11,6 +11,7 @@
 #include "core/text/NumberText.h"
 #include "gui/sidewindows/TaskNote.h"
 #include "gui/widgets/Language.h"
+#include "gui/widgets/TextFit.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ void TRunInsightW::ShowStats(const TSearchStats &stats, const TTask &task, int32
     Causes->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     Advice->clear();
     for (const TAdviceLine &line : RunAdvice(stats, task, decimalSeparator)) {
-        auto *item = new QListWidgetItem(CoreText(line.text), Advice);
+        auto *item = new QListWidgetItem(KeptFiguresTogether(CoreText(line.text)), Advice);
         item->setData(kNumberRole, line.variantNumber);
     }
     if (Advice->count() == 0) new QListWidgetItem(tr("Все найденные варианты годны."), Advice);

@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <algorithm>
 
@@ -26,4 +27,12 @@ int GrowToWidestLine(QPlainTextEdit &memo) {
     const int margins = 2 * static_cast<int>(memo.document()->documentMargin());
     memo.resize(std::max(memo.width(), widest + margins + chrome + 1), memo.height());
     return memo.x() + memo.width();
+}
+
+QString KeptFiguresTogether(QString text) {
+    constexpr QChar kNoBreakSpace(0x00a0);
+    static const QRegularExpression numberThenPercent(QStringLiteral("(\\d) %"));
+    text.replace(numberThenPercent, QStringLiteral("\\1") + kNoBreakSpace + QLatin1Char('%'));
+    text.replace(QStringLiteral("№ "), QStringLiteral("№") + kNoBreakSpace);
+    return text.replace(QStringLiteral(" = "), kNoBreakSpace + QStringLiteral("=") + kNoBreakSpace);
 }

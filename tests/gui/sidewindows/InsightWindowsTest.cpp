@@ -69,6 +69,7 @@ class InsightWindowsTest : public QObject {
     void ThePlotMarksEveryOptimumAndFollowsTheStatusLine();
     void ACheckShowsItsWholeReasonAndGrowsToIt();
     void ACheckWrapsItsReasonBetweenFigures();
+    void TheAdviceWrapsBetweenFigures();
     void ThePlotKeepsItsLegendOffTheDataAndFitsItsAxes_data();
     void ThePlotKeepsItsLegendOffTheDataAndFitsItsAxes();
     void ThePlotsLegendIsDrawnWhole_data();
@@ -531,7 +532,7 @@ void InsightWindowsTest::ACheckShowsItsWholeReasonAndGrowsToIt() {
     const QLabel &why = *zInp_->WhyLabel;
     // the reason's three lines, then the train's figures
     QCOMPARE(why.text().count(QLatin1Char('\n')), 3);
-    QVERIFY(why.text().contains(QStringLiteral("Zaz = 8")));
+    QVERIFY(QString(why.text()).replace(QChar(0x00a0), QLatin1Char(' ')).contains(QStringLiteral("Zaz = 8")));
     QVERIFY(zInp_->rect().contains(why.geometry()));
     QVERIFY(why.height() >= why.heightForWidth(why.width()));
     QVERIFY(why.y() >= zInp_->Edit1->geometry().bottom());
@@ -589,6 +590,29 @@ void InsightWindowsTest::ACheckWrapsItsReasonBetweenFigures() {
             QVERIFY2(
                 inHeading || before.endsWith(QStringLiteral("; ")) || before.endsWith(QStringLiteral(": ")),
                 qPrintable(QStringLiteral("%1 | %2 at %3").arg(figures[k - 1], figures[k]).arg(width)));
+        }
+    }
+}
+
+// The advice wraps in its list at whatever width: a figure stays with its name ("Z = 18", "№ 3904")
+// and a per cent sign with its number.
+void InsightWindowsTest::TheAdviceWrapsBetweenFigures() {
+    SetTask(1, "7.3", 12);
+    window_->StartBtnClick();
+    const QListWidget &advice = *window_->RunInsightWindow()->Advice;
+    QVERIFY(advice.count() >= 2);
+    for (int k = 0; k < advice.count(); ++k) {
+        const QString text = advice.item(k)->text();
+        for (int width = 150; width <= 600; width += 7) {
+            QString before;
+            for (const QString &line : WrappedLines(text, advice.font(), width)) {
+                const bool figureSplit =
+                    line.startsWith(QLatin1Char('%')) || line.startsWith(QLatin1Char('=')) ||
+                    before.endsWith(QStringLiteral("№ ")) || before.endsWith(QStringLiteral("= "));
+                QVERIFY2(!figureSplit,
+                         qPrintable(QStringLiteral("%1 | %2 at %3").arg(before, line).arg(width)));
+                before = line;
+            }
         }
     }
 }
