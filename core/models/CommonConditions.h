@@ -83,7 +83,7 @@ bool PairNeighbourTest(int64_t a, int64_t b, int64_t c, uint8_t nw, float halfGa
 // Stores a completed tooth number when it fits the 32-bit field; false (the variant is rejected)
 // when it does not, and then the field keeps its previous value. Inline: the completions of the
 // search's every point need no call for it.
-inline bool StoreCompletedTooth(int32_t &tooth, int64_t completed) {
+[[gnu::always_inline]] inline bool StoreCompletedTooth(int32_t &tooth, int64_t completed) {
     if (completed < std::numeric_limits<int32_t>::min() || completed > std::numeric_limits<int32_t>::max()) {
         return false;
     }

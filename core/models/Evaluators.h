@@ -63,19 +63,21 @@ inline constexpr int kEvaluatorPlaces = 16;
 
 // The evaluator of every scheme number below kEvaluatorPlaces, taken from the table of schemes:
 // nullptr for a scheme without one and for a number that is not a scheme. Readable here, so that
-// the dispatch at every point of a search costs no call of its own.
+// the dispatch at every point of a search costs no call of its own (its functions below are always
+// inlined, in a size-optimised build too).
 extern const std::array<SchemeEvaluator, kEvaluatorPlaces> kSchemeEvaluators;
 
 // The evaluator of a scheme number from the table of schemes; nullptr for a scheme without one and
 // for any number that is not a scheme.
-inline SchemeEvaluator EvaluatorOfScheme(int scheme) {
+[[gnu::always_inline]] inline SchemeEvaluator EvaluatorOfScheme(int scheme) {
     return scheme >= 0 && scheme < kEvaluatorPlaces ? kSchemeEvaluators[static_cast<size_t>(scheme)]
                                                     : nullptr;
 }
 
 // Ratio of the variant under the scheme; 0 for a scheme without an evaluator.
-inline float EvaluateVariant(int scheme, TGearVariant &variant, const TRunSettings &settings, int assTol,
-                             TRejection *rejection = nullptr) {
+[[gnu::always_inline]] inline float EvaluateVariant(int scheme, TGearVariant &variant,
+                                                    const TRunSettings &settings, int assTol,
+                                                    TRejection *rejection = nullptr) {
     const SchemeEvaluator evaluator = EvaluatorOfScheme(scheme);
     return evaluator != nullptr ? evaluator(variant, settings, assTol, rejection) : 0.0f;
 }
@@ -91,8 +93,9 @@ float CostlyTests(int scheme, const TGearVariant &variant, const TRunSettings &s
 
 // The evaluation with the neighbourhood and assembly tests off, the steps that every point of a
 // search goes through before its window is tested (CostlyTests makes the other two).
-inline float EvaluateCheapSteps(int scheme, TGearVariant &variant, const TRunSettings &settings, int assTol,
-                                TRejection *rejection = nullptr) {
+[[gnu::always_inline]] inline float EvaluateCheapSteps(int scheme, TGearVariant &variant,
+                                                       const TRunSettings &settings, int assTol,
+                                                       TRejection *rejection = nullptr) {
     if (!settings.Nbh && !settings.Assembly)
         return EvaluateVariant(scheme, variant, settings, assTol, rejection);
     TRunSettings cheap = settings;

@@ -36,8 +36,9 @@ using SingleRowRatio = std::optional<long double> (*)(const TToothNumbers &z);
 // The steps shared by the three schemes, in their fixed order; only the ratio formula differs. The
 // steps that reject most variants come first, in a function of their own, so that a variant they
 // reject costs no saving and restoring of the registers the later steps need.
-float EvaluateSingleRow(TGearVariant &variant, const TRunSettings &settings, int assTol,
-                        TRejection *rejection, SingleRowRatio ratioOf) {
+[[gnu::always_inline]] inline float EvaluateSingleRow(TGearVariant &variant, const TRunSettings &settings,
+                                                      int assTol, TRejection *rejection,
+                                                      SingleRowRatio ratioOf) {
     TToothNumbers &z = variant.Z;
     if (settings.ComAx && !StoreCompletedTooth(z[2], int64_t{z[1]} + 2 * int64_t{z[3]})) {
         return Rejected(rejection, TRejection::Coaxiality);

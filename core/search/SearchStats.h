@@ -122,8 +122,9 @@ float CountedSuitableRatioAndMisses(int scheme, TGearVariant &variant, const TRu
 // same ratio and leaves the same tooth numbers in the variant as SuitableRatio. Inline, and without a
 // copy of the variant unless the misses are counted: most points end at a cheap step, and for them
 // the search then makes no call beyond the evaluator's.
-inline float CountedSuitableRatio(int scheme, TGearVariant &variant, const TRunSettings &settings, int assTol,
-                                  int32_t point, TSearchStats &stats) {
+[[gnu::always_inline]] inline float CountedSuitableRatio(int scheme, TGearVariant &variant,
+                                                         const TRunSettings &settings, int assTol,
+                                                         int32_t point, TSearchStats &stats) {
     if (stats.missesCounted)
         return CountedSuitableRatioAndMisses(scheme, variant, settings, assTol, point, stats);
     ++stats.points;

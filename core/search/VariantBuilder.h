@@ -6,7 +6,8 @@
 // left as they are. A point number that Qi has no point for (below 1, above 2^20) maps every
 // coordinate to 0.
 //
-// Defined here, so that the search loop builds each point's variant without a call of its own.
+// Defined here, and always inlined, so that the search loop builds each point's variant without a call
+// of its own in every build type (a size-optimised build would otherwise call the helpers per wheel).
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -37,7 +38,7 @@ inline constexpr int64_t kFractionScale = int64_t{1} << kFractionBits;
 // The whole n of a coordinate n * 2^-21: Qi gives exact multiples of 2^-21 in [0, 1) (its tests
 // compare every point of the deepest run in the eight dimensions a run asks for with the digit-by-digit
 // definition), so scaling by the power of two and converting are both exact.
-inline int64_t Numerator(float coordinate) {
+[[gnu::always_inline]] inline int64_t Numerator(float coordinate) {
     return static_cast<int64_t>(coordinate * static_cast<float>(kFractionScale));
 }
 
@@ -46,7 +47,7 @@ inline int64_t Numerator(float coordinate) {
 // the extended precision holds exactly too (Zmax of 32 bits, n of 21). Adding half a unit less one,
 // plus one more when the whole part is odd, and dropping the fraction rounds to nearest with a half
 // going to the even neighbour, without a branch on the random digits.
-inline int32_t ToothNumber(float coordinate, int64_t span) {
+[[gnu::always_inline]] inline int32_t ToothNumber(float coordinate, int64_t span) {
     const int64_t scaled = span * Numerator(coordinate) + kLowestToothNumber * kFractionScale;
     const int64_t wholeIsOdd = (scaled >> kFractionBits) & 1;
     return static_cast<int32_t>((scaled + kFractionScale / 2 - 1 + wholeIsOdd) >> kFractionBits);
@@ -55,21 +56,23 @@ inline int32_t ToothNumber(float coordinate, int64_t span) {
 // Wheels 1 to WheelCount from the first coordinates, in reverse order when reversed is set: one
 // statement per wheel, without the loop's counting and tests.
 template <int WheelCount, size_t... K>
-void SetToothNumbers(const float *coordinates, int64_t span, bool reversed, TGearVariant &variant,
-                     std::index_sequence<K...>) {
+[[gnu::always_inline]] inline void SetToothNumbers(const float *coordinates, int64_t span, bool reversed,
+                                                   TGearVariant &variant, std::index_sequence<K...>) {
     ((variant.Z[reversed ? WheelCount - static_cast<int>(K) : static_cast<int>(K) + 1] =
           ToothNumber(coordinates[K], span)),
      ...);
 }
 
 template <int WheelCount>
-void SetToothNumbers(const float *coordinates, int64_t span, bool reversed, TGearVariant &variant) {
+[[gnu::always_inline]] inline void SetToothNumbers(const float *coordinates, int64_t span, bool reversed,
+                                                   TGearVariant &variant) {
     SetToothNumbers<WheelCount>(coordinates, span, reversed, variant, std::make_index_sequence<WheelCount>());
 }
 
 }  // namespace variant_building
 
-inline void MakeVariant(int32_t pointIndex, const TVariantMapping &mapping, TGearVariant &variant) {
+[[gnu::always_inline]] inline void MakeVariant(int32_t pointIndex, const TVariantMapping &mapping,
+                                               TGearVariant &variant) {
     using namespace variant_building;
     // Qi writes nothing for a point number it has no point for: such a point maps to q = 0.
     std::array<float, kCoordinatesInModuleMode> coordinates{};
