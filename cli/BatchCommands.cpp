@@ -247,7 +247,10 @@ int RunCommand(const TRunOptions &options) {
     std::optional<TProgressBar> bar;
     if (options.showProgress) {
         bar.emplace();
-        source.progress = [&bar](int done, int total) { bar->Show(done, total); };
+        source.progress = [&bar](int done, int total) {
+            bar->Show(done, total);
+            return true;
+        };
     }
     if (const std::optional<std::string> reportFile = ReportFile(options)) {
         WriteOutputFile(*reportFile, *options.format, source);

@@ -6,6 +6,7 @@
 // and its writer.
 #include <functional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,11 +24,21 @@ struct TOutputSource {
     int wheelCount;
     char decimalSeparator;
     std::vector<std::string> statusTexts{};
-    // Told the parts written and all parts while a long file is written (the PDF's pages); may be empty.
-    std::function<void(int done, int total)> progress{};
+    // Told the parts written and all parts while a long file is written (the PDF's pages); returns
+    // false to stop the file there, which the writer then ends by throwing TOutputStopped. May be empty.
+    std::function<bool(int done, int total)> progress{};
+    // The program's own words on the pages (the page number) in the reader's language; Russian, as
+    // the core writes them, when empty. Called from the threads that lay out the pages.
+    std::function<std::string(const std::string &text)> programText{};
     // The threads that write the rows of CSV and JSON; 0 means one per core. The bytes do not
     // depend on it.
     unsigned threads = 0;
+};
+
+// Thrown by a writer whose progress asked it to stop; the file is then not written.
+class TOutputStopped : public std::runtime_error {
+  public:
+    TOutputStopped() : std::runtime_error("The file was not written: stopped.") {}
 };
 
 // Project: the file holds the task and becomes the current project; Results: it holds the results

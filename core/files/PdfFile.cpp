@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -71,15 +72,23 @@ char32_t NextCharacter(std::string_view text, size_t &at) {
 // glyphs' advances, from which its alignment places it.
 class TPageText {
   public:
-    TPageText(const TPdfFont &regular, const TPdfFont &bold, double pageHeight)
-        : regular_(regular), bold_(bold), pageHeight_(pageHeight) {}
+    TPageText(const TPdfFont &regular, const TPdfFont &bold, double pageHeight,
+              const std::function<std::string(const std::string &)> &programText)
+        : regular_(regular), bold_(bold), pageHeight_(pageHeight), programText_(programText) {}
 
     std::string Write(const std::vector<TPrintText> &texts) {
         out_ = "BT\n";
         font_ = nullptr;
         lineOpen_ = false;
         for (const TPrintText &text : texts) {
-            if (!text.text.empty()) Add(text);
+            if (text.text.empty()) continue;
+            if (text.programText && programText_) {
+                TPrintText translated = text;
+                translated.text = programText_(text.text);
+                Add(translated);
+            } else {
+                Add(text);
+            }
         }
         CloseLine();
         out_ += "ET\n";
@@ -154,6 +163,7 @@ class TPageText {
     const TPdfFont &regular_;
     const TPdfFont &bold_;
     double pageHeight_;
+    const std::function<std::string(const std::string &)> &programText_;
     std::string out_;
     std::vector<uint16_t> glyphs_;
     const TPdfFont *font_ = nullptr;
@@ -229,7 +239,7 @@ void LayOutPages(const TOutputSource &source, const TPageGeometry &geometry, con
     std::vector<std::exception_ptr> errors(static_cast<size_t>(tasks));
     const auto layOut = [&](int task) {
         try {
-            TPageText text(regular, bold, geometry.height);
+            TPageText text(regular, bold, geometry.height, source.programText);
             const int end = std::min(count, (task + 1) * kPagesPerTask);
             for (int k = task * kPagesPerTask; k < end; ++k) {
                 pages[static_cast<size_t>(k)] = DeflatedStreamObject(
@@ -269,7 +279,10 @@ void WriteFont(TPdfOutput &output, const TPdfFont &font, int first) {
 }  // namespace
 
 void FormatPdfInParts(const TOutputSource &source, const TOutputSink &sink) {
-    const TPageGeometry geometry;
+    FormatPdfPages(source, TPageGeometry{}, sink);
+}
+
+void FormatPdfPages(const TOutputSource &source, const TPageGeometry &geometry, const TOutputSink &sink) {
     const TPdfFont regular(kPrintFontFamily, false);
     const TPdfFont bold(kPrintFontFamily, true);
     const int pages = PrintPageCount(source, geometry);
@@ -288,7 +301,7 @@ void FormatPdfInParts(const TOutputSource &source, const TOutputSink &sink) {
                                                 " 0 R /Contents " + std::to_string(PageTextObject(page)) +
                                                 " 0 R >>");
             output.Object(PageTextObject(page), round[k]);
-            if (source.progress) source.progress(page + 1, pages);
+            if (source.progress && !source.progress(page + 1, pages)) throw TOutputStopped();
         }
     }
     // The fonts come last: only then is it known which of their glyphs the pages used.

@@ -43,3 +43,5 @@ std::vector<TPrintText> LayOutPrintPage(const TOutputSource &source, const TPage
 
 // trobix-cli's and the format table's PDF (A4), written by PdfFile.cpp.
 void FormatPdfInParts(const TOutputSource &source, const TOutputSink &sink);
+// The same on paper of the geometry given (the window's print to a PDF file on the paper chosen).
+void FormatPdfPages(const TOutputSource &source, const TPageGeometry &geometry, const TOutputSink &sink);

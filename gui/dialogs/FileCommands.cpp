@@ -139,8 +139,11 @@ class TPrintProgress {
     TPrintProgress(const TPrintProgress &) = delete;
     TPrintProgress &operator=(const TPrintProgress &) = delete;
 
-    // Whether to go on after the page.
+    // Whether to go on after the page. A thousand steps are enough for the bar and the message, and
+    // keep a long print from spending its time on showing them.
     bool PagePrinted(int done, int total) {
+        const int step = std::max(1, total / 1000);
+        if (done % step != 0 && done != total) return true;
         dialog_->SetPages(done, total);
         QCoreApplication::processEvents();
         const bool windowClosed = windowWasShown_ && (!window_ || !window_->isVisible());

@@ -5,8 +5,10 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "core/files/PrintLayout.h"
 #include "core/text/TrobixError.h"
@@ -23,12 +25,12 @@ QFont PrintFont(bool bold) {
     return font;
 }
 
-// The paper of a device that draws from the paper's corner (no margins of its own).
-TPageGeometry PaperOf(const QPagedPaintDevice &device) {
-    const QRectF paper = device.pageLayout().fullRect(QPageLayout::Point);
+// The whole paper of a page layout, in points: the report has margins of its own.
+TPageGeometry PaperOf(const QPageLayout &paper) {
+    const QRectF full = paper.fullRect(QPageLayout::Point);
     TPageGeometry geometry;
-    geometry.width = paper.width();
-    geometry.height = paper.height();
+    geometry.width = full.width();
+    geometry.height = full.height();
     return geometry;
 }
 
@@ -50,7 +52,7 @@ void DrawText(QPainter &painter, const TPrintText &text, double dotsPerPoint) {
 // active, so that a printer can drop the job before the end of the painting would send it.
 bool PrintPages(QPagedPaintDevice &device, double dotsPerInch, const TOutputSource &source,
                 const TPagesPrinted &pagesPrinted, const std::function<void()> &abandon = {}) {
-    const TPageGeometry geometry = PaperOf(device);
+    const TPageGeometry geometry = PaperOf(device.pageLayout());
     const double dotsPerPoint = dotsPerInch / 72.0;
     QPainter painter;
     if (!painter.begin(&device)) throw TrobixError("Cannot start printing.");
@@ -69,9 +71,6 @@ bool PrintPages(QPagedPaintDevice &device, double dotsPerInch, const TOutputSour
     return true;
 }
 
-// Thrown through the atomic file's writer when the print is stopped, so that nothing is committed.
-struct TPrintStopped {};
-
 }  // namespace
 
 bool PrintReport(QPrinter &printer, const TOutputSource &source, const TPagesPrinted &pagesPrinted) {
@@ -84,15 +83,20 @@ bool PrintReport(QPrinter &printer, const TOutputSource &source, const TPagesPri
 
 bool PrintReportToPdf(const QString &path, const TOutputSource &source, const TPagesPrinted &pagesPrinted,
                       const QPageLayout &paper) {
+    TOutputSource printed = source;
+    printed.progress = [&pagesPrinted](int done, int total) {
+        return !pagesPrinted || pagesPrinted(done, total);
+    };
+    printed.programText = [](const std::string &text) { return CoreText(text).toStdString(); };
     try {
         WriteFileThroughDevice(path, [&](QIODevice &device) {
-            QPdfWriter writer(&device);
-            writer.setCreator(QStringLiteral("Trobix"));
-            writer.setPageLayout(paper);
-            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-            if (!PrintPages(writer, writer.resolution(), source, pagesPrinted)) throw TPrintStopped();
+            FormatPdfPages(printed, PaperOf(paper), [&device](std::string_view part) {
+                // The device keeps the failure's reason, which WriteFileThroughDevice reports.
+                const auto size = static_cast<qint64>(part.size());
+                if (device.write(part.data(), size) != size) throw std::runtime_error("write failed");
+            });
         });
-    } catch (const TPrintStopped &) {
+    } catch (const TOutputStopped &) {
         return false;
     }
     return true;

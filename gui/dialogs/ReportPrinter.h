@@ -2,7 +2,8 @@
 #pragma once
 // The printed report on a Qt printer: the pages the core lays out (core/files/PrintLayout.h) for the
 // printer's paper, so that a printout and trobix-cli's PDF show the same texts in the same places.
-// The page numbers are in the windows' language.
+// A PDF file is written by the core's PDF writer, as trobix-cli writes it. The page numbers are in
+// the windows' language.
 #include <QPageLayout>
 #include <QPageSize>
 #include <QString>
@@ -20,7 +21,7 @@ using TPagesPrinted = std::function<bool(int done, int total)>;
 // print job is aborted.
 bool PrintReport(QPrinter &printer, const TOutputSource &source, const TPagesPrinted &pagesPrinted = {});
 
-// The pages as a PDF file by Qt's PDF writer (A4 unless told), written straight into the atomic
+// The pages as a PDF file by the core's PDF writer (A4 unless told), written straight into the atomic
 // replacement of the file: a failed write throws TrobixError with the file's name and the system's
 // reason, and the earlier file stays whole; so does it when pagesPrinted stops the print (false).
 bool PrintReportToPdf(const QString &path, const TOutputSource &source,

@@ -383,6 +383,29 @@ TEST(PrintLayout, ThePdfReadsWithoutRepairAndEmbedsItsFonts) {
     }
 }
 
+// A progress that asks to stop ends the PDF there: nothing is written over the earlier file.
+TEST(PrintLayout, AStoppedPdfLeavesTheEarlierFileWhole) {
+    const TResultsTable table = ManyRowTable(10 * PrintRowsPerPage(TPageGeometry{}));
+    const TProjectValues project;
+    const TTemporaryFolder folder;
+    const std::string pdf = folder.File("table.pdf");
+    {
+        std::ofstream earlier(pdf, std::ios::binary);
+        earlier << "the earlier file";
+    }
+    std::vector<int> told;
+    TOutputSource source{project, table, 3, '.', {}};
+    source.progress = [&told](int done, int) {
+        told.push_back(done);
+        return done < 3;
+    };
+    EXPECT_THROW(WriteOutputFile(pdf, *OutputFormatNamed("pdf"), source), TOutputStopped);
+    EXPECT_EQ(told, (std::vector<int>{1, 2, 3}));
+    std::ifstream file(pdf, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "the earlier file");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.File("")), {}), 1);
+}
+
 // Ctrl+C while a long PDF is written leaves the earlier file as it was and nothing beside it.
 TEST(PrintLayout, AnInterruptedPdfLeavesTheEarlierFileWhole) {
     const TResultsTable table = ManyRowTable(3000);
@@ -400,7 +423,7 @@ TEST(PrintLayout, AnInterruptedPdfLeavesTheEarlierFileWhole) {
         close(ready[0]);
         TOutputSource source{project, table, 3, '.', {}};
         source.progress = [&ready](int done, int) {
-            if (done < 40) return;
+            if (done < 40) return true;
             const char byte = 'r';
             if (write(ready[1], &byte, 1) != 1) std::_Exit(3);
             for (;;) pause();
