@@ -13,14 +13,11 @@
 #include <thread>
 #include <vector>
 
-#if defined(__unix__)
-#include <pthread.h>
-#endif
-
 #include "core/search/RunSettingsSnapshot.h"
 #include "core/search/SearchLoop.h"
 #include "core/search/SearchState.h"
 #include "core/search/VariantBuilder.h"
+#include "core/system/WorkerThread.h"
 #include "core/text/TrobixError.h"
 
 namespace {
@@ -99,47 +96,6 @@ std::vector<TChunk> SplitIntoChunks(int32_t pointCount, unsigned threads) {
     }
     return chunks;
 }
-
-#if defined(__unix__)
-// A thread joined on destruction, with a small stack: the worker frames take a few kilobytes, while
-// the default 8 MiB stacks overflow the C library's cache of freed stacks beyond four threads, and
-// unmapping each one at the join costs tens of microseconds, all of them after the last chunk.
-class TWorkerThread {
-  public:
-    TWorkerThread(void (*body)(void *), void *argument) : body_(body), argument_(argument) {
-        pthread_attr_t attributes;
-        pthread_attr_init(&attributes);
-        pthread_attr_setstacksize(&attributes, kStackSize);
-        const int error = pthread_create(&thread_, &attributes, &Enter, this);
-        pthread_attr_destroy(&attributes);
-        if (error != 0) throw std::system_error(error, std::generic_category(), "pthread_create");
-    }
-    TWorkerThread(const TWorkerThread &) = delete;
-    TWorkerThread &operator=(const TWorkerThread &) = delete;
-    ~TWorkerThread() { pthread_join(thread_, nullptr); }
-
-  private:
-    static constexpr size_t kStackSize = size_t{256} << 10;
-
-    static void *Enter(void *self) {
-        const auto *thread = static_cast<TWorkerThread *>(self);
-        thread->body_(thread->argument_);
-        return nullptr;
-    }
-
-    void (*body_)(void *);
-    void *argument_;
-    pthread_t thread_{};
-};
-#else
-class TWorkerThread {
-  public:
-    TWorkerThread(void (*body)(void *), void *argument) : thread_(body, argument) {}
-
-  private:
-    std::jthread thread_;
-};
-#endif
 
 }  // namespace
 

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A thread for a run's short work, joined on destruction, with a small stack: its frames take a few
+// kilobytes, while the default 8 MiB stacks overflow the C library's cache of freed stacks beyond
+// four threads, and unmapping each one at the join costs tens of microseconds, all of them after the
+// run's last piece of work.
+#include <cstddef>
+
+#if defined(__unix__)
+#include <pthread.h>
+#else
+#include <thread>
+#endif
+
+class TWorkerThread {
+  public:
+    // Runs body(argument) on the new thread. Throws std::system_error when the system cannot start
+    // one (a process limit).
+    TWorkerThread(void (*body)(void *), void *argument);
+    TWorkerThread(const TWorkerThread &) = delete;
+    TWorkerThread &operator=(const TWorkerThread &) = delete;
+    ~TWorkerThread();
+
+  private:
+#if defined(__unix__)
+    static void *Enter(void *self);
+
+    void (*body_)(void *);
+    void *argument_;
+    pthread_t thread_{};
+#else
+    std::jthread thread_;
+#endif
+};
