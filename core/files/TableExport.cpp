@@ -4,12 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <condition_variable>
-#include <exception>
 #include <functional>
-#include <mutex>
-#include <thread>
 
+#include "core/files/RowBlocks.h"
 #include "core/results/CellTexts.h"
 #include "core/task/TaskInputs.h"
 #include "core/text/NumberText.h"
@@ -21,15 +18,8 @@ using TJson = nlohmann::ordered_json;
 // The JSON name of the list of the satellite rows' centre distances.
 constexpr const char *kCentreDistancesName = "centre_distance_mm";
 
-// The rows are written in blocks on several threads at once and handed on in their order; a block
-// is long enough that handing it on (a write to the file) costs little against writing it. The
-// writer threads may be a few blocks ahead of the sink, so that they go on while the sink's thread
-// waits for the disk or for a core: a CSV row takes about 110 bytes, a JSON row about 320, so that
-// on 15 threads about 7 and 15 MB are written ahead, no second copy of a million-row export.
-struct TBlocks {
-    int rows;
-    int aheadPerThread;
-};
+// A CSV row takes about 110 bytes, a JSON row about 320: on 15 threads about 7 and 15 MB are
+// written ahead.
 constexpr TBlocks kCsvBlocks{512, 8};
 constexpr TBlocks kJsonBlocks{512, 6};
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -40,185 +30,6 @@ std::string_view TrimLeadingBlanks(std::string_view text) {
 }
 
 int DataRowCount(const TResultsTable &table) { return table.IsPrepared() ? table.DataRowCount() : 0; }
-
-// A text written through a small buffer: the rows' many short cells would otherwise each pay for a
-// string's append. Flush hands what is buffered on to the string.
-class TBlockText {
-  public:
-    explicit TBlockText(std::string &text) : text_(text) {}
-    TBlockText(const TBlockText &) = delete;
-    TBlockText &operator=(const TBlockText &) = delete;
-
-    TBlockText &operator+=(char c) {
-        if (size_ == buffer_.size()) Flush();
-        buffer_[size_++] = c;
-        return *this;
-    }
-    TBlockText &operator+=(std::string_view part) {
-        if (part.size() > buffer_.size() - size_) {
-            Flush();
-            if (part.size() > buffer_.size()) {
-                text_ += part;
-                return *this;
-            }
-        }
-        std::copy(part.begin(), part.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(size_));
-        size_ += part.size();
-        return *this;
-    }
-    void Flush() {
-        text_.append(buffer_.data(), size_);
-        size_ = 0;
-    }
-
-  private:
-    std::string &text_;
-    std::array<char, 8192> buffer_;
-    size_t size_ = 0;
-};
-
-// Writes the rows first..last (from 1).
-using TBlockFormatter = std::function<void(TBlockText &out, int first, int last)>;
-
-unsigned WriterThreads(unsigned requested) {
-    if (requested != 0) return requested;
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
-// The blocks of rows of one export: the writer threads take the next block as soon as they are done
-// with one, as long as it is not too far ahead of the sink; the calling thread hands the blocks on
-// in order and, while the next one is not ready, writes a block itself.
-class TBlockPipeline {
-  public:
-    TBlockPipeline(int rowCount, TBlocks blocks, unsigned threads, const TBlockFormatter &formatBlock)
-        : rowCount_(rowCount),
-          rowsPerBlock_(blocks.rows),
-          blockCount_((rowCount + blocks.rows - 1) / blocks.rows),
-          formatBlock_(formatBlock),
-          slots_(static_cast<size_t>(
-              std::min(blocks.aheadPerThread * static_cast<int>(threads), std::max(1, blockCount_)))) {}
-
-    int BlockCount() const { return blockCount_; }
-
-    // The writer threads' work: blocks until none is left or the export has ended.
-    void Work() {
-        std::unique_lock lock(mutex_);
-        while (true) {
-            writable_.wait(lock, [this] { return ended_ || nextToWrite_ >= blockCount_ || MayWriteNext(); });
-            if (ended_ || nextToWrite_ >= blockCount_) return;
-            WriteNextBlock(lock);
-        }
-    }
-
-    // The block's text, written and ready to be handed on; the calling thread writes other blocks
-    // while it waits. Throws the error its writing threw.
-    std::string &Ready(int block) {
-        TSlot &slot = SlotOf(block);
-        std::unique_lock lock(mutex_);
-        while (!slot.done) {
-            if (MayWriteNext()) {
-                WriteNextBlock(lock);
-            } else {
-                sinkable_.wait(lock);
-            }
-        }
-        if (slot.error) std::rethrow_exception(slot.error);
-        return slot.text;
-    }
-
-    // After the block has been handed on: its slot takes a later block.
-    void Release(int block) {
-        TSlot &slot = SlotOf(block);
-        const std::lock_guard lock(mutex_);
-        slot.text.clear();
-        slot.done = false;
-        ++nextToSink_;
-        writable_.notify_one();
-    }
-
-    // The writer threads stop at their next block.
-    void End() {
-        const std::lock_guard lock(mutex_);
-        ended_ = true;
-        writable_.notify_all();
-    }
-
-  private:
-    struct TSlot {
-        std::string text;
-        std::exception_ptr error;
-        bool done = false;
-    };
-
-    TSlot &SlotOf(int block) { return slots_[static_cast<size_t>(block) % slots_.size()]; }
-
-    bool MayWriteNext() const {
-        return !ended_ && nextToWrite_ < blockCount_ &&
-               nextToWrite_ < nextToSink_ + static_cast<int>(slots_.size());
-    }
-
-    // Called with the lock held; writes without it.
-    void WriteNextBlock(std::unique_lock<std::mutex> &lock) {
-        const int block = nextToWrite_++;
-        TSlot &slot = SlotOf(block);
-        lock.unlock();
-        try {
-            const int first = block * rowsPerBlock_ + 1;
-            TBlockText text(slot.text);
-            formatBlock_(text, first, std::min(rowCount_, first + rowsPerBlock_ - 1));
-            text.Flush();
-        } catch (...) {
-            slot.error = std::current_exception();
-        }
-        lock.lock();
-        slot.done = true;
-        // Only the sink waits for a block, and only for the next one.
-        if (block == nextToSink_) sinkable_.notify_one();
-    }
-
-    const int rowCount_;
-    const int rowsPerBlock_;
-    const int blockCount_;
-    const TBlockFormatter &formatBlock_;
-    std::vector<TSlot> slots_;
-    std::mutex mutex_;
-    // Waking only the thread that can go on: a block written wakes the sink, a block handed on one
-    // writer; with a dozen threads, waking them all for every block costs more than the waiting.
-    std::condition_variable writable_;
-    std::condition_variable sinkable_;
-    int nextToWrite_ = 0;  // guarded by mutex_, as are the slots' done
-    int nextToSink_ = 0;
-    bool ended_ = false;
-};
-
-class TEndOnExit {
-  public:
-    explicit TEndOnExit(TBlockPipeline &pipeline) : pipeline_(pipeline) {}
-    TEndOnExit(const TEndOnExit &) = delete;
-    TEndOnExit &operator=(const TEndOnExit &) = delete;
-    ~TEndOnExit() { pipeline_.End(); }
-
-  private:
-    TBlockPipeline &pipeline_;
-};
-
-// Hands on head, then every row in blocks, in the order of the rows.
-void FormatRowsInBlocks(const std::string &head, int rowCount, TBlocks blocks, unsigned threads,
-                        const TBlockFormatter &formatBlock, const TOutputSink &sink) {
-    if (!head.empty()) sink(head);
-    const unsigned writers = WriterThreads(threads);
-    TBlockPipeline pipeline(rowCount, blocks, writers, formatBlock);
-    std::vector<std::jthread> helpers;
-    // Declared after the threads, so that it ends the pipeline before they are joined, also when
-    // the sink throws.
-    const TEndOnExit ending(pipeline);
-    const auto helperCount = std::min<int>(static_cast<int>(writers), pipeline.BlockCount()) - 1;
-    for (int k = 0; k < helperCount; ++k) helpers.emplace_back([&pipeline] { pipeline.Work(); });
-    for (int block = 0; block < pipeline.BlockCount(); ++block) {
-        sink(pipeline.Ready(block));
-        pipeline.Release(block);
-    }
-}
 
 // ---- CSV ----
 
