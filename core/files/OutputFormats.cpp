@@ -12,7 +12,7 @@
 namespace {
 
 void WriteReportText(const TOutputSource &source, const TOutputSink &sink) {
-    FormatReportInParts(source.table, source.wheelCount, source.decimalSeparator, sink);
+    FormatReportInParts(source.table, source.wheelCount, source.decimalSeparator, sink, source.threads);
 }
 
 void WriteProjectText(const TOutputSource &source, const TOutputSink &sink) {

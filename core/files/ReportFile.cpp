@@ -8,13 +8,15 @@
 #include <string_view>
 #include <vector>
 
+#include "core/files/RowBlocks.h"
 #include "core/results/CellTexts.h"
 #include "core/system/FileIo.h"
 #include "core/text/CodePage1251.h"
 
 namespace {
 
-constexpr int kRowsPerPart = 65536;
+// A line takes about 90 bytes: on 15 threads about 5 MB are written ahead.
+constexpr TBlocks kReportBlocks{512, 8};
 
 bool IsAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -27,8 +29,8 @@ size_t FieldWidth(int pixelWidth, double charWidth) {
 }
 
 // The text right-aligned in the field; a text as long as the field or longer is written whole.
-void AppendField(std::string &out, std::string_view text, size_t width) {
-    if (text.size() < width) out.append(width - text.size(), ' ');
+void AppendField(TBlockText &out, std::string_view text, size_t width) {
+    if (text.size() < width) out.Append(width - text.size(), ' ');
     out += text;
 }
 
@@ -54,41 +56,50 @@ class TReportCells {
     std::string fallback_;
 };
 
-}  // namespace
-
-void FormatReportInParts(const TResultsTable &table, int wheelCount, char decimalSeparator,
-                         const std::function<void(std::string_view)> &sink) {
-    const int rowCount = table.RowCount();
+// The field of every column the report writes: the table's own up to the wheel count's ratio and
+// deviation columns.
+std::vector<size_t> FieldWidths(const TResultsTable &table, int wheelCount) {
     const int lastColumn = wheelCount + 2;
     std::vector<size_t> widths;
     for (int col = 0; col <= lastColumn; ++col) {
         widths.push_back(FieldWidth(table.ColWidth(col), col <= wheelCount ? 5.0 : 4.0));
     }
-    size_t lineWidth = 2;
-    for (size_t width : widths) lineWidth += width;
-    std::string part;
-    part.reserve(static_cast<size_t>(std::min(rowCount, kRowsPerPart)) * lineWidth);
-    TReportCells cells(table, decimalSeparator);
-    for (int row = 0; row < rowCount; ++row) {
-        for (int col = 0; col <= lastColumn; ++col) {
-            AppendField(part, cells.Text(col, row), widths[static_cast<size_t>(col)]);
-        }
-        part += "\r\n";
-        if ((row + 1) % kRowsPerPart == 0 || row + 1 == rowCount) {
-            sink(part);
-            part.clear();
-        }
+    return widths;
+}
+
+// A line of the report: row 0 is the header.
+void AppendLine(TBlockText &out, TReportCells &cells, const std::vector<size_t> &widths, int row) {
+    for (size_t col = 0; col < widths.size(); ++col) {
+        AppendField(out, cells.Text(static_cast<int>(col), row), widths[col]);
     }
+    out += "\r\n";
+}
+
+}  // namespace
+
+void FormatReportInParts(const TResultsTable &table, int wheelCount, char decimalSeparator,
+                         const std::function<void(std::string_view)> &sink, unsigned threads) {
+    const std::vector<size_t> widths = FieldWidths(table, wheelCount);
+    const auto formatLines = [&](TBlockText &out, int first, int last) {
+        TReportCells cells(table, decimalSeparator);
+        for (int row = first; row <= last; ++row) AppendLine(out, cells, widths, row);
+    };
+    std::string head;
+    {
+        TBlockText headText(head);
+        formatLines(headText, 0, 0);
+        headText.Flush();
+    }
+    // Row 0 is the header; a table holds at least one line after it.
+    FormatRowsInBlocks(head, table.RowCount() - 1, kReportBlocks, threads, formatLines, sink);
 }
 
 std::string FormatReport(const TResultsTable &table, int wheelCount, char decimalSeparator) {
     std::string report;
-    const auto rowCount = static_cast<size_t>(table.RowCount());
-    const auto firstPartRows = std::min(rowCount, static_cast<size_t>(kRowsPerPart));
+    const auto lineCount = static_cast<size_t>(table.RowCount());
     FormatReportInParts(table, wheelCount, decimalSeparator, [&](std::string_view part) {
-        // The lines are as wide as the first part's unless a cell overflows its field.
-        if (report.empty())
-            report.reserve(part.size() / firstPartRows * rowCount + part.size() % firstPartRows);
+        // The first part is the header, as wide as every line unless a cell overflows its field.
+        if (report.empty()) report.reserve(part.size() * lineCount);
         report += part;
     });
     return report;

@@ -14,9 +14,10 @@
 std::string FormatReport(const TResultsTable &table, int wheelCount, char decimalSeparator);
 
 // The same text in consecutive parts of whole lines, for a writer that streams it (a million rows
-// make about 90 MB).
+// make about 90 MB). The lines are written on `threads` threads (0: one per core); the bytes do not
+// depend on it.
 void FormatReportInParts(const TResultsTable &table, int wheelCount, char decimalSeparator,
-                         const std::function<void(std::string_view)> &sink);
+                         const std::function<void(std::string_view)> &sink, unsigned threads = 1);
 
 // WriteReport: writes the file atomically (the earlier file stays whole on failure).
 void WriteReport(const std::string &path, const TResultsTable &table, int wheelCount, char decimalSeparator);

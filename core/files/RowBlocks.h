@@ -42,6 +42,16 @@ class TBlockText {
         size_ += part.size();
         return *this;
     }
+    // count copies of c.
+    void Append(size_t count, char c) {
+        while (count > 0) {
+            if (size_ == buffer_.size()) Flush();
+            const size_t part = std::min(count, buffer_.size() - size_);
+            std::fill_n(buffer_.begin() + static_cast<std::ptrdiff_t>(size_), part, c);
+            size_ += part;
+            count -= part;
+        }
+    }
     void Flush() {
         text_.append(buffer_.data(), size_);
         size_ = 0;

@@ -212,18 +212,24 @@ TEST(FormatReport, EqualsTheLiteralProcedureOnRandomTables) {
     }
 }
 
-TEST(FormatReportInParts, GivesTheReportInWholeLines) {
+// Written in blocks on several threads, the parts still come in the order of the lines: the same
+// bytes for every thread count.
+TEST(FormatReportInParts, GivesTheReportInWholeLinesOnEveryThreadCount) {
     TResultsTable table;
     table.Prepare(3);
     for (int32_t k = 1; k <= 70000; ++k) table.AppendRow(Row(k, {20, 80, 30, 0, 0}, 5.0f + k, k));
-    std::vector<std::string> parts;
-    FormatReportInParts(table, 3, ',', [&parts](std::string_view part) { parts.emplace_back(part); });
-    ASSERT_GT(parts.size(), 1u);
-    std::string whole;
-    for (const std::string &part : parts) {
-        EXPECT_TRUE(part.ends_with("\r\n"));
-        whole += part;
+    const std::string literal = LiteralReport(table, 3, ',');
+    for (unsigned threads : {1u, 2u, 5u, 0u}) {
+        std::vector<std::string> parts;
+        FormatReportInParts(
+            table, 3, ',', [&parts](std::string_view part) { parts.emplace_back(part); }, threads);
+        ASSERT_GT(parts.size(), 1u) << threads << " threads";
+        std::string whole;
+        for (const std::string &part : parts) {
+            EXPECT_TRUE(part.ends_with("\r\n")) << threads << " threads";
+            whole += part;
+        }
+        EXPECT_EQ(whole, literal) << threads << " threads";
     }
-    EXPECT_EQ(whole, LiteralReport(table, 3, ','));
-    EXPECT_EQ(whole, FormatReport(table, 3, ','));
+    EXPECT_EQ(FormatReport(table, 3, ','), literal);
 }
