@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The results store with the widest run's table (scheme 4, u 100, di 100, Zmax 400, every condition
-// off, depth 20: nearly every one of the 1,048,576 points listed): sorting by the ratio column and by
-// the variant number (keys included, the copy of the unsorted table excluded), and rendering the
-// cells of a screenful of rows. bytes_per_row is the size of a stored row. RunAndSortRatioColumn
+// off, depth 20: nearly every one of the 1,048,576 points listed): sorting by the table's own columns
+// and by two figure columns on one thread and on several (keys included, the copy of the unsorted
+// table excluded), the sort's steps apart, and rendering the cells of a screenful of rows. bytes_per_row is the size of a stored row. RunAndSortRatioColumn
 // does the run and the sort in one process, for the peak memory of both.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <string>
+#include <vector>
 
 #include "core/models/SchemeCatalogue.h"
+#include "core/results/TableSort.h"
 #include "core/search/BatchSearch.h"
 
 namespace {
@@ -44,11 +46,38 @@ void SortColumn(benchmark::State &state) {
         state.PauseTiming();
         TResultsTable table = widest;
         state.ResumeTiming();
-        table.SortByColumn(col, ',');
+        table.SortByColumn(col, ',', static_cast<unsigned>(state.range(1)));
         benchmark::DoNotOptimize(table.Row(1).number);
     }
     state.counters["rows"] = widest.DataRowCount();
     state.counters["bytes_per_row"] = sizeof(TResultRow);
+}
+
+// The steps of a sort apart: the key of every row one after the other, the order of those keys, and
+// both as the table computes them on threads (the rows not moved).
+std::vector<long double> ColumnKeys(const TResultsTable &table, int col) {
+    std::vector<long double> keys(static_cast<size_t>(table.DataRowCount()));
+    for (int row = 1; row <= table.DataRowCount(); ++row)
+        keys[static_cast<size_t>(row - 1)] = table.CellKey(col, row);
+    return keys;
+}
+
+void SortKeys(benchmark::State &state) {
+    const TResultsTable &widest = WidestTable();
+    const int col = static_cast<int>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(ColumnKeys(widest, col));
+}
+
+void SortOrder(benchmark::State &state) {
+    const std::vector<long double> keys = ColumnKeys(WidestTable(), static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(SelectionSortOrder(keys));
+}
+
+void SortOrderOnThreads(benchmark::State &state) {
+    const TResultsTable &widest = WidestTable();
+    const int col = static_cast<int>(state.range(0));
+    const auto threads = static_cast<unsigned>(state.range(1));
+    for (auto _ : state) benchmark::DoNotOptimize(widest.SortOrder(col, ',', threads));
 }
 
 void RenderScreenful(benchmark::State &state) {
@@ -78,8 +107,15 @@ void RunAndSortRatioColumn(benchmark::State &state) {
 
 }  // namespace
 
-// Ratio column of the four-wheel table, then the variant number.
-BENCHMARK(SortColumn)->Arg(5)->Arg(0)->Arg(6)->Iterations(3)->Unit(benchmark::kMillisecond);
+// The ratio column of the four-wheel table, the variant number, the deviation, the efficiency and the
+// diameter in millimetres; on one thread and on 8.
+BENCHMARK(SortColumn)->ArgsProduct({{5, 0, 6, 7, 9}, {1, 8}})->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(SortKeys)->Arg(5)->Arg(0)->Arg(6)->Arg(7)->Arg(9)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(SortOrder)->Arg(5)->Arg(0)->Arg(6)->Arg(7)->Arg(9)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(SortOrderOnThreads)
+    ->ArgsProduct({{5, 0, 6, 7, 9}, {1, 8}})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(RenderScreenful)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RunAndSortRatioColumn)->Iterations(1)->Unit(benchmark::kMillisecond);
 

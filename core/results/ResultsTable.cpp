@@ -5,7 +5,13 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <exception>
+#include <functional>
+#include <limits>
+#include <mutex>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 #include "core/results/TableSort.h"
 #include "core/task/TaskFigures.h"
@@ -55,6 +61,54 @@ long double RatioKey(float ratio) {
     const long double magnitude = scale >= 0 ? static_cast<long double>(digits) * kPowersOfTen[scale]
                                              : static_cast<long double>(digits) / kPowersOfTen[-scale];
     return rounded.negative ? -magnitude : magnitude;
+}
+
+// Rows per block of keys: enough for a figure column's block to outweigh handing it out, few enough
+// that a million rows spread evenly over the cores and a stop is seen within a millisecond or two.
+constexpr size_t kKeyBlockRows = 4096;
+
+unsigned SortThreads(unsigned requested) {
+    return requested != 0 ? requested : std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Runs work(block) for the blocks 0..blockCount - 1 on up to `threads` threads, the calling one among
+// them, each taking the next block left. A block that throws ends the handing out beyond it; the
+// blocks below it were handed out before, so the error rethrown, the lowest block's, is the same for
+// every thread count. A set stop ends the handing out too. A system that cannot start every thread
+// works on those it could start.
+void ForEachBlock(size_t blockCount, unsigned threads, const std::atomic<bool> *stop,
+                  const std::function<void(size_t)> &work) {
+    std::atomic<size_t> nextBlock{0};
+    std::atomic<size_t> failedBlock{std::numeric_limits<size_t>::max()};
+    std::mutex errorMutex;
+    std::exception_ptr error;
+    const auto takeBlocks = [&] {
+        while (stop == nullptr || !stop->load(std::memory_order_relaxed)) {
+            const size_t block = nextBlock.fetch_add(1);
+            if (block >= blockCount || block > failedBlock.load()) return;
+            try {
+                work(block);
+            } catch (...) {
+                const std::lock_guard lock(errorMutex);
+                if (block < failedBlock.load()) {
+                    failedBlock = block;
+                    error = std::current_exception();
+                }
+            }
+        }
+    };
+    std::vector<std::thread> helpers;
+    const size_t helperCount = std::min<size_t>(SortThreads(threads), blockCount) - 1;
+    for (size_t k = 0; k < helperCount; ++k) {
+        try {
+            helpers.emplace_back(takeBlocks);
+        } catch (const std::system_error &) {
+            break;
+        }
+    }
+    takeBlocks();
+    for (std::thread &helper : helpers) helper.join();
+    if (error) std::rethrow_exception(error);
 }
 
 long double DeviationPercent(double hundredths) { return static_cast<long double>(hundredths) / 100.0L; }
@@ -217,20 +271,37 @@ void TResultsTable::MoveRow(int from, int to) {
     }
 }
 
-void TResultsTable::SortByColumn(int col, char decimalSeparator) {
+void TResultsTable::SortByColumn(int col, char decimalSeparator, unsigned threads) {
+    if (const std::optional<std::vector<uint32_t>> order = SortOrder(col, decimalSeparator, threads))
+        ApplySortOrder(*order);
+}
+
+void TResultsTable::KeysOfRows(int col, size_t first, size_t last, long double *keys) const {
+    for (size_t k = first; k < last; ++k) keys[k] = CellKey(col, static_cast<int>(k) + 1);
+}
+
+std::optional<std::vector<uint32_t>> TResultsTable::SortOrder(int col, char decimalSeparator,
+                                                              unsigned threads,
+                                                              TSortProgress *progress) const {
     if (rows_.empty()) {
         // The empty row 1 is the only row: its text is not a number.
         TextToFloat(CellText(col, 1, decimalSeparator), decimalSeparator);
-        return;
+        return std::vector<uint32_t>{};
     }
     std::vector<long double> keys(rows_.size());
-    for (size_t k = 0; k < rows_.size(); ++k) keys[k] = CellKey(col, static_cast<int>(k) + 1);
-    const std::vector<uint32_t> order = SelectionSortOrder(keys);
-    keys = {};
-    ApplyOrder(order);
+    const size_t blockCount = (rows_.size() + kKeyBlockRows - 1) / kKeyBlockRows;
+    ForEachBlock(blockCount, threads, progress ? &progress->stop : nullptr, [&](size_t block) {
+        const size_t first = block * kKeyBlockRows;
+        const size_t last = std::min(first + kKeyBlockRows, rows_.size());
+        KeysOfRows(col, first, last, keys.data());
+        if (progress) progress->rowsKeyed += static_cast<int>(last - first);
+    });
+    if (progress && progress->stop) return std::nullopt;
+    return SelectionSortOrder(keys);
 }
 
-void TResultsTable::ApplyOrder(const std::vector<uint32_t> &order) {
+void TResultsTable::ApplySortOrder(const std::vector<uint32_t> &order) {
+    if (order.size() != rows_.size()) throw std::invalid_argument("a sort order for another table");
     // Follows the cycles of the permutation in place: the table holds a million rows at most, and a
     // second copy of them would double the peak memory of the sort.
     std::vector<bool> placed(order.size(), false);

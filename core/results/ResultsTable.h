@@ -6,6 +6,8 @@
 // is empty until the first row is appended, as a run without results leaves it. Before the first
 // Prepare the table has kInitialColCount columns of width 0 and empty cells.
 #include <array>
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,6 +31,13 @@ struct TRatioDigits {
     int exponent = 0;
 };
 TRatioDigits RatioDigits(float ratio);
+
+// A sort running on other threads than the one that asked for it: rowsKeyed counts the rows whose
+// key is ready, and setting stop ends the sort at its next block of rows, the table unchanged.
+struct TSortProgress {
+    std::atomic<int> rowsKeyed{0};
+    std::atomic<bool> stop{false};
+};
 
 class TResultsTable {
   public:
@@ -85,8 +94,18 @@ class TResultsTable {
 
     // Sorts the data rows by a column exactly as the program's selection sort orders them. Every
     // key is converted first; a cell that is not a number throws the conversion error before any
-    // row moves. Header, widths and the current row stay.
-    void SortByColumn(int col, char decimalSeparator);
+    // row moves. Header, widths and the current row stay. The keys are computed in blocks of rows on
+    // `threads` threads (0: one per core), each key from its own row alone, so the order is the same
+    // for every count.
+    void SortByColumn(int col, char decimalSeparator, unsigned threads = 1);
+
+    // SortByColumn in its two steps, so that the long one can run off the window's thread. SortOrder
+    // only reads the rows, which nobody may change meanwhile, and gives the order: element k is the
+    // index (from 0) of the data row that goes to position k. None once progress->stop is set. It
+    // throws as SortByColumn does. ApplySortOrder then moves the rows to that order.
+    std::optional<std::vector<uint32_t>> SortOrder(int col, char decimalSeparator, unsigned threads,
+                                                   TSortProgress *progress = nullptr) const;
+    void ApplySortOrder(const std::vector<uint32_t> &order);
 
     // The sort key of a cell: the number that the text-to-number conversion gives for CellText,
     // computed from the stored number where that is provably the same value. Throws the conversion
@@ -100,7 +119,8 @@ class TResultsTable {
     int RowOfVariant(int32_t number) const;
 
   private:
-    void ApplyOrder(const std::vector<uint32_t> &order);
+    // The keys of the data rows first..last - 1 (from 0) into keys[first..last - 1].
+    void KeysOfRows(int col, size_t first, size_t last, long double *keys) const;
     // The figure column of a column index, or nullptr for the table's own and those beyond.
     const TFigureColumn *FigureColumnAt(int col) const;
     long double FigureKey(const TFigureColumn &column, int row) const;

@@ -2,8 +2,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <ostream>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "core/results/ResultsTable.h"
+#include "core/results/TableSort.h"
 #include "core/text/NumberText.h"
 #include "core/text/TrobixError.h"
 #include "tests/reference/LiteralSelectionSort.h"
@@ -450,4 +453,73 @@ TEST(ResultsTableFigures, ASelfLockingTrainShowsEfficiencyZeroAndItsFlag) {
     const TResultsTable table = FiguresTable(5, 4, 3, {{1, {20, 49, 20, 50, 0}, 0.02f, 0.0}});
     EXPECT_EQ(table.CellText(7, 1, '.'), "0");
     EXPECT_EQ(table.CellText(8, 1, '.'), "1");
+}
+
+// ---- The sort on several threads ----
+
+namespace {
+
+// Rows over several blocks of keys, with ties among the tooth numbers and the ratios, and random
+// tooth numbers, self-locking trains among them.
+TResultsTable ManyBlocksTable() {
+    std::mt19937 random(20);
+    std::uniform_int_distribution<int32_t> teeth(17, 120);
+    std::vector<TResultRow> rows;
+    for (int32_t number = 1; number <= 9000; ++number) {
+        const float ratio = static_cast<float>(random() % 400) / 7.0f;
+        rows.push_back({number, {teeth(random), teeth(random), teeth(random), teeth(random), 0}, ratio, 0.0});
+    }
+    return FiguresTable(5, 4, 3, rows);
+}
+
+// The plain way: every key in turn, then the order.
+std::vector<uint32_t> SerialOrder(const TResultsTable &table, int col) {
+    std::vector<long double> keys;
+    for (int row = 1; row <= table.DataRowCount(); ++row) keys.push_back(table.CellKey(col, row));
+    return SelectionSortOrder(keys);
+}
+
+}  // namespace
+
+TEST(ResultsTableSortThreads, GiveTheOrderOfTheSerialKeysForEveryThreadCount) {
+    const TResultsTable table = ManyBlocksTable();
+    // variant number, a tooth number, the ratio, efficiency, diameter, a centre distance, tip clearance
+    for (int col : {0, 1, 5, 7, 9, 11, table.AllColCount() - 1}) {
+        const std::vector<uint32_t> serial = SerialOrder(table, col);
+        for (unsigned threads : {1u, 2u, 7u}) {
+            TSortProgress progress;
+            EXPECT_EQ(table.SortOrder(col, ',', threads, &progress), serial)
+                << "column " << col << ", " << threads << " threads";
+            EXPECT_EQ(progress.rowsKeyed, table.DataRowCount());
+            TResultsTable sorted = table;
+            sorted.SortByColumn(col, ',', threads);
+            for (size_t k = 0; k < serial.size(); ++k)
+                ASSERT_EQ(sorted.Row(static_cast<int>(k) + 1).number,
+                          table.Row(static_cast<int>(serial[k]) + 1).number);
+        }
+    }
+}
+
+TEST(ResultsTableSortThreads, AStoppedSortGivesNoOrderAndMovesNoRow) {
+    TResultsTable table = ManyBlocksTable();
+    const std::vector<int32_t> before = Numbers(table);
+    TSortProgress progress;
+    progress.stop = true;
+    EXPECT_EQ(table.SortOrder(7, '.', 7, &progress), std::nullopt);
+    EXPECT_EQ(Numbers(table), before);
+}
+
+TEST(ResultsTableSortThreads, AColumnWithoutNumbersFailsOnEveryThreadCountBeforeAnyRowMoves) {
+    TResultsTable table = ManyBlocksTable();
+    const std::vector<int32_t> before = Numbers(table);
+    for (unsigned threads : {1u, 2u, 7u}) {
+        EXPECT_EQ(ErrorText([&] { table.SortByColumn(table.AllColCount(), '.', threads); }),
+                  "'' is not a valid floating point value");
+        EXPECT_EQ(Numbers(table), before);
+    }
+}
+
+TEST(ResultsTableSortThreads, AnOrderOfAnotherTableIsRefused) {
+    TResultsTable table = ManyBlocksTable();
+    EXPECT_THROW(table.ApplySortOrder({0, 1, 2}), std::invalid_argument);
 }
