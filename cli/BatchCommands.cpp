@@ -187,12 +187,13 @@ bool StandardErrorWritten() {
 
 // The sorts as header clicks in the given order. An error ends only its own click, as it ends only
 // that click's handler in the window: every click is made and every error printed. False when any
-// failed.
-bool SortTable(TResultsTable &table, const std::vector<int> &columns, char decimalSeparator) {
+// failed. The keys are computed on as many threads as the run had.
+bool SortTable(TResultsTable &table, const std::vector<int> &columns, char decimalSeparator,
+               unsigned threads) {
     bool allSorted = true;
     for (int column : columns) {
         try {
-            table.SortByColumn(column, decimalSeparator);
+            table.SortByColumn(column, decimalSeparator, threads);
         } catch (const TrobixError &error) {
             PrintError(error.what());
             allSorted = false;
@@ -237,7 +238,8 @@ int RunCommand(const TRunOptions &options) {
     PrintStatusLine(statusTexts);
     std::cerr << result.figures;
     const bool statsWritten = !options.stats || StandardErrorWritten();
-    const bool sorted = SortTable(result.table, options.sortColumns, decimalSeparator);
+    const bool sorted =
+        SortTable(result.table, options.sortColumns, decimalSeparator, BatchThreadCount(options.threads));
     if (options.paretoPath)
         WritePareto(*options.paretoPath, result.table, task, decimalSeparator, options.paretoMeasures);
     const TProjectValues project = controls.ProjectValues();

@@ -196,8 +196,9 @@ void DefineRun(TCommandLine &line) {
         ->allow_extra_args(false)
         ->check(NonEmptyColumn);
     line.run
-        ->add_option("--threads", options.threads,
-                     "Evaluate on N threads (0 and the default: one per core; at most a few per core)")
+        ->add_option(
+            "--threads", options.threads,
+            "Evaluate and sort on N threads (0 and the default: one per core; at most a few per core)")
         ->type_name("N")
         ->check(ThreadCountText);
     line.run->add_flag("--quiet", line.quiet, "No progress bar");
