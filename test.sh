@@ -32,11 +32,12 @@ TROBIX_ASSEMBLY_PROPERTY_COUNT=20000 TROBIX_BUILDABILITY_COUNT=20000 TROBIX_EXHA
 tools/RunFuzzers.sh "${TROBIX_FUZZ_SECONDS:-20}" build-sanitize
 
 # The batch search's threads: its tests and wide runs on eight threads, which must give the bytes of
-# one thread.
+# one thread; and the table sort's keys on several threads.
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DTROBIX_BUILD_GUI=OFF -DTROBIX_BUILD_BENCH=OFF \
     -DTROBIX_WERROR=ON "-DCMAKE_CXX_FLAGS=-O1 -fsanitize=thread"
-cmake --build build-tsan -j "$jobs" --target test_search trobix-cli
+cmake --build build-tsan -j "$jobs" --target test_search test_results trobix-cli
 TROBIX_EXHAUSTIVE_PROPERTY_COUNT=40 build-tsan/tests/test_search --gtest_brief=1
+build-tsan/tests/test_results --gtest_filter='ResultsTableSortThreads.*' --gtest_brief=1
 for run in 1 2 3 4 5; do
     build-tsan/cli/trobix-cli run examples/WideSearch.trbx --threads 8 --quiet 2>/dev/null |
         cmp - tests/golden/WideSearch.stdout
