@@ -8,11 +8,21 @@
 // nothing; a count of 0 writes nothing either.
 #include <cstdint>
 
+// A caller compiled with GCC calls Qi through its entry in the global offset table, bound when the
+// library is loaded, rather than through a lazily bound stub: one jump less on each of a search's
+// million calls. (Clang has no such attribute; its callers keep the stub.)
+#if defined(__GNUC__) && !defined(__clang__)
+#define LPGEN_BOUND_AT_LOAD __attribute__((noplt))
+#else
+#define LPGEN_BOUND_AT_LOAD
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-__attribute__((visibility("default"))) void Qi(int32_t pointNumber, uint8_t count, float *output);
+__attribute__((visibility("default"))) LPGEN_BOUND_AT_LOAD void Qi(int32_t pointNumber, uint8_t count,
+                                                                   float *output);
 
 #ifdef __cplusplus
 }
