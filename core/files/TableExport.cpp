@@ -178,40 +178,51 @@ void AppendJsonFigure(TBlockText &out, TFigureTexts &figureTexts, const std::opt
     }
 }
 
-void AppendJsonFigures(TBlockText &out, TFigureTexts &figureTexts, const TResultsTable &table, int row) {
-    const std::optional<TTrainFigures> figures = table.RowFigures(row);
+// What a JSON row writes before each value, made once for the table: the cells' names with their
+// separators ("{\"#\":", ",\"Z1\":", ...), and the figures' ones, where the centre distances of the
+// satellite rows make one list.
+struct TJsonKeys {
+    std::vector<std::string> cells;
+    std::vector<std::string> figures;
+    std::vector<bool> closesList;  // after the figure: the list of centre distances ends
+};
+
+TJsonKeys JsonKeysOf(const TResultsTable &table) {
+    TJsonKeys keys;
+    const std::vector<std::string> names = ExportColumnNames(table);
+    for (size_t col = 0; col < names.size(); ++col)
+        keys.cells.push_back((col == 0 ? "{" : ",") + TJson(names[col]).dump() + ":");
     const std::vector<TFigureColumn> &columns = table.FigureColumns();
     for (size_t k = 0; k < columns.size(); ++k) {
         const TFigureColumn &column = columns[k];
         const bool distance = column.figure == TFigure::CentreDistanceMm;
-        const bool firstDistance = distance && column.row == 0;
-        const bool lastDistance =
-            distance && (k + 1 == columns.size() || columns[k + 1].figure != TFigure::CentreDistanceMm);
-        if (distance && !firstDistance) {
-            out += ',';
+        if (!distance) {
+            keys.figures.push_back("," + TJson(column.name).dump() + ":");
+        } else if (column.row == 0) {
+            keys.figures.push_back("," + TJson(kCentreDistancesName).dump() + ":[");
         } else {
-            out += ",\"";
-            out += distance ? std::string_view(kCentreDistancesName) : std::string_view(column.name);
-            out += firstDistance ? "\":[" : "\":";
+            keys.figures.emplace_back(",");
         }
-        AppendJsonFigure(out, figureTexts, figures, column);
-        if (lastDistance) out += ']';
+        keys.closesList.push_back(
+            distance && (k + 1 == columns.size() || columns[k + 1].figure != TFigure::CentreDistanceMm));
     }
+    return keys;
 }
 
-// One row as a JSON object of the columns' names (given as JSON strings) and the cells, then the
-// train's figures.
+// One row as a JSON object of the columns' names and the cells, then the train's figures.
 void AppendJsonRow(TBlockText &out, TCellTexts &pointCells, TFigureTexts &figureTexts,
-                   const TResultsTable &table, const std::vector<std::string> &quotedNames, int row,
-                   char decimalSeparator) {
-    out += '{';
+                   const TResultsTable &table, const TJsonKeys &keys, int row, char decimalSeparator) {
     for (int col = 0; col < table.ColCount(); ++col) {
-        if (col > 0) out += ',';
-        out += quotedNames[static_cast<size_t>(col)];
-        out += ':';
+        out += keys.cells[static_cast<size_t>(col)];
         AppendJsonCell(out, pointCells, table, col, row, decimalSeparator);
     }
-    AppendJsonFigures(out, figureTexts, table, row);
+    const std::optional<TTrainFigures> figures = table.RowFigures(row);
+    const std::vector<TFigureColumn> &columns = table.FigureColumns();
+    for (size_t k = 0; k < columns.size(); ++k) {
+        out += keys.figures[k];
+        AppendJsonFigure(out, figureTexts, figures, columns[k]);
+        if (keys.closesList[k]) out += ']';
+    }
     out += '}';
 }
 
@@ -252,8 +263,7 @@ void FormatCsvInParts(const TOutputSource &source, const TOutputSink &sink) {
 void FormatJsonInParts(const TOutputSource &source, const TOutputSink &sink) {
     const TResultsTable &table = source.table;
     const std::vector<std::string> names = ExportColumnNames(table);
-    std::vector<std::string> quotedNames;
-    for (const std::string &name : names) quotedNames.push_back(TJson(name).dump());
+    const TJsonKeys keys = JsonKeysOf(table);
     std::vector<std::string> columns = names;
     for (const std::string &name : JsonFigureNames(table)) columns.push_back(name);
     std::string part = "{\n\"task\": " + TaskObject(source.project).dump() +
@@ -264,7 +274,7 @@ void FormatJsonInParts(const TOutputSource &source, const TOutputSink &sink) {
         TFigureTexts figureTexts;
         for (int row = first; row <= last; ++row) {
             out += row == 1 ? "\n" : ",\n";
-            AppendJsonRow(out, pointCells, figureTexts, table, quotedNames, row, source.decimalSeparator);
+            AppendJsonRow(out, pointCells, figureTexts, table, keys, row, source.decimalSeparator);
         }
     };
     FormatRowsInBlocks(part, DataRowCount(table), kJsonBlocks, source.threads, formatBlock, sink);
