@@ -13,6 +13,7 @@
 #include <QTreeView>
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 #include "core/files/OutputFormats.h"
 #include "core/task/TaskControls.h"
@@ -302,7 +303,18 @@ TOutputSource TFileCommands::Source(const TProjectValues &project, OutputKind ki
             host_.StatusTexts()};
 }
 
+// A PDF's pages are shown in the print's progress window, whose Cancel leaves the earlier file.
 void TFileCommands::WriteFile(const QString &path, const TOutputFormat &format) {
     const TProjectValues project = ValuesFor(format.kind);
-    WriteOutputFile(LocalPath(path), format, Source(project, format.kind), TSpecialFileWait::Never);
+    TOutputSource source = Source(project, format.kind);
+    if (std::string_view(format.name) != "pdf") {
+        WriteOutputFile(LocalPath(path), format, source, TSpecialFileWait::Never);
+        return;
+    }
+    TPrintProgress progress(odlg_->parentWidget());
+    source.progress = progress.Callback();
+    try {
+        WriteOutputFile(LocalPath(path), format, source, TSpecialFileWait::Never);
+    } catch (const TOutputStopped &) {
+    }
 }

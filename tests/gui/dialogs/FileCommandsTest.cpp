@@ -150,8 +150,8 @@ class FileCommandsTest : public QObject {
     void AFifoWithoutAReaderIsRefusedAtOnce();
     void AFifoWithAReaderGetsTheReport();
     void FilesOfTheResultsHoldTheTaskTheyWereComputedFor();
-    void PrintToPdfShowsThePagesAndCancelKeepsTheEarlierFile_data();
-    void PrintToPdfShowsThePagesAndCancelKeepsTheEarlierFile();
+    void APdfShowsItsPagesAndCancelKeepsTheEarlierFile_data();
+    void APdfShowsItsPagesAndCancelKeepsTheEarlierFile();
 
   private:
     // Runs the command; every dialog it opens is answered by the next of the actions.
@@ -522,15 +522,20 @@ void FileCommandsTest::AFifoWithAReaderGetsTheReport() {
     QCOMPARE(received, FormatReport(host_->table, 3, '.'));
 }
 
-// Print to PDF shows the pages printed of all in the progress window, the main window taking no input
-// meanwhile; Cancel there stops the print and leaves the earlier file as it was, with nothing beside it.
-void FileCommandsTest::PrintToPdfShowsThePagesAndCancelKeepsTheEarlierFile_data() {
+// Print to PDF, and Save report as with the PDF type, show the pages written of all in the progress
+// window, the main window taking no input meanwhile; Cancel there stops the file and leaves the
+// earlier one as it was, with nothing beside it.
+void FileCommandsTest::APdfShowsItsPagesAndCancelKeepsTheEarlierFile_data() {
+    QTest::addColumn<bool>("saveAs");      // Save report as, not Print to PDF
     QTest::addColumn<int>("cancelAfter");  // 0: never
-    QTest::newRow("printed to the end") << 0;
-    QTest::newRow("cancelled after page 5") << 5;
+    QTest::newRow("printed to the end") << false << 0;
+    QTest::newRow("print cancelled after page 5") << false << 5;
+    QTest::newRow("saved to the end") << true << 0;
+    QTest::newRow("save cancelled after page 5") << true << 5;
 }
 
-void FileCommandsTest::PrintToPdfShowsThePagesAndCancelKeepsTheEarlierFile() {
+void FileCommandsTest::APdfShowsItsPagesAndCancelKeepsTheEarlierFile() {
+    QFETCH(bool, saveAs);
     QFETCH(int, cancelAfter);
     host_->table.Prepare(3);
     for (int i = 0; i < 1000; ++i)
@@ -564,7 +569,13 @@ void FileCommandsTest::PrintToPdfShowsThePagesAndCancelKeepsTheEarlierFile() {
         }
     });
     watch.start();
-    Run(&TFileCommands::PrintToPdfClick, {{"report.pdf", {}, true}});
+    if (saveAs) {
+        const auto pdfType =
+            static_cast<int>(commands_->SDlg().nameFilters().indexOf(OutputFormatNamed("pdf")->filter));
+        Run(&TFileCommands::SaveAs1Click, {{"report.pdf", pdfType, true}});
+    } else {
+        Run(&TFileCommands::PrintToPdfClick, {{"report.pdf", {}, true}});
+    }
     watch.stop();
 
     const int lastPage = cancelAfter == 0 ? 18 : cancelAfter;
