@@ -19,6 +19,7 @@
 #include "core/task/TaskControls.h"
 #include "gui/dialogs/ProgressDlg.h"
 #include "gui/dialogs/ReportPrinter.h"
+#include "gui/widgets/Language.h"
 #include "gui/widgets/WindowFrames.h"
 
 namespace {
@@ -296,11 +297,14 @@ TProjectValues TFileCommands::ValuesFor(OutputKind kind) const {
                                                    : host_.ProjectValuesFromControls();
 }
 
+// The PDF's page numbers are in the windows' language.
 TOutputSource TFileCommands::Source(const TProjectValues &project, OutputKind kind) const {
     const TResultsTable &table = host_.ResultsTableForReport();
     const bool tableColumns = kind == OutputKind::Results && table.ComputedTask().has_value();
-    return {project, table, tableColumns ? table.WheelCount() : host_.WheelCount(), host_.DecimalSeparator(),
-            host_.StatusTexts()};
+    TOutputSource source{project, table, tableColumns ? table.WheelCount() : host_.WheelCount(),
+                         host_.DecimalSeparator(), host_.StatusTexts()};
+    source.programText = [](const std::string &text) { return CoreText(text).toStdString(); };
+    return source;
 }
 
 // A PDF's pages are shown in the print's progress window, whose Cancel leaves the earlier file.

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -33,6 +34,7 @@
 #include "core/text/TrobixError.h"
 #include "gui/dialogs/FileCommands.h"
 #include "gui/dialogs/ProgressDlg.h"
+#include "gui/widgets/Language.h"
 
 namespace {
 
@@ -152,6 +154,7 @@ class FileCommandsTest : public QObject {
     void FilesOfTheResultsHoldTheTaskTheyWereComputedFor();
     void APdfShowsItsPagesAndCancelKeepsTheEarlierFile_data();
     void APdfShowsItsPagesAndCancelKeepsTheEarlierFile();
+    void ASavedPdfNumbersItsPagesInTheWindowsLanguage();
 
   private:
     // Runs the command; every dialog it opens is answered by the next of the actions.
@@ -596,6 +599,22 @@ void FileCommandsTest::APdfShowsItsPagesAndCancelKeepsTheEarlierFile() {
     } else {
         QCOMPARE(bytes, std::string("the earlier PDF"));
     }
+}
+
+// The PDF saved as the report numbers its pages in the windows' language, as Print to PDF does.
+void FileCommandsTest::ASavedPdfNumbersItsPagesInTheWindowsLanguage() {
+    TLanguageTranslators translators;
+    InstallLanguage(TLanguage::English, translators);
+    const auto pdfType =
+        static_cast<int>(commands_->SDlg().nameFilters().indexOf(OutputFormatNamed("pdf")->filter));
+    Run(&TFileCommands::SaveAs1Click, {{"report.pdf", pdfType, true}});
+    InstallLanguage(TLanguage::Russian, translators);
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {Path("report.pdf"), "-"});
+    QVERIFY(pdftotext.waitForFinished(-1));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    QVERIFY2(text.contains("Page 1 of 1"), qPrintable(text));
+    QVERIFY(!text.contains(QString::fromUtf8("Страница")));
 }
 
 QTEST_MAIN(FileCommandsTest)
