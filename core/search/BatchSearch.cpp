@@ -9,6 +9,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -73,12 +74,17 @@ class TCollectingHost {
     TSearchStats &stats_;
 };
 
+// What the evaluation of a chunk's points gives.
+struct TChunkWork {
+    std::vector<TFoundVariant> found;
+    TSearchStats stats;
+};
+
 struct TChunk {
     int32_t first = 0;
     int32_t last = 0;
-    std::vector<TFoundVariant> found;
-    TSearchStats stats;
-    bool done = false;  // guarded by the run's mutex
+    TChunkWork work;    // kept once done
+    bool done = false;  // guarded by the run's mutex while the threads run
 };
 
 // Each chunk takes a share of the points still left: the first chunks are large (few claims and
@@ -125,9 +131,9 @@ class TBatchRun {
     size_t ChunkCount() const { return chunks_.size(); }
     void EvaluateChunk(size_t index, const std::function<void(const std::array<int32_t, 5> &)> &visit) {
         TChunk &chunk = chunks_[index];
-        Evaluate(chunk, [] {});
+        chunk.work = *Evaluate(chunk, [] { return true; });
         if (visit) {
-            for (const TFoundVariant &entry : chunk.found) visit(entry.z);
+            for (const TFoundVariant &entry : chunk.work.found) visit(entry.z);
         }
     }
     TBatchResult MergeAll() {
@@ -142,37 +148,48 @@ class TBatchRun {
     }
 
     // Collects into a vector of its own, so that workers on neighbouring chunks do not share a cache
-    // line while they append. between() runs after each slice of points.
+    // line while they append. between() runs after each slice of points; when it returns false the
+    // evaluation gives up and gives nothing.
     template <class Between>
-    void Evaluate(TChunk &chunk, Between between) const {
-        std::vector<TFoundVariant> found;
-        TSearchStats stats = StartStats(stats_.u, stats_.missesCounted);
-        TCollectingHost host(task_, mapping_, state_.Settings, found, stats);
+    std::optional<TChunkWork> Evaluate(const TChunk &chunk, Between between) const {
+        TChunkWork work{{}, StartStats(stats_.u, stats_.missesCounted)};
+        TCollectingHost host(task_, mapping_, state_.Settings, work.found, work.stats);
         for (int32_t first = chunk.first; first <= chunk.last; first += kSmallestChunk) {
             RunPoints(host, first, std::min(chunk.last, first + kSmallestChunk - 1));
-            between();
+            if (!between()) return std::nullopt;
         }
-        chunk.found = std::move(found);
-        chunk.stats = stats;
+        return work;
+    }
+
+    // The first evaluation of a chunk to end is kept; the same points give the same work.
+    void Keep(TChunk &chunk, TChunkWork &&work) {
+        {
+            std::lock_guard lock(mutex_);
+            if (chunk.done) return;
+            chunk.work = std::move(work);
+            chunk.done = true;
+        }
     }
 
     // Lists the rows of a chunk in point order, exactly as the one-thread run lists them.
     void Merge(TChunk &chunk) {
         TGearVariant variant;
-        for (const TFoundVariant &entry : chunk.found) {
+        for (const TFoundVariant &entry : chunk.work.found) {
             for (int wheel = 1; wheel <= 5; ++wheel) variant.Z[wheel] = entry.z[wheel - 1];
             ListSuitableVariant(state_, table_, u_, entry.point, variant, entry.ratio);
         }
-        stats_.Merge(chunk.stats);
+        stats_.Merge(chunk.work.stats);
         pointsMerged_ = chunk.last;
         // Released, not only emptied (= {} would assign an empty list and keep the capacity): the
         // merged chunks would otherwise hold the whole run's variants a second time.
-        std::vector<TFoundVariant>().swap(chunk.found);
+        std::vector<TFoundVariant>().swap(chunk.work.found);
     }
 
     // The calling thread merges the chunks in point order and, while the next one is not done,
     // evaluates a chunk nobody has taken yet instead of waiting. It merges between the slices of its
-    // own chunk too: should it share a core with a worker, the merge still keeps up.
+    // own chunk too: should it share a core with a worker, the merge still keeps up. Once every chunk
+    // is taken it evaluates the next one to merge itself, beside its worker: on a busy machine the
+    // worker may wait milliseconds for a core, and the run would wait with it.
     void RunWithHelpers(unsigned helpers) {
         std::vector<std::unique_ptr<TWorkerThread>> workers;
         helpers_ = helpers;
@@ -193,7 +210,8 @@ class TBatchRun {
                 }
             }
             while (merged_ < chunks_.size()) {
-                if (!EvaluateNextChunk([this] { MergeDone(); })) WaitFor(chunks_[merged_]);
+                if (!EvaluateNextChunk([this] { return MergeDone(), true; }))
+                    EvaluateBeside(chunks_[merged_]);
                 MergeDone();
             }
         }
@@ -203,14 +221,15 @@ class TBatchRun {
 
     void Work() noexcept {
         try {
-            while (EvaluateNextChunk([] {}, true)) {
+            // Once the run is over (its merge may have done a worker's last chunk beside it) the
+            // worker leaves at the next slice: the run waits for its threads.
+            while (EvaluateNextChunk([this] { return !abort_; }, true)) {
             }
         } catch (...) {
             std::lock_guard lock(mutex_);
             if (!error_) error_ = std::current_exception();
             abort_ = true;
         }
-        chunkDone_.notify_all();
         chunkMerged_.notify_all();
     }
 
@@ -227,9 +246,11 @@ class TBatchRun {
     // falls behind (a run listing nearly every point held a third of its table a second time).
     size_t ChunksAheadOfMerge() const { return size_t{kSharesPerThread} * helpers_ + 1; }
 
-    void WaitUntilNearTheMerge(size_t index) {
+    // False when the chunk need not be evaluated any more: the run is abandoned or the chunk done.
+    bool WaitUntilNearTheMerge(size_t index) {
         std::unique_lock lock(mutex_);
         chunkMerged_.wait(lock, [&] { return abort_ || index < mergedSoFar_ + ChunksAheadOfMerge(); });
+        return !abort_ && !chunks_[index].done;
     }
 
     // False when every chunk has been taken or the run is abandoned. A worker (nearMerge) waits until
@@ -240,16 +261,22 @@ class TBatchRun {
         const size_t index = nextChunk_++;
         if (index >= chunks_.size()) return false;
         if (nearMerge) {
-            WaitUntilNearTheMerge(index);
-            if (abort_) return false;
+            if (!WaitUntilNearTheMerge(index)) return !abort_;
         }
-        Evaluate(chunks_[index], between);
-        {
-            std::lock_guard lock(mutex_);
-            chunks_[index].done = true;
-        }
-        chunkDone_.notify_all();
+        if (std::optional<TChunkWork> work = Evaluate(chunks_[index], between))
+            Keep(chunks_[index], std::move(*work));
         return true;
+    }
+
+    // The chunk's points evaluated by the merging thread too, until either evaluation ends. A
+    // worker's error ends it as well (IsDone throws it).
+    void EvaluateBeside(TChunk &chunk) {
+        const auto workerBusy = [&] {
+            ReportProgress(false);
+            return !IsDone(chunk);
+        };
+        if (!workerBusy()) return;
+        if (std::optional<TChunkWork> work = Evaluate(chunk, workerBusy)) Keep(chunk, std::move(*work));
     }
 
     // Lists the rows of the chunks done so far that follow the merged ones.
@@ -270,16 +297,6 @@ class TBatchRun {
         std::lock_guard lock(mutex_);
         if (error_) std::rethrow_exception(error_);
         return chunk.done;
-    }
-
-    void WaitFor(const TChunk &chunk) {
-        std::unique_lock lock(mutex_);
-        while (!chunk.done && !error_) {
-            chunkDone_.wait_for(lock, kProgressInterval);
-            lock.unlock();
-            ReportProgress(false);
-            lock.lock();
-        }
     }
 
     void ReportProgress(bool final) {
@@ -306,7 +323,6 @@ class TBatchRun {
     std::atomic<size_t> nextChunk_{0};
     std::atomic<bool> abort_{false};
     std::mutex mutex_;
-    std::condition_variable chunkDone_;
     std::condition_variable chunkMerged_;
     std::exception_ptr error_;
 };
