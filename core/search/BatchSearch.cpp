@@ -5,7 +5,6 @@
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -80,25 +79,37 @@ struct TChunkWork {
     TSearchStats stats;
 };
 
+// A chunk's work is kept by the first evaluation to end (kKeeping while it is stored), then read by
+// the merge (kDone).
+enum TChunkState : int { kOpen, kKeeping, kDone };
+
 struct TChunk {
     int32_t first = 0;
     int32_t last = 0;
-    TChunkWork work;    // kept once done
-    bool done = false;  // guarded by the run's mutex while the threads run
+    TChunkWork work;
+    std::atomic<int> state{kOpen};
+};
+
+struct TPointRange {
+    int32_t first;
+    int32_t last;
 };
 
 // Each chunk takes a share of the points still left: the first chunks are large (few claims and
 // merges), the last ones small, so that the threads run out of work nearly together.
 std::vector<TChunk> SplitIntoChunks(int32_t pointCount, unsigned threads) {
     const auto shares = static_cast<int32_t>(threads * kSharesPerThread);
-    std::vector<TChunk> chunks;
+    std::vector<TPointRange> ranges;
     for (int32_t first = 1; first <= pointCount;) {
         const int32_t size =
             std::clamp<int32_t>((pointCount - first + 1) / shares, kSmallestChunk, kLargestChunk);
-        TChunk &chunk = chunks.emplace_back();
-        chunk.first = first;
-        chunk.last = std::min(pointCount, first + size - 1);
-        first = chunk.last + 1;
+        ranges.push_back({first, std::min(pointCount, first + size - 1)});
+        first = ranges.back().last + 1;
+    }
+    std::vector<TChunk> chunks(ranges.size());
+    for (size_t k = 0; k < ranges.size(); ++k) {
+        chunks[k].first = ranges[k].first;
+        chunks[k].last = ranges[k].last;
     }
     return chunks;
 }
@@ -162,13 +173,11 @@ class TBatchRun {
     }
 
     // The first evaluation of a chunk to end is kept; the same points give the same work.
-    void Keep(TChunk &chunk, TChunkWork &&work) {
-        {
-            std::lock_guard lock(mutex_);
-            if (chunk.done) return;
-            chunk.work = std::move(work);
-            chunk.done = true;
-        }
+    static void Keep(TChunk &chunk, TChunkWork &&work) {
+        int open = kOpen;
+        if (!chunk.state.compare_exchange_strong(open, kKeeping, std::memory_order_acquire)) return;
+        chunk.work = std::move(work);
+        chunk.state.store(kDone, std::memory_order_release);
     }
 
     // Lists the rows of a chunk in point order, exactly as the one-thread run lists them.
@@ -226,19 +235,26 @@ class TBatchRun {
             while (EvaluateNextChunk([this] { return !abort_; }, true)) {
             }
         } catch (...) {
-            std::lock_guard lock(mutex_);
-            if (!error_) error_ = std::current_exception();
-            abort_ = true;
+            {
+                std::lock_guard lock(mutex_);
+                if (!error_) error_ = std::current_exception();
+            }
+            failed_ = true;
+            Abandon();
         }
-        chunkMerged_.notify_all();
     }
 
     void Abandon() {
-        {
-            std::lock_guard lock(mutex_);
-            abort_ = true;
-        }
-        chunkMerged_.notify_all();
+        abort_ = true;
+        WakeTheWaitingWorkers();
+    }
+
+    // The workers wait on a counter of the merge's steps, not on a condition variable: a broadcast
+    // there waits for the earlier waiters to have woken, and on a busy machine the merge would wait
+    // for cores it does not need.
+    void WakeTheWaitingWorkers() {
+        mergeSteps_.fetch_add(1);
+        mergeSteps_.notify_all();
     }
 
     // A worker evaluates no chunk further than this many ahead of the merge: the variants of the
@@ -248,9 +264,12 @@ class TBatchRun {
 
     // False when the chunk need not be evaluated any more: the run is abandoned or the chunk done.
     bool WaitUntilNearTheMerge(size_t index) {
-        std::unique_lock lock(mutex_);
-        chunkMerged_.wait(lock, [&] { return abort_ || index < mergedSoFar_ + ChunksAheadOfMerge(); });
-        return !abort_ && !chunks_[index].done;
+        for (;;) {
+            const uint32_t steps = mergeSteps_.load();
+            if (abort_ || index < mergedSoFar_.load() + ChunksAheadOfMerge()) break;
+            mergeSteps_.wait(steps);
+        }
+        return !abort_ && chunks_[index].state.load(std::memory_order_relaxed) == kOpen;
     }
 
     // False when every chunk has been taken or the run is abandoned. A worker (nearMerge) waits until
@@ -284,19 +303,18 @@ class TBatchRun {
         const size_t before = merged_;
         while (merged_ < chunks_.size() && IsDone(chunks_[merged_])) Merge(chunks_[merged_++]);
         if (merged_ != before) {
-            {
-                std::lock_guard lock(mutex_);
-                mergedSoFar_ = merged_;
-            }
-            chunkMerged_.notify_all();
+            mergedSoFar_ = merged_;
+            WakeTheWaitingWorkers();
         }
         ReportProgress(false);
     }
 
     bool IsDone(const TChunk &chunk) {
-        std::lock_guard lock(mutex_);
-        if (error_) std::rethrow_exception(error_);
-        return chunk.done;
+        if (failed_) {
+            std::lock_guard lock(mutex_);
+            std::rethrow_exception(error_);
+        }
+        return chunk.state.load(std::memory_order_acquire) == kDone;
     }
 
     void ReportProgress(bool final) {
@@ -317,13 +335,14 @@ class TBatchRun {
     std::vector<TChunk> chunks_;
     size_t merged_ = 0;
     size_t helpers_ = 0;
-    size_t mergedSoFar_ = 0;  // merged_ for the workers, guarded by the mutex
+    std::atomic<size_t> mergedSoFar_{0};  // merged_ for the workers
+    std::atomic<uint32_t> mergeSteps_{0};
     int32_t pointsMerged_ = 0;
     Clock::time_point lastProgress_ = Clock::now();
     std::atomic<size_t> nextChunk_{0};
     std::atomic<bool> abort_{false};
+    std::atomic<bool> failed_{false};  // a worker threw; error_ holds it
     std::mutex mutex_;
-    std::condition_variable chunkMerged_;
     std::exception_ptr error_;
 };
 
