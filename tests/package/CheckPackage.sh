@@ -28,9 +28,11 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Architecture)" = amd64 ] || fail "Architecture: $(field Architecture)"
 # The dependencies come from the programs' libraries, the Qt ones of the window among them.
 depends=$(field Depends)
-for library in libc6 libstdc++6 libqt6widgets6; do
+for library in libc6 libstdc++6 libqt6widgets6 libharfbuzz-subset0; do
     [[ "$depends" == *"$library "* ]] || fail "Depends lacks $library: $depends"
 done
+# The printed report's font, which the PDF writer looks up when it writes.
+[[ "$depends" == *"fonts-dejavu-core"* ]] || fail "Depends lacks fonts-dejavu-core: $depends"
 
 root=$work/root
 dpkg -x "$deb" "$root"
@@ -74,4 +76,9 @@ grep -q "GPLv3+" "$work/version.txt" || fail "--version names no licence: $(cat 
     >"$work/report.txt" 2>"$work/status.txt") || fail "trobix-cli run: $(cat "$work/status.txt")"
 cmp "$work/report.txt" "$source_dir/tests/golden/Scheme1StartValues.stdout" || fail "the installed run's report differs"
 cmp "$work/status.txt" "$source_dir/tests/golden/Scheme1StartValues.stderr" || fail "the installed run's status differs"
+# Its PDF embeds the font it was written with.
+(cd "$source_dir" && env -u LD_LIBRARY_PATH "$cli" run examples/Scheme1StartValues.trbx --quiet --format pdf \
+    --report "$work/report.pdf" 2>"$work/status.txt") || fail "trobix-cli run --format pdf: $(cat "$work/status.txt")"
+pdffonts "$work/report.pdf" | grep -q '+DejaVuSansMono .* yes yes yes' ||
+    fail "the installed run's PDF embeds no font: $(pdffonts "$work/report.pdf")"
 echo "trobix_${version}_amd64.deb: $(stat -c %s "$deb") bytes; Depends: $depends"
