@@ -82,6 +82,11 @@ void TProgressDlg::SetPages(int done, int total) {
     Message->setText(tr("Печать: страница %1 из %2").arg(done).arg(total));
 }
 
+void TProgressDlg::SetSortedRows(int done, int total) {
+    SetProgress(total, done);
+    Message->setText(tr("Сортировка: строка %1 из %2").arg(done).arg(total));
+}
+
 void TProgressDlg::CloseAfterRun() {
     hide();
     setResult(kRunEndResult);

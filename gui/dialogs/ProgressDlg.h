@@ -34,6 +34,8 @@ class TProgressDlg : public QDialog {
     void SetCombinations(int64_t done, int64_t total, int64_t secondsLeft);
     // A print: the bar and the message with the pages printed of all.
     void SetPages(int done, int total);
+    // A sort of the results table: the bar and the message with the rows done of all.
+    void SetSortedRows(int done, int total);
     // The run's "close": hidden, result code 20, the message of the points' run again.
     void CloseAfterRun();
     bool CancelPressed() const { return result() == kCancelResult; }

@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/files/ProjectFile.h"
 #include "core/models/RunSettings.h"
@@ -206,7 +207,11 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     // ---- The results page (MainWindowResults.cpp) ----
     void PrepareTable();
     // A press of any mouse button on the header cell of a column (not one that starts a border drag).
+    // The sort's order is computed off the window's thread (MainWindowSort.cpp).
     void tableMouseDown(int headerCol);
+    // A sort whose order is not ready after this many milliseconds shows the progress window; 0 shows
+    // it at once, so that a test can press its Cancel.
+    void SetSortProgressDelay(int milliseconds) { sortProgressDelayMs_ = milliseconds; }
     void tableClick();
     void CheckRowOfEveryCombination();
     void TableFontClick();
@@ -374,6 +379,9 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
+    // The order of a sort by the column, computed on worker threads while this thread keeps the
+    // windows painted; none when the user cancelled it.
+    std::optional<std::vector<uint32_t>> SortOrderOffThisThread(int col);
     friend class TWindowRunHost;
 
     // A slot that runs the action through the general error report.
@@ -440,6 +448,7 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     bool closing_ = false;  // the window closes during a run: the run leaves as on Cancel
     std::function<bool()> confirmStatShowOff_;
     std::function<void()> runDispatchObserver_;
+    int sortProgressDelayMs_ = 400;
     int32_t optIndex_ = -1;  // never reset after start
     int64_t everyCombinationSets_ = -1;
     std::string everyCombinationFigures_;  // the figures of the last search over every combination

@@ -18,8 +18,8 @@
 #include "gui/mainwindow/ResultsGrid.h"
 #include "gui/sidewindows/VariantPlotW.h"
 #include "gui/sidewindows/Viewport.h"
-#include "gui/widgets/Application.h"
 #include "gui/sidewindows/ZInp.h"
+#include "gui/widgets/Application.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/MenuCheckMark.h"
 #include "gui/widgets/PageControl.h"
@@ -102,8 +102,6 @@ void TVintorMF::PrepareTable() {
     PageControl1->setTabEnabled(kResultsPageIndex, true);
     table->PrepareTable(WheelCount());
 }
-
-void TVintorMF::tableMouseDown(int headerCol) { table->SortBy(headerCol); }
 
 // The variant of the current row into the view window: its caption always, a sketch for scheme 1;
 // a tooth-number cell that is not an integer (the empty row 1) stops after the caption. The row is

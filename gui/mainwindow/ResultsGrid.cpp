@@ -159,8 +159,8 @@ void TResultsGrid::PrepareTable(int wheelCount) {
     PlaceMarker();
 }
 
-void TResultsGrid::SortBy(int col) {
-    model_->SortByColumn(col);
+void TResultsGrid::ShowSorted(int col, const std::vector<uint32_t> &order) {
+    model_->ApplySortOrder(order);
     sortCol_ = col;
     markerLeft_ = MarkerLeftOver(col);
     PlaceMarker();

@@ -48,9 +48,8 @@ class TResultsGrid : public QTableView {
     // PrepareTable: the store prepared, the model reset, the widths of the store applied, the grid
     // shown and the marker over column 0.
     void PrepareTable(int wheelCount);
-    // The exact sort by a column, the marker then over it; the conversion error leaves rows and
-    // marker where they were.
-    void SortBy(int col);
+    // The rows in the order of a sort by the column (the store's SortOrder), the marker then over it.
+    void ShowSorted(int col, const std::vector<uint32_t> &order);
     // Left of the marker in the header: set by PrepareTable and by a sort, as the store computes it for
     // the column; a later change of the widths leaves the marker where it is.
     int SortMarkerLeft() const { return markerLeft_; }

@@ -105,9 +105,9 @@ void TResultsTableModel::SyncRows() {
     if (emptyRowFilled) emit dataChanged(index(0, 0), index(0, columnCount() - 1));
 }
 
-void TResultsTableModel::SortByColumn(int col) {
+void TResultsTableModel::ApplySortOrder(const std::vector<uint32_t> &order) {
     SyncRows();
-    store_.SortByColumn(col, decimalSeparator_);
+    store_.ApplySortOrder(order);
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
 }
 

@@ -8,6 +8,8 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
+#include <cstdint>
+#include <vector>
 
 #include "core/results/ResultsTable.h"
 
@@ -30,8 +32,8 @@ class TResultsTableModel : public QAbstractTableModel {
     void SyncRows();
     // Shows a store filled in one piece (rows and headers) afresh.
     void ShowStoreAnew();
-    // The exact sort of the store by a column; the conversion error leaves every row in place.
-    void SortByColumn(int col);
+    // The store's rows moved to the order its SortOrder gave.
+    void ApplySortOrder(const std::vector<uint32_t> &order);
     // A row drag: table row `from` to position `to` (both data rows, 1-based).
     void MoveRow(int from, int to);
 

@@ -611,6 +611,10 @@ efficiency: 0.84...0.70</translation>
             <source>Печать: страница %1 из %2</source>
             <translation>Printing: page %1 of %2</translation>
         </message>
+        <message>
+            <source>Сортировка: строка %1 из %2</source>
+            <translation>Sorting: row %1 of %2</translation>
+        </message>
     </context>
     <context>
         <name>TRunInsightW</name>

@@ -57,6 +57,8 @@ struct TGridFixture {
         for (const TResultRow &row : rows) store.AppendRow(row);
         grid.Model().SyncRows();
     }
+    // A header click's sort as the main window makes it: the store's order, then the grid shows it.
+    void SortBy(int col) { grid.ShowSorted(col, *store.SortOrder(col, '.', 1)); }
     TResultsTable store;
     TResultsGrid grid;
 };
@@ -201,11 +203,11 @@ void ResultsGridTest::BorderPressResizesInsteadOfSorting() {
 void ResultsGridTest::SortMovesTheMarkerOverTheColumn() {
     TGridFixture fixture;
     fixture.Append({Row(17, 30), Row(3, 20), Row(9, 25)});
-    fixture.grid.SortBy(0);
+    fixture.SortBy(0);
     QCOMPARE(Numbers(fixture.store), (std::vector<int32_t>{3, 9, 17}));
     QCOMPARE(Cell(fixture.grid, 1, 0), QStringLiteral("3"));
     QCOMPARE(fixture.grid.SortArL().x(), 3);
-    fixture.grid.SortBy(4);
+    fixture.SortBy(4);
     QCOMPARE(fixture.grid.SortCol(), 4);
     QCOMPARE(fixture.grid.SortArL().x(), fixture.grid.Header().sectionPosition(4) + 3);
     QCOMPARE(fixture.store.SortMarkerLeft(4), 60 + 3 * 40 + 3);
@@ -218,7 +220,7 @@ void ResultsGridTest::FailedSortKeepsRowsAndMarker() {
     TGridFixture fixture;
     bool thrown = false;
     try {
-        fixture.grid.SortBy(4);  // the empty row 1 is not a number
+        fixture.SortBy(4);  // the empty row 1 is not a number
     } catch (const TrobixError &error) {
         thrown = true;
         QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("'' is not a valid floating point value"));
@@ -291,7 +293,7 @@ void ResultsGridTest::ShownWidthsFitTheWidestTexts() {
     int surplus = 0;
     for (int col = 0; col < 5; ++col) surplus += grid.Header().sectionSize(col) - fixture.store.ColWidth(col);
     QVERIFY(surplus > 0);
-    grid.SortBy(5);
+    fixture.SortBy(5);
     QCOMPARE(grid.SortArL().x(), fixture.store.SortMarkerLeft(5) + surplus);
     QFont larger = grid.font();
     larger.setPointSize(16);

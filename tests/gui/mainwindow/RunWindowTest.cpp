@@ -92,6 +92,8 @@ class RunWindowTest : public QObject {
     void SecondRunContinuesTheStepping();
     void HeaderSortMovesTheMarker();
     void SortOfTheEmptyRowReportsTheError();
+    void SortOnTheWorkersGivesTheStoresOrder();
+    void CancelOfTheSortsProgressWindowLeavesTheTable();
     void EngineeringFiguresFollowTheTableAndAreRemembered();
     void FiguresInputsOfTheConstraintsPageReachTheFigures();
     void TwelvePointFontAndTheNextRun();
@@ -118,6 +120,8 @@ class RunWindowTest : public QObject {
     TTask Task() const { return window_->CurrentTask(); }
     TBatchResult Batch() const { return RunBatchSearch(Task(), '.', 1); }
     void TurnStatShowOff();
+    // A table over several blocks of the sort's keys: scheme 4 for u = 100 +- 100 %, no condition.
+    void RunWideTable(int depth);
 
     std::unique_ptr<TVintorMF> window_;
     std::unique_ptr<TViewport> viewport_;
@@ -476,6 +480,60 @@ void RunWindowTest::SortOfTheEmptyRowReportsTheError() {
     QCOMPARE(errors_[0].caption, QStringLiteral("Trobix"));
     QCOMPARE(errors_[0].text, QStringLiteral("'' is not a valid floating point value."));
     QCOMPARE(window_->table->model()->rowCount(), 1);
+}
+
+void RunWindowTest::RunWideTable(int depth) {
+    SetTask(4, "100", depth, false);
+    window_->di->setValue(100);
+    window_->Zmax->setValue(400);
+    window_->InZ->setChecked(false);
+    window_->ComAx->setChecked(false);
+    window_->StartBtnClick();
+}
+
+// The click's sort, with the progress window and without, against the store's own sort on one thread:
+// the ratio, the efficiency and the diameter in millimetres.
+void RunWindowTest::SortOnTheWorkersGivesTheStoresOrder() {
+    RunWideTable(14);
+    const TResultsTable &rows = window_->ResultsTable();
+    QVERIFY(rows.DataRowCount() > 3 * 4096);
+    const char separator = window_->table->Model().DecimalSeparator();
+    for (const int delayMs : {0, 400}) {
+        window_->SetSortProgressDelay(delayMs);
+        for (const int col : {5, rows.ColCount(), rows.ColCount() + 2}) {
+            TResultsTable expected = rows;
+            expected.SortByColumn(col, separator, 1);
+            window_->tableMouseDown(col);
+            QVERIFY(SameRows(rows, expected, rows.DataRowCount()));
+            QCOMPARE(window_->table->SortCol(), col);
+            QVERIFY(window_->isEnabled());
+        }
+    }
+    QVERIFY(errors_.empty());
+}
+
+void RunWindowTest::CancelOfTheSortsProgressWindowLeavesTheTable() {
+    RunWideTable(14);
+    const TResultsTable before = window_->ResultsTable();
+    window_->SetSortProgressDelay(0);
+    bool pressed = false;
+    QTimer::singleShot(0, [&pressed] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<TProgressDlg *>(widget);
+            if (dialog == nullptr || !dialog->isVisible()) continue;
+            QTest::mouseClick(dialog->CancelBtn, Qt::LeftButton);
+            pressed = true;
+        }
+    });
+    window_->tableMouseDown(before.ColCount());
+    QVERIFY(pressed);
+    QVERIFY(SameRows(window_->ResultsTable(), before, before.DataRowCount()));
+    QCOMPARE(window_->table->SortArL().x(), 3);
+    QVERIFY(window_->isEnabled());
+    QVERIFY(errors_.empty());
+    // The next click sorts.
+    window_->tableMouseDown(before.ColCount());
+    QCOMPARE(window_->table->SortCol(), before.ColCount());
 }
 
 void RunWindowTest::TwelvePointFontAndTheNextRun() {
