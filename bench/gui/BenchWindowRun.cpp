@@ -180,11 +180,16 @@ void BM_MillionRowsSelect(benchmark::State &state) {
     }
 }
 
+// A header click to the repaint of the sorted rows. Arg 0: Z4 and the ratio column in turn, arg 1:
+// the efficiency and the diameter in millimetres (a figure of every row balanced), each a real
+// reordering.
 void BM_MillionRowsHeaderSort(benchmark::State &state) {
     TVintorMF &window = *MillionRows().window;
-    int col = 0;
+    const int first = state.range(0) == 0 ? 4 : 7;
+    const int second = state.range(0) == 0 ? 5 : 9;
+    int col = first;
     for (auto _ : state) {
-        col = col == 4 ? 5 : 4;  // the ratio and the deviation column in turn: a real reordering each time
+        col = col == first ? second : first;
         window.tableMouseDown(col);
         window.table->viewport()->repaint();
     }
@@ -205,7 +210,12 @@ BENCHMARK(BM_WindowRun)
 BENCHMARK(BM_StopLatency)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(BM_MillionRowsScroll)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MillionRowsSelect)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_MillionRowsHeaderSort)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
+BENCHMARK(BM_MillionRowsHeaderSort)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4)
+    ->UseRealTime();
 
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
