@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/files/RowBlocks.h"
 
-#include <condition_variable>
+#include <atomic>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -20,7 +21,10 @@ unsigned WriterThreads(unsigned requested) {
 
 // The blocks of rows of one export: the writer threads take the next block as soon as they are done
 // with one, as long as it is not too far ahead of the sink; the calling thread hands the blocks on
-// in order and, while the next one is not ready, writes a block itself.
+// in order and, while the next one is not ready, writes a block itself: a later one while there is
+// one to take, else the one it waits for, beside its writer (on a busy machine that thread may wait
+// milliseconds for a core, and the sink would wait with it). The first text of a block to be done
+// is kept; both are the same.
 class TBlockPipeline {
   public:
     TBlockPipeline(int rowCount, TBlocks blocks, unsigned threads, const TBlockFormatter &formatBlock)
@@ -29,7 +33,9 @@ class TBlockPipeline {
           blockCount_((rowCount + blocks.rows - 1) / blocks.rows),
           formatBlock_(formatBlock),
           slots_(static_cast<size_t>(
-              std::min(blocks.aheadPerThread * static_cast<int>(threads), std::max(1, blockCount_)))) {}
+              std::min(blocks.aheadPerThread * static_cast<int>(threads), std::max(1, blockCount_)))) {
+        for (size_t k = 0; k < slots_.size(); ++k) slots_[k].block = static_cast<int>(k);
+    }
 
     int BlockCount() const { return blockCount_; }
 
@@ -39,24 +45,20 @@ class TBlockPipeline {
     void Work() {
         std::unique_lock lock(mutex_);
         while (true) {
-            writable_.wait(lock, [this] { return ended_ || nextToWrite_ >= blockCount_ || MayWriteNext(); });
             if (ended_ || nextToWrite_ >= blockCount_) return;
-            WriteNextBlock(lock);
+            if (MayWriteNext()) {
+                Write(nextToWrite_++, lock);
+            } else {
+                WaitForASlot(lock);
+            }
         }
     }
 
-    // The block's text, written and ready to be handed on; the calling thread writes other blocks
-    // while it waits. Throws the error its writing threw.
+    // The block's text, written and ready to be handed on. Throws the error its writing threw.
     std::string &Ready(int block) {
         TSlot &slot = SlotOf(block);
         std::unique_lock lock(mutex_);
-        while (!slot.done) {
-            if (MayWriteNext()) {
-                WriteNextBlock(lock);
-            } else {
-                sinkable_.wait(lock);
-            }
-        }
+        while (!slot.done) Write(MayWriteNext() ? nextToWrite_++ : block, lock);
         if (slot.error) std::rethrow_exception(slot.error);
         return slot.text;
     }
@@ -64,22 +66,31 @@ class TBlockPipeline {
     // After the block has been handed on: its slot takes a later block.
     void Release(int block) {
         TSlot &slot = SlotOf(block);
-        const std::lock_guard lock(mutex_);
-        slot.text.clear();
-        slot.done = false;
-        ++nextToSink_;
-        writable_.notify_one();
+        {
+            const std::lock_guard lock(mutex_);
+            slot.text.clear();
+            slot.error = nullptr;
+            slot.done = false;
+            slot.block += static_cast<int>(slots_.size());
+            ++nextToSink_;
+        }
+        slotsFreed_.fetch_add(1);
+        slotsFreed_.notify_one();
     }
 
     // The writer threads stop at their next block.
     void End() {
-        const std::lock_guard lock(mutex_);
-        ended_ = true;
-        writable_.notify_all();
+        {
+            const std::lock_guard lock(mutex_);
+            ended_ = true;
+        }
+        slotsFreed_.fetch_add(1);
+        slotsFreed_.notify_all();
     }
 
   private:
     struct TSlot {
+        int block = 0;  // the block the slot holds or waits for
         std::string text;
         std::exception_ptr error;
         bool done = false;
@@ -92,23 +103,35 @@ class TBlockPipeline {
                nextToWrite_ < nextToSink_ + static_cast<int>(slots_.size());
     }
 
-    // Called with the lock held; writes without it.
-    void WriteNextBlock(std::unique_lock<std::mutex> &lock) {
-        const int block = nextToWrite_++;
-        TSlot &slot = SlotOf(block);
+    // The writers wait on a counter of freed slots, not on a condition variable: its broadcast waits
+    // for the earlier waiters to have woken, and the sink would wait for cores it does not need.
+    void WaitForASlot(std::unique_lock<std::mutex> &lock) {
+        const uint32_t freed = slotsFreed_.load();
         lock.unlock();
+        slotsFreed_.wait(freed);
+        lock.lock();
+    }
+
+    // Called with the lock held; writes without it. The text is kept unless the block is done or
+    // handed on already.
+    void Write(int block, std::unique_lock<std::mutex> &lock) {
+        lock.unlock();
+        std::string text;
+        std::exception_ptr error;
         try {
             const int first = block * rowsPerBlock_ + 1;
-            TBlockText text(slot.text);
-            formatBlock_(text, first, std::min(rowCount_, first + rowsPerBlock_ - 1));
-            text.Flush();
+            TBlockText out(text);
+            formatBlock_(out, first, std::min(rowCount_, first + rowsPerBlock_ - 1));
+            out.Flush();
         } catch (...) {
-            slot.error = std::current_exception();
+            error = std::current_exception();
         }
         lock.lock();
+        TSlot &slot = SlotOf(block);
+        if (slot.block != block || slot.done) return;
+        slot.text = std::move(text);
+        slot.error = error;
         slot.done = true;
-        // Only the sink waits for a block, and only for the next one.
-        if (block == nextToSink_) sinkable_.notify_one();
     }
 
     const int rowCount_;
@@ -117,11 +140,8 @@ class TBlockPipeline {
     const TBlockFormatter &formatBlock_;
     std::vector<TSlot> slots_;
     std::mutex mutex_;
-    // Waking only the thread that can go on: a block written wakes the sink, a block handed on one
-    // writer; with a dozen threads, waking them all for every block costs more than the waiting.
-    std::condition_variable writable_;
-    std::condition_variable sinkable_;
-    int nextToWrite_ = 0;  // guarded by mutex_, as are the slots' done
+    std::atomic<uint32_t> slotsFreed_{0};
+    int nextToWrite_ = 0;  // guarded by mutex_, as are the slots
     int nextToSink_ = 0;
     bool ended_ = false;
 };
