@@ -225,36 +225,52 @@ take_main_window() {
 }
 
 # The progress window during a run of scheme 4 over the whole sequence with every condition off. The run
-# takes a tenth of a second: the program is stopped (SIGSTOP) as soon as its progress window shows, the
-# screen is taken while nothing moves, and it goes on; a run whose window was not yet drawn is repeated.
+# takes a tenth of a second: the program is stopped (SIGSTOP) as soon as its progress window shows and
+# let go on a few milliseconds at a time until the window is drawn, the screen taken while nothing
+# moves; a run that ends first is repeated, and the earlier pictures stay when none succeeds.
+progress_drawn() {  # bounds of the progress window: whether the screen shows it drawn (not one colour)
+    convert "$work/screen.png" -crop "$(awk '{printf "%dx%d+%d+%d", $3 - $1, $4 - $2, $1, $2}' <<<"$1")" \
+        +repage "$work/progress.png"
+    (($(convert "$work/progress.png" -format %k info:) > 8))
+}
 take_progress_window() {
     project "$work/long.trbx" 4 4 50 20 400 0
-    local attempt both alone
-    for attempt in 1 2 3 4 5; do
+    local attempt step both alone
+    for attempt in $(seq 10); do
         start_program "$work/long.trbx"
         # shellcheck disable=SC2046
         xdotool mousemove $(at 330 34) click 1
-        progress=$(timeout 10 xdotool search --all --sync --onlyvisible --pid "$program_pid" \
-            --name "^${title[progress]}$" | tail -n1 || true)
-        sleep 0.05
+        # Looked for as fast as xdotool answers: its --sync looks only twice a second.
+        progress=''
+        for _ in $(seq 2000); do
+            progress=$(xdotool search --all --onlyvisible --pid "$program_pid" --name "^${title[progress]}$" \
+                2>/dev/null | tail -n1 || true)
+            [ -n "$progress" ] && break
+        done
         kill -STOP "$program_pid"
-        if [ -n "$progress" ] && both=$(bounds "$main" "$progress") && alone=$(bounds "$progress"); then
+        for step in $(seq 20); do
+            if [ -z "$progress" ] || ! both=$(bounds "$main" "$progress") || ! alone=$(bounds "$progress"); then
+                break
+            fi
             import -window root "$work/screen.png"
-            crop "$work/screen.png" progress-window "$alone"
-            # A window not yet drawn is of one colour.
-            if (($(convert "$(picture progress-window)" -format %k info:) > 8)); then
+            # Stopped, the program cannot change its windows: the one taken is still on the screen.
+            xwininfo -id "$progress" 2>/dev/null | grep -q 'Map State: IsViewable' || break
+            if progress_drawn "$alone"; then
                 crop "$work/screen.png" progress "$both"
+                crop "$work/screen.png" progress-window "$alone"
                 kill -CONT "$program_pid"
                 stop_program
                 return
             fi
-        fi
+            kill -CONT "$program_pid"
+            sleep 0.005
+            kill -STOP "$program_pid"
+        done
         kill -CONT "$program_pid"
         stop_program
-        echo "attempt $attempt: the run ended or was not drawn before its progress window was taken" >&2
+        echo "attempt $attempt: the run ended before its progress window was drawn (step $step)" >&2
     done
-    rm -f "$(picture progress-window)"
-    echo "no picture of the progress window" >&2
+    echo "no picture of the progress window: the earlier ones stay" >&2
 }
 
 # The results table with the trains' figures after its own columns: a run of scheme 4, the settings
