@@ -91,17 +91,22 @@ extern const std::array<SchemeEvaluator, kEvaluatorPlaces> kSchemeEvaluators;
 float CostlyTests(int scheme, const TGearVariant &variant, const TRunSettings &settings, int assTol,
                   float ratio, TRejection *rejection = nullptr);
 
-// The evaluation with the neighbourhood and assembly tests off, the steps that every point of a
-// search goes through before its window is tested (CostlyTests makes the other two).
+// The settings of the cheap steps: these with the neighbourhood and assembly tests off, the steps that
+// every point of a search goes through before its window is tested (CostlyTests makes the other two).
+inline TRunSettings CheapStepsSettings(const TRunSettings &settings) {
+    TRunSettings cheap = settings;
+    cheap.Nbh = false;
+    cheap.Assembly = false;
+    return cheap;
+}
+
+// The evaluation under CheapStepsSettings(settings).
 [[gnu::always_inline]] inline float EvaluateCheapSteps(int scheme, TGearVariant &variant,
                                                        const TRunSettings &settings, int assTol,
                                                        TRejection *rejection = nullptr) {
     if (!settings.Nbh && !settings.Assembly)
         return EvaluateVariant(scheme, variant, settings, assTol, rejection);
-    TRunSettings cheap = settings;
-    cheap.Nbh = false;
-    cheap.Assembly = false;
-    return EvaluateVariant(scheme, variant, cheap, assTol, rejection);
+    return EvaluateVariant(scheme, variant, CheapStepsSettings(settings), assTol, rejection);
 }
 
 // Writes the step into rejection when there is one and returns the ratio of a rejected variant, 0.

@@ -45,6 +45,7 @@ class TCollectingHost {
           assTol_(task.assTol),
           mapping_(mapping),
           settings_(settings),
+          cheapSettings_(CheapStepsSettings(settings)),
           found_(found),
           stats_(stats) {}
 
@@ -53,6 +54,7 @@ class TCollectingHost {
     bool CancelRequested() const { return false; }
     int Scheme() const { return scheme_; }
     const TRunSettings &Settings() const { return settings_; }
+    const TRunSettings &CheapSettings() const { return cheapSettings_; }
     int AssTol() const { return assTol_; }
     void PointDone(int32_t) {}
     bool StopRequested() const { return false; }
@@ -69,6 +71,7 @@ class TCollectingHost {
     int assTol_;
     TVariantMapping mapping_;
     TRunSettings settings_;
+    TRunSettings cheapSettings_;
     std::vector<TFoundVariant> &found_;
     TSearchStats &stats_;
 };

@@ -13,6 +13,8 @@
 //   void PointDone(int32_t point);          // the progress bar
 //   bool StopRequested();                   // tested after each point
 //   TSearchStats *Stats();                  // optional: where the points are counted, or nullptr
+//   const TRunSettings &CheapSettings();    // optional, with Stats: CheapStepsSettings(Settings()),
+//                                           // for a host whose settings cannot change during the run
 //
 // Inputs are read after the dispatch, so a change delivered there reaches that very point. The batch
 // hosts make the hooks inline no-ops, and the loop then runs at full speed.
@@ -42,8 +44,14 @@ template <class Host>
 float HostSuitableRatio(Host &host, int32_t point, TGearVariant &variant) {
     if constexpr (requires { host.Stats(); }) {
         if (TSearchStats *stats = host.Stats()) {
-            return CountedSuitableRatio(host.Scheme(), variant, host.Settings(), host.AssTol(), point,
-                                        *stats);
+            if constexpr (requires { host.CheapSettings(); }) {
+                return CountedSuitableRatio(host.Scheme(), variant, host.Settings(), host.CheapSettings(),
+                                            host.AssTol(), point, *stats);
+            } else {
+                return CountedSuitableRatio(host.Scheme(), variant, host.Settings(),
+                                            CheapStepsSettings(host.Settings()), host.AssTol(), point,
+                                            *stats);
+            }
         }
     }
     return SuitableRatio(host.Scheme(), variant, host.Settings(), host.AssTol());

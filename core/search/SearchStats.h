@@ -121,15 +121,17 @@ float CountedSuitableRatioAndMisses(int scheme, TGearVariant &variant, const TRu
 // The ratio the search gives (SuitableRatio), counting the point into stats on the way. Gives the
 // same ratio and leaves the same tooth numbers in the variant as SuitableRatio. Inline, and without a
 // copy of the variant unless the misses are counted: most points end at a cheap step, and for them
-// the search then makes no call beyond the evaluator's.
+// the search then makes no call beyond the evaluator's. cheapSettings: CheapStepsSettings(settings),
+// which a run whose settings stay the same takes once.
 [[gnu::always_inline]] inline float CountedSuitableRatio(int scheme, TGearVariant &variant,
-                                                         const TRunSettings &settings, int assTol,
+                                                         const TRunSettings &settings,
+                                                         const TRunSettings &cheapSettings, int assTol,
                                                          int32_t point, TSearchStats &stats) {
     if (stats.missesCounted)
         return CountedSuitableRatioAndMisses(scheme, variant, settings, assTol, point, stats);
     ++stats.points;
     TRejection step = TRejection::None;
-    const float cheapRatio = EvaluateCheapSteps(scheme, variant, settings, assTol, &step);
+    const float cheapRatio = EvaluateVariant(scheme, variant, cheapSettings, assTol, &step);
     if (cheapRatio == 0.0f) {
         ++stats.Removed(CauseOfRejection(step));
         return 0.0f;
