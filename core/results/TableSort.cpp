@@ -6,6 +6,7 @@
 #include <limits>
 #include <numeric>
 #include <stdexcept>
+#include <utility>
 
 // Why this gives exactly the order of the selection sort.
 //
@@ -67,6 +68,28 @@ void ExchangeWithNext(TSortState &state, uint32_t position) {
     ++state.next;
 }
 
+// Sorts the takeable rows by their floats' order (the upper half), stably: they come in ascending
+// rows, so the result is their order as whole numbers, and the buckets follow one another in ascending
+// order of their floats. A least-significant-digit radix sort in three passes of 11, 11 and 10 bits;
+// a pass whose digit is the same for every row (the sign and exponent bits of keys in a narrow range)
+// is left out.
+void SortByFloatOrder(std::vector<uint64_t> &takeable) {
+    constexpr int kDigitBits = 11;
+    constexpr size_t kDigitValues = size_t{1} << kDigitBits;
+    std::vector<uint64_t> sorted(takeable.size());
+    std::vector<size_t> start(kDigitValues);
+    for (int shift = 32; shift < 64; shift += kDigitBits) {
+        const auto digit = [shift](uint64_t entry) { return (entry >> shift) & (kDigitValues - 1); };
+        std::fill(start.begin(), start.end(), 0);
+        for (const uint64_t entry : takeable) ++start[digit(entry)];
+        if (std::find(start.begin(), start.end(), takeable.size()) != start.end()) continue;
+        size_t first = 0;
+        for (size_t &count : start) first += std::exchange(count, first);
+        for (const uint64_t entry : takeable) sorted[start[digit(entry)]++] = entry;
+        takeable.swap(sorted);
+    }
+}
+
 // Replays the passes that take one bucket. positions: where its rows are now, ascending; an entry
 // is overwritten with kLeft when its position no longer holds a row of the bucket.
 void TakeBucket(TSortState &state, std::vector<uint32_t> &positions) {
@@ -112,7 +135,7 @@ std::vector<uint32_t> SelectionSortOrder(std::span<const long double> keys) {
         state.belowItsFloat[row] = key < static_cast<long double>(rounded);
         takeable.push_back(uint64_t{FloatOrder(rounded)} << 32 | row);
     }
-    std::sort(takeable.begin(), takeable.end());
+    SortByFloatOrder(takeable);
 
     std::vector<uint32_t> positions;
     for (size_t first = 0; first < takeable.size();) {
