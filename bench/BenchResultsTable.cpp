@@ -2,8 +2,9 @@
 // The results store with the widest run's table (scheme 4, u 100, di 100, Zmax 400, every condition
 // off, depth 20: nearly every one of the 1,048,576 points listed): sorting by the table's own columns
 // and by two figure columns on one thread and on several (keys included, the copy of the unsorted
-// table excluded), the sort's steps apart, and rendering the cells of a screenful of rows. bytes_per_row is the size of a stored row. RunAndSortRatioColumn
-// does the run and the sort in one process, for the peak memory of both.
+// table excluded), the sort's steps apart (the rows' move too), and rendering the cells of a screenful of
+// rows. bytes_per_row is the size of a stored row. RunAndSortRatioColumn does the run and the sort in one
+// process, for the peak memory of both.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -80,6 +81,19 @@ void SortOrderOnThreads(benchmark::State &state) {
     for (auto _ : state) benchmark::DoNotOptimize(widest.SortOrder(col, ',', threads));
 }
 
+// The rows moved to the order of a sort by the column, as the window's thread does it.
+void ApplySortOrder(benchmark::State &state) {
+    const TResultsTable &widest = WidestTable();
+    const std::vector<uint32_t> order = *widest.SortOrder(static_cast<int>(state.range(0)), ',', 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        TResultsTable table = widest;
+        state.ResumeTiming();
+        table.ApplySortOrder(order);
+        benchmark::DoNotOptimize(table.Row(1).number);
+    }
+}
+
 void RenderScreenful(benchmark::State &state) {
     const TResultsTable &table = WidestTable();
     int first = 1;
@@ -116,6 +130,7 @@ BENCHMARK(SortOrderOnThreads)
     ->ArgsProduct({{5, 0, 6, 7, 9}, {1, 8}})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(ApplySortOrder)->Arg(5)->Arg(7)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(RenderScreenful)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RunAndSortRatioColumn)->Iterations(1)->Unit(benchmark::kMillisecond);
 
