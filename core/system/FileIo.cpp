@@ -415,6 +415,7 @@ void TAtomicFileWriter::Write(std::string_view bytes) {
         const ssize_t written = write(descriptor_, bytes.data(), bytes.size());
         if (written > 0) {
             bytes.remove_prefix(static_cast<size_t>(written));
+            written_ += written;
         } else if (written < 0 && errno == EINTR) {
             continue;
         } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
@@ -423,6 +424,20 @@ void TAtomicFileWriter::Write(std::string_view bytes) {
             ThrowFileError("create", path_, written == 0 ? EIO : errno);  // EIO: no progress, no reason
         }
     }
+    StartWritingToDisk();
+}
+
+// A file of hundreds of megabytes would otherwise wait for the disk only at its commit, all of it
+// at once: the kernel is asked to start writing each few megabytes as they come, while the rest is
+// still being made. Only a hint: whatever fails, the commit's flush reports.
+void TAtomicFileWriter::StartWritingToDisk() {
+#if defined(__linux__)
+    constexpr int64_t kStep = int64_t{8} << 20;
+    if (inPlace_ || written_ - startedToDisk_ < kStep) return;
+    [[maybe_unused]] const int ignored =
+        sync_file_range(descriptor_, startedToDisk_, written_ - startedToDisk_, SYNC_FILE_RANGE_WRITE);
+    startedToDisk_ = written_;
+#endif
 }
 
 void TAtomicFileWriter::GiveTheEarlierFilesAttributes() {

@@ -5,6 +5,7 @@
 //   Cannot open file "<path>". <reason>
 //   Cannot create file "<path>". <reason>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -76,6 +77,7 @@ class TAtomicFileWriter {
     void LinkUnnamedOverTarget();
     void RenameNamedOverTarget();
     void ForgetNamedTemporary();
+    void StartWritingToDisk();
 
     std::string path_;           // as the caller named it, for the error text
     std::string target_;         // the name replaced (symbolic links followed), or the special file
@@ -89,4 +91,6 @@ class TAtomicFileWriter {
     unsigned targetMode_ = 0;
     unsigned targetOwner_ = 0;
     unsigned targetGroup_ = 0;
+    int64_t written_ = 0;        // bytes written so far
+    int64_t startedToDisk_ = 0;  // of them, those whose way to the disk has been started
 };

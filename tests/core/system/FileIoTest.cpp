@@ -203,6 +203,23 @@ TEST_F(FileIo, AFileWrittenInPartsReplacesTheTargetOnlyOnCommit) {
     EXPECT_EQ(Names(), std::vector<std::string>{"report.txt"});
 }
 
+// A long file is handed to the disk in steps while it is written: every part still lands in order.
+TEST_F(FileIo, AFileWrittenInManyPartsReadsBackWhole) {
+    std::string part(64 << 10, 'x');
+    std::string expected;
+    {
+        TAtomicFileWriter writer(PathOf("long.csv"));
+        for (int k = 0; k < 300; ++k) {
+            part[static_cast<size_t>(k) % part.size()] = static_cast<char>('a' + k % 26);
+            writer.Write(part);
+            expected += part;
+        }
+        writer.Commit();
+    }
+    EXPECT_EQ(ReadWholeFile(PathOf("long.csv")), expected);
+    EXPECT_EQ(Names(), std::vector<std::string>{"long.csv"});
+}
+
 TEST_F(FileIo, AWriterLeftWithoutCommitLeavesTheTargetAndNoTemporaryFile) {
     WriteTestFile(PathOf("report.txt"), "earlier");
     {
