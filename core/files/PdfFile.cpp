@@ -4,9 +4,6 @@
 // and the glyph numbers of its texts, so the pages are laid out and compressed on several threads at
 // once and handed to the sink in their order; the bytes do not depend on the number of threads.
 #include <algorithm>
-#include <array>
-#include <charconv>
-#include <cmath>
 #include <exception>
 #include <functional>
 #include <string>
@@ -35,21 +32,6 @@ constexpr size_t kPartBytes = size_t{1} << 18;
 
 int PageObject(int page) { return kFirstPageObject + 2 * page; }
 int PageTextObject(int page) { return PageObject(page) + 1; }
-
-void AppendNumber(std::string &out, double value, int decimals) {
-    static constexpr std::array<double, 4> kScales{1, 10, 100, 1000};
-    const double scale = kScales[static_cast<size_t>(decimals)];
-    double rounded = std::round(value * scale) / scale;
-    if (rounded == 0) rounded = 0;  // no "-0"
-    char text[32];
-    const char *end =
-        std::to_chars(text, text + sizeof text, rounded, std::chars_format::fixed, decimals).ptr;
-    if (decimals > 0) {
-        while (end[-1] == '0') --end;
-        if (end[-1] == '.') --end;
-    }
-    out.append(text, static_cast<size_t>(end - text));
-}
 
 // The next character of UTF-8 text; a byte that starts no valid character stands for U+FFFD.
 char32_t NextCharacter(std::string_view text, size_t &at) {
@@ -113,18 +95,18 @@ class TPageText {
         if (&font != font_) {
             CloseLine();
             out_ += &font == &regular_ ? "/F1 " : "/F2 ";
-            AppendNumber(out_, kPrintFontSize, 0);
+            AppendPdfNumber(out_, kPrintFontSize, 0);
             out_ += " Tf\n";
             font_ = &font;
         }
         if (lineOpen_ && y == lineY_) {
-            AppendNumber(out_, (penX_ - x) * 1000.0 / kPrintFontSize, 2);
+            AppendPdfNumber(out_, (penX_ - x) * 1000.0 / kPrintFontSize, 2);
         } else {
             CloseLine();
             out_ += "1 0 0 1 ";
-            AppendNumber(out_, x, 3);
+            AppendPdfNumber(out_, x, 3);
             out_ += ' ';
-            AppendNumber(out_, y, 3);
+            AppendPdfNumber(out_, y, 3);
             out_ += " Tm [";
             lineOpen_ = true;
             lineY_ = y;
@@ -262,9 +244,9 @@ void LayOutPages(const TOutputSource &source, const TPageGeometry &geometry, con
 
 std::string PagesObject(int pages, const TPageGeometry &geometry) {
     std::string object = "<< /Type /Pages /Count " + std::to_string(pages) + " /MediaBox [0 0 ";
-    AppendNumber(object, geometry.width, 3);
+    AppendPdfNumber(object, geometry.width, 3);
     object += ' ';
-    AppendNumber(object, geometry.height, 3);
+    AppendPdfNumber(object, geometry.height, 3);
     object += "] /Resources << /Font << /F1 " + std::to_string(kRegularFontObject) + " 0 R /F2 " +
               std::to_string(kBoldFontObject) + " 0 R >> >> /Kids [";
     for (int page = 0; page < pages; ++page) object += std::to_string(PageObject(page)) + " 0 R ";

@@ -56,17 +56,9 @@ bool HasTrueTypeOutlines(FT_Face face) {
 }
 
 std::string Number(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    double rounded = std::round(value * scale) / scale;
-    if (rounded == 0) rounded = 0;  // no "-0"
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, rounded, std::chars_format::fixed, decimals).ptr;
-    std::string_view digits(text, static_cast<size_t>(end - text));
-    if (digits.find('.') != std::string_view::npos) {
-        digits.remove_suffix(digits.size() - digits.find_last_not_of('0') - 1);
-        if (digits.back() == '.') digits.remove_suffix(1);
-    }
-    return std::string(digits);
+    std::string text;
+    AppendPdfNumber(text, value, decimals);
+    return text;
 }
 
 std::string Hex4(unsigned value) {
@@ -266,6 +258,21 @@ std::array<std::string, kPdfFontObjects> TPdfFont::Objects(int first) const {
         DeflatedStreamObject(ToUnicodeMap(glyphs)),
         DeflatedStreamObject(subset.codeToGlyph),
     };
+}
+
+void AppendPdfNumber(std::string &out, double value, int decimals) {
+    static constexpr std::array<double, 4> kScales{1, 10, 100, 1000};
+    const double scale = kScales[static_cast<size_t>(decimals)];
+    double rounded = std::round(value * scale) / scale;
+    if (rounded == 0) rounded = 0;  // no "-0"
+    char text[32];
+    const char *end =
+        std::to_chars(text, text + sizeof text, rounded, std::chars_format::fixed, decimals).ptr;
+    if (decimals > 0) {
+        while (end[-1] == '0') --end;
+        if (end[-1] == '.') --end;
+    }
+    out.append(text, static_cast<size_t>(end - text));
 }
 
 // zlib's level for PdfPacking::Fast, of 1 (fastest) to 9 (smallest); the usual is 6.

@@ -51,6 +51,9 @@ class TPdfFont {
     mutable std::map<char32_t, TPdfGlyph> others_;
 };
 
+// A number as the PDF's text writes it: rounded to decimals (0 to 3) places, without trailing zeros.
+void AppendPdfNumber(std::string &out, double value, int decimals);
+
 // How hard a stream is compressed: the pages' texts, which are most of a long file's bytes, with less
 // effort than zlib's usual (a few percent larger, in about half the time).
 enum class PdfPacking { Usual, Fast };
