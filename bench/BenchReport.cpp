@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the report of the largest table a run can give: a million rows of scheme 4; and the same
-// table as CSV and JSON, with the trains' figures, on one thread and on one per core (the argument:
-// threads, 0 for one per core).
+// table as the report's format writes it (trobix-cli's way), as CSV and as JSON, with the trains'
+// figures, on one thread and on one per core (the argument: threads, 0 for one per core).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -72,6 +72,11 @@ void FormatResults(benchmark::State &state, void (*format)(const TOutputSource &
     }
     state.counters["bytes"] = static_cast<double>(bytes);
 }
+
+void BM_FormatReportInPartsMillionRows(benchmark::State &state) {
+    FormatResults(state, ReportFormat().write);
+}
+BENCHMARK(BM_FormatReportInPartsMillionRows)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_FormatCsvMillionRows(benchmark::State &state) { FormatResults(state, FormatCsvInParts); }
 BENCHMARK(BM_FormatCsvMillionRows)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
