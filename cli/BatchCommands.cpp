@@ -301,10 +301,12 @@ int CompareCommand(const TCompareOptions &options) {
 }
 
 TParetoMeasures ParetoMeasuresOf(const std::string &text) {
+    // Without a comma the second name is empty, which names no measure.
     const size_t comma = text.find(',');
-    const std::optional<TParetoMeasure> first = ParetoMeasureNamed(text.substr(0, comma));
-    const std::optional<TParetoMeasure> second =
-        comma == std::string::npos ? std::nullopt : ParetoMeasureNamed(text.substr(comma + 1));
+    const std::string_view secondName =
+        comma == std::string::npos ? std::string_view() : std::string_view(text).substr(comma + 1);
+    const std::optional<TParetoMeasure> first = ParetoMeasureNamed(std::string_view(text).substr(0, comma));
+    const std::optional<TParetoMeasure> second = ParetoMeasureNamed(secondName);
     if (!first || !second || *first == *second) {
         throw TUsageError(
             "--pareto-by: '" + text +
