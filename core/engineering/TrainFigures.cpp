@@ -55,7 +55,7 @@ std::optional<long double> TipClearance(const TSatelliteLayout &layout, const TT
 }  // namespace
 
 std::optional<TTrainFigures> TrainFiguresOf(int scheme, const TGearVariant &variant,
-                                            const TEngineeringInputs &inputs) {
+                                            const TEngineeringInputs &inputs, TFigureSet set) {
     const std::optional<TSatelliteLayout> layout = SatelliteLayoutOf(scheme, variant.Z);
     const std::optional<TTrainLinks> links = TrainLinksOf(scheme);
     if (!layout || !links) return std::nullopt;
@@ -66,6 +66,7 @@ std::optional<TTrainFigures> TrainFiguresOf(int scheme, const TGearVariant &vari
     figures.balance = *balance;
     figures.diameterModules = DiameterModules(*layout, variant.Z);
     figures.diameterMm = figures.diameterModules * inputs.moduleMm;
+    if (set == TFigureSet::BalanceAndDiameter) return figures;
     figures.rowCount = layout->rowCount;
     for (int k = 0; k < layout->rowCount; ++k) {
         // The centre distance in tooth numbers is twice the one in modules.

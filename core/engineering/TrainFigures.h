@@ -8,6 +8,7 @@
 // teeth has the pitch diameter Z modules. The figures in millimetres are those in modules times the
 // module.
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "core/engineering/PowerBalance.h"
@@ -40,7 +41,12 @@ struct TTrainFigures {
     std::optional<long double> tipClearanceMm;
 };
 
+// Which figures are computed: all, or only the balance and the overall diameter (in modules and
+// millimetres), what the best of many trains is looked for by; the others then stay empty.
+enum class TFigureSet : uint8_t { All, BalanceAndDiameter };
+
 // The figures of a variant of a scheme with an evaluator, with the variant's own nw; empty for a
 // scheme without one or a variant whose speeds are not defined (see BalanceTrain).
 std::optional<TTrainFigures> TrainFiguresOf(int scheme, const TGearVariant &variant,
-                                            const TEngineeringInputs &inputs);
+                                            const TEngineeringInputs &inputs,
+                                            TFigureSet set = TFigureSet::All);

@@ -162,11 +162,13 @@ class TComparisonPool {
         }
     }
 
-    // A row's figures as the table computes them for its row of these tooth numbers.
+    // The figures the comparison chooses by, as the table computes them for its row of these tooth
+    // numbers.
     static TBestFigures FiguresOfRow(const TTask &task, const std::array<int32_t, 5> &teeth) {
         TToothNumbers z;
         for (int wheel = 1; wheel <= 5; ++wheel) z[wheel] = teeth[static_cast<size_t>(wheel - 1)];
-        const std::optional<TTrainFigures> figures = FiguresUnderTask(task, z);
+        const std::optional<TTrainFigures> figures =
+            FiguresUnderTask(task, z, TFigureSet::BalanceAndDiameter);
         return TBestFigures{figures, figures};
     }
 

@@ -11,9 +11,9 @@ TEngineeringInputs EngineeringInputsOf(const TTask &task) {
     return inputs;
 }
 
-std::optional<TTrainFigures> FiguresUnderTask(const TTask &task, const TToothNumbers &z) {
+std::optional<TTrainFigures> FiguresUnderTask(const TTask &task, const TToothNumbers &z, TFigureSet set) {
     TGearVariant variant;
     variant.Z = z;
     variant.nw = static_cast<uint8_t>(kNwInput.Clamp(task.nw));
-    return TrainFiguresOf(task.scheme, variant, EngineeringInputsOf(task));
+    return TrainFiguresOf(task.scheme, variant, EngineeringInputsOf(task), set);
 }

@@ -10,4 +10,5 @@
 TEngineeringInputs EngineeringInputsOf(const TTask &task);
 
 // Empty for a scheme without an evaluator and for tooth numbers whose speeds are not defined.
-std::optional<TTrainFigures> FiguresUnderTask(const TTask &task, const TToothNumbers &z);
+std::optional<TTrainFigures> FiguresUnderTask(const TTask &task, const TToothNumbers &z,
+                                              TFigureSet set = TFigureSet::All);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "core/engineering/TrainFigures.h"
@@ -126,6 +127,31 @@ TEST(Figures, efficiencyIsTheBalancesWithTheInputsMeshes) {
     const std::optional<TTrainFigures> figures = TrainFiguresOf(1, Variant({20, 80, 30, 0, 0}, 3), inputs);
     ASSERT_TRUE(figures);
     EXPECT_NEAR(static_cast<double>(figures->balance.efficiency), (20.0 + 80.0 * 0.95 * 0.97) / 100.0, 1e-12);
+}
+
+// The figures the best of many trains is looked for by are those of all the figures, to the bit.
+TEST(Figures, balanceAndDiameterAloneAreThoseOfAllTheFigures) {
+    std::mt19937 random(12);
+    std::uniform_int_distribution<int32_t> tooth(17, 300);
+    TEngineeringInputs inputs;
+    inputs.meshes = {0.97L, 0.985L};
+    inputs.moduleMm = 2.5L;
+    for (int scheme : {1, 2, 3, 4, 5, 6, 7, 9, 10, 12}) {
+        for (int set = 0; set < 200; ++set) {
+            const TGearVariant variant =
+                Variant({tooth(random), tooth(random), tooth(random), tooth(random), tooth(random)}, 3);
+            const std::optional<TTrainFigures> all = TrainFiguresOf(scheme, variant, inputs);
+            const std::optional<TTrainFigures> chosen =
+                TrainFiguresOf(scheme, variant, inputs, TFigureSet::BalanceAndDiameter);
+            ASSERT_EQ(chosen.has_value(), all.has_value()) << scheme;
+            if (!all) continue;
+            EXPECT_EQ(chosen->balance.efficiency, all->balance.efficiency) << scheme;
+            EXPECT_EQ(chosen->balance.selfLocking, all->balance.selfLocking) << scheme;
+            EXPECT_EQ(chosen->diameterModules, all->diameterModules) << scheme;
+            EXPECT_EQ(chosen->diameterMm, all->diameterMm) << scheme;
+            EXPECT_FALSE(chosen->tipClearanceModules) << scheme;
+        }
+    }
 }
 
 }  // namespace
