@@ -53,7 +53,9 @@ void BM_WriteReportMillionRows(benchmark::State &state) {
     const TResultsTable table = MillionRowTable();
     const TTemporaryFolder folder;
     const std::string path = folder.File("report.txt");
-    for (auto _ : state) WriteReport(path, table, 4, ',');
+    const TProjectValues project;
+    const TOutputSource source{project, table, 4, ','};
+    for (auto _ : state) WriteOutputFile(path, ReportFormat(), source);
 }
 BENCHMARK(BM_WriteReportMillionRows)->Unit(benchmark::kMillisecond);
 

@@ -10,7 +10,6 @@
 
 #include "core/files/RowBlocks.h"
 #include "core/results/CellTexts.h"
-#include "core/system/FileIo.h"
 #include "core/text/CodePage1251.h"
 
 namespace {
@@ -103,11 +102,4 @@ std::string FormatReport(const TResultsTable &table, int wheelCount, char decima
         report += part;
     });
     return report;
-}
-
-void WriteReport(const std::string &path, const TResultsTable &table, int wheelCount, char decimalSeparator) {
-    TAtomicFileWriter writer(path);
-    FormatReportInParts(table, wheelCount, decimalSeparator,
-                        [&](std::string_view part) { writer.Write(part); });
-    writer.Commit();
 }

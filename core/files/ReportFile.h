@@ -18,6 +18,3 @@ std::string FormatReport(const TResultsTable &table, int wheelCount, char decima
 // depend on it.
 void FormatReportInParts(const TResultsTable &table, int wheelCount, char decimalSeparator,
                          const std::function<void(std::string_view)> &sink, unsigned threads = 1);
-
-// WriteReport: writes the file atomically (the earlier file stays whole on failure).
-void WriteReport(const std::string &path, const TResultsTable &table, int wheelCount, char decimalSeparator);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files/OutputFormats.h"
 #include "core/text/TrobixError.h"
 #include "tests/reference/LiteralReport.h"
 #include "tests/reference/ResultRowFixture.h"
@@ -107,19 +108,29 @@ TEST(FormatReport, ALargerWheelCountGivesEmptyFieldsBeyondTheTable) {
     EXPECT_EQ(lines[2], "     1048576      24      76      26       4.04166650772095        1.04");
 }
 
-TEST(WriteReport, WritesTheFormattedBytes) {
+namespace {
+
+// The report as the program writes it to a file: through the output formats' atomic writer.
+void WriteReportFile(const std::string &path, const TResultsTable &table, int wheelCount) {
+    const TProjectValues project;
+    WriteOutputFile(path, ReportFormat(), TOutputSource{project, table, wheelCount, '.'});
+}
+
+}  // namespace
+
+TEST(ReportFile, WritesTheFormattedBytes) {
     TTemporaryFolder folder;
     const std::string path = folder.File("report.txt");
-    WriteReport(path, TableOfScheme1(), 3, '.');
+    WriteReportFile(path, TableOfScheme1(), 3);
     EXPECT_EQ(ReadTestFile(path), FormatReport(TableOfScheme1(), 3, '.'));
 }
 
-TEST(WriteReport, AFailedWriteKeepsTheEarlierFileWhole) {
+TEST(ReportFile, AFailedWriteKeepsTheEarlierFileWhole) {
     TTemporaryFolder folder;
     const std::string path = folder.File("report.txt");
     TResultsTable small;
     small.Prepare(3);
-    WriteReport(path, small, 3, '.');
+    WriteReportFile(path, small, 3);
     const std::string earlier = ReadTestFile(path);
 
     TResultsTable large;
@@ -129,7 +140,7 @@ TEST(WriteReport, AFailedWriteKeepsTheEarlierFileWhole) {
     {
         const TFileSizeLimit limit(4096);
         try {
-            WriteReport(path, large, 3, '.');
+            WriteReportFile(path, large, 3);
         } catch (const TrobixError &e) {
             error = e.what();
         }
@@ -142,11 +153,11 @@ TEST(WriteReport, AFailedWriteKeepsTheEarlierFileWhole) {
         << "no temporary file may stay behind";
 }
 
-TEST(WriteReport, AFolderThatDoesNotExistNamesThePath) {
+TEST(ReportFile, AFolderThatDoesNotExistNamesThePath) {
     TTemporaryFolder folder;
     const std::string path = folder.File("missing/report.txt");
     try {
-        WriteReport(path, TableOfScheme1(), 3, '.');
+        WriteReportFile(path, TableOfScheme1(), 3);
         ADD_FAILURE() << "no error";
     } catch (const TrobixError &e) {
         EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
