@@ -276,8 +276,8 @@ void TResultsTable::SortByColumn(int col, char decimalSeparator, unsigned thread
         ApplySortOrder(*order);
 }
 
-void TResultsTable::KeysOfRows(int col, size_t first, size_t last, long double *keys) const {
-    for (size_t k = first; k < last; ++k) keys[k] = CellKey(col, static_cast<int>(k) + 1);
+void TResultsTable::KeysOfRows(int col, size_t first, size_t last, TSortKey *keys) const {
+    for (size_t k = first; k < last; ++k) keys[k] = SortKeyOf(CellKey(col, static_cast<int>(k) + 1));
 }
 
 std::optional<std::vector<uint32_t>> TResultsTable::SortOrder(int col, char decimalSeparator,
@@ -288,7 +288,9 @@ std::optional<std::vector<uint32_t>> TResultsTable::SortOrder(int col, char deci
         TextToFloat(CellText(col, 1, decimalSeparator), decimalSeparator);
         return std::vector<uint32_t>{};
     }
-    std::vector<long double> keys(rows_.size());
+    // What the order needs of each key (8 bytes, not the 16 of a long double): a million rows' keys
+    // are held at once.
+    std::vector<TSortKey> keys(rows_.size());
     const size_t blockCount = (rows_.size() + kKeyBlockRows - 1) / kKeyBlockRows;
     ForEachBlock(blockCount, threads, progress ? &progress->stop : nullptr, [&](size_t block) {
         const size_t first = block * kKeyBlockRows;

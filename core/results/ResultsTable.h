@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/engineering/FigureColumns.h"
+#include "core/results/TableSort.h"
 #include "core/task/Task.h"
 
 struct TResultRow {
@@ -119,8 +120,9 @@ class TResultsTable {
     int RowOfVariant(int32_t number) const;
 
   private:
-    // The keys of the data rows first..last - 1 (from 0) into keys[first..last - 1].
-    void KeysOfRows(int col, size_t first, size_t last, long double *keys) const;
+    // What the order needs of the keys of the data rows first..last - 1 (from 0), into
+    // keys[first..last - 1].
+    void KeysOfRows(int col, size_t first, size_t last, TSortKey *keys) const;
     // The figure column of a column index, or nullptr for the table's own and those beyond.
     const TFigureColumn *FigureColumnAt(int col) const;
     long double FigureKey(const TFigureColumn &column, int row) const;

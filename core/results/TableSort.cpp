@@ -114,7 +114,20 @@ void TakeBucket(TSortState &state, std::vector<uint32_t> &positions) {
 
 }  // namespace
 
+TSortKey SortKeyOf(long double key) {
+    if (!(key < kRunningMinimumStart)) return {};
+    // The running minimum is stored as a float: this rounding is the whole point.
+    const float rounded = static_cast<float>(key);
+    return {rounded, key < static_cast<long double>(rounded), true};
+}
+
 std::vector<uint32_t> SelectionSortOrder(std::span<const long double> keys) {
+    std::vector<TSortKey> sortKeys(keys.size());
+    std::transform(keys.begin(), keys.end(), sortKeys.begin(), SortKeyOf);
+    return SelectionSortOrder(sortKeys);
+}
+
+std::vector<uint32_t> SelectionSortOrder(std::span<const TSortKey> keys) {
     if (keys.size() > std::numeric_limits<uint32_t>::max() - 1)
         throw std::length_error("SelectionSortOrder: too many rows");
     const auto rowCount = static_cast<uint32_t>(keys.size());
@@ -128,12 +141,10 @@ std::vector<uint32_t> SelectionSortOrder(std::span<const long double> keys) {
     std::vector<uint64_t> takeable;
     takeable.reserve(rowCount);
     for (uint32_t row = 0; row < rowCount; ++row) {
-        const long double key = keys[row];
-        if (!(key < kRunningMinimumStart)) continue;
-        // The running minimum is stored as a float: this rounding is the whole point.
-        const float rounded = static_cast<float>(key);
-        state.belowItsFloat[row] = key < static_cast<long double>(rounded);
-        takeable.push_back(uint64_t{FloatOrder(rounded)} << 32 | row);
+        const TSortKey &key = keys[row];
+        if (!key.takeable) continue;
+        state.belowItsFloat[row] = key.belowItsFloat;
+        takeable.push_back(uint64_t{FloatOrder(key.rounded)} << 32 | row);
     }
     SortByFloatOrder(takeable);
 

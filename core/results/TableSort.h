@@ -12,6 +12,16 @@
 #include <span>
 #include <vector>
 
+// What the order needs of a key: the key rounded to float, as the running minimum holds it, and
+// whether the key lies below that float. Keys of 10,000,000 and more (and NaN) are never taken.
+struct TSortKey {
+    float rounded = 0.0f;
+    bool belowItsFloat = false;
+    bool takeable = false;
+};
+TSortKey SortKeyOf(long double key);
+
 // keys[k] is the key of the row at position k before the sort. Returns the rows after the sort:
 // element k is the index (into keys) of the row that ends at position k.
+std::vector<uint32_t> SelectionSortOrder(std::span<const TSortKey> keys);
 std::vector<uint32_t> SelectionSortOrder(std::span<const long double> keys);
