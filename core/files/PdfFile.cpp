@@ -13,6 +13,7 @@
 
 #include "core/files/PdfFont.h"
 #include "core/files/PrintLayout.h"
+#include "core/system/WorkerThread.h"
 
 namespace {
 
@@ -231,12 +232,7 @@ void LayOutPages(const TOutputSource &source, const TPageGeometry &geometry, con
             errors[static_cast<size_t>(task)] = std::current_exception();
         }
     };
-    {
-        std::vector<std::jthread> helpers;
-        helpers.reserve(static_cast<size_t>(tasks - 1));
-        for (int task = 1; task < tasks; ++task) helpers.emplace_back(layOut, task);
-        layOut(0);
-    }
+    RunOnHelpers(static_cast<size_t>(tasks - 1), [&](size_t task) { layOut(static_cast<int>(task)); });
     for (const std::exception_ptr &error : errors) {
         if (error) std::rethrow_exception(error);
     }

@@ -10,10 +10,10 @@
 #include <limits>
 #include <mutex>
 #include <stdexcept>
-#include <system_error>
 #include <thread>
 
 #include "core/results/TableSort.h"
+#include "core/system/WorkerThread.h"
 #include "core/task/TaskFigures.h"
 #include "core/text/NumberText.h"
 
@@ -97,17 +97,8 @@ void ForEachBlock(size_t blockCount, unsigned threads, const std::atomic<bool> *
             }
         }
     };
-    std::vector<std::thread> helpers;
-    const size_t helperCount = std::min<size_t>(SortThreads(threads), blockCount) - 1;
-    for (size_t k = 0; k < helperCount; ++k) {
-        try {
-            helpers.emplace_back(takeBlocks);
-        } catch (const std::system_error &) {
-            break;
-        }
-    }
-    takeBlocks();
-    for (std::thread &helper : helpers) helper.join();
+    // Every thread takes blocks until none is left, so a share run late on the calling thread finds none.
+    RunOnHelpers(std::min<size_t>(SortThreads(threads), blockCount) - 1, [&](size_t) { takeBlocks(); });
     if (error) std::rethrow_exception(error);
 }
 

@@ -8,7 +8,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 #include "core/models/Evaluators.h"
 #include "core/models/SchemeCatalogue.h"
@@ -16,6 +15,7 @@
 #include "core/results/StatusLine.h"
 #include "core/search/BatchSearch.h"
 #include "core/search/ExhaustiveSearch.h"
+#include "core/system/WorkerThread.h"
 #include "core/task/TaskControls.h"
 #include "core/task/TaskFigures.h"
 #include "core/text/NumberText.h"
@@ -123,11 +123,7 @@ class TComparisonPool {
 
     // The calling thread works too: threads in all.
     void Run(unsigned threads) {
-        const auto helpers = std::min<size_t>(threads, jobs_.size()) - 1;
-        std::vector<std::jthread> workers;
-        workers.reserve(helpers);
-        for (size_t k = 0; k < helpers; ++k) workers.emplace_back([this] { Work(); });
-        Work();
+        RunOnHelpers(std::min<size_t>(threads, jobs_.size()) - 1, [this](size_t) { Work(); });
     }
 
     // The first error of each run, in the order of the schemes.

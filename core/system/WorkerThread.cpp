@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/system/WorkerThread.h"
 
+#include <memory>
 #include <system_error>
+#include <vector>
 
 #if defined(__unix__)
 
@@ -35,3 +37,35 @@ TWorkerThread::TWorkerThread(void (*body)(void *), void *argument) : thread_(bod
 TWorkerThread::~TWorkerThread() = default;
 
 #endif
+
+namespace {
+
+struct THelperShare {
+    const std::function<void(size_t)> *work;
+    size_t index;
+};
+
+void DoShare(void *share) {
+    const auto *helper = static_cast<const THelperShare *>(share);
+    (*helper->work)(helper->index);
+}
+
+}  // namespace
+
+void RunOnHelpers(size_t helpers, const std::function<void(size_t)> &work) {
+    std::vector<THelperShare> shares;
+    shares.reserve(helpers);
+    for (size_t k = 1; k <= helpers; ++k) shares.push_back({&work, k});
+    std::vector<size_t> notStarted;
+    std::vector<std::unique_ptr<TWorkerThread>> threads;
+    threads.reserve(helpers);
+    for (THelperShare &share : shares) {
+        try {
+            threads.push_back(std::make_unique<TWorkerThread>(&DoShare, &share));
+        } catch (const std::system_error &) {
+            notStarted.push_back(share.index);
+        }
+    }
+    work(0);
+    for (const size_t index : notStarted) work(index);
+}

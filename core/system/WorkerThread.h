@@ -5,6 +5,7 @@
 // four threads, and unmapping each one at the join costs tens of microseconds, all of them after the
 // run's last piece of work.
 #include <cstddef>
+#include <functional>
 
 #if defined(__unix__)
 #include <pthread.h>
@@ -32,3 +33,8 @@ class TWorkerThread {
     std::jthread thread_;
 #endif
 };
+
+// Runs work(k) for k = 1 .. helpers on worker threads and work(0) on the calling thread, and returns
+// when all have ended. A share whose thread the system cannot start is done on the calling thread
+// after its own, so the work is whole on any number of threads.
+void RunOnHelpers(size_t helpers, const std::function<void(size_t)> &work);
