@@ -8,7 +8,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "core/files/PdfFont.h"
@@ -209,7 +208,7 @@ class TPdfOutput {
 };
 
 unsigned PageThreads(unsigned requested, int pages) {
-    const unsigned threads = requested != 0 ? requested : std::max(1u, std::thread::hardware_concurrency());
+    const unsigned threads = BatchThreadCount(requested);
     return std::min<unsigned>(threads, static_cast<unsigned>((pages + kPagesPerTask - 1) / kPagesPerTask));
 }
 

@@ -7,17 +7,11 @@
 #include <memory>
 #include <mutex>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "core/system/WorkerThread.h"
 
 namespace {
-
-unsigned WriterThreads(unsigned requested) {
-    if (requested != 0) return requested;
-    return std::max(1u, std::thread::hardware_concurrency());
-}
 
 // The blocks of rows of one export: the writer threads take the next block as soon as they are done
 // with one, as long as it is not too far ahead of the sink; the calling thread hands the blocks on
@@ -176,7 +170,7 @@ void FormatRowsInBlocks(const std::string &head, int rowCount, TBlocks blocks, u
                         const TBlockFormatter &formatBlock,
                         const std::function<void(std::string_view)> &sink) {
     if (!head.empty()) sink(head);
-    const unsigned writers = WriterThreads(threads);
+    const unsigned writers = BatchThreadCount(threads);
     TBlockPipeline pipeline(rowCount, blocks, writers, formatBlock);
     std::vector<std::unique_ptr<TWorkerThread>> helpers;
     // Declared after the threads, so that it ends the pipeline before they are joined, also when

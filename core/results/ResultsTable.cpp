@@ -10,7 +10,6 @@
 #include <limits>
 #include <mutex>
 #include <stdexcept>
-#include <thread>
 
 #include "core/results/TableSort.h"
 #include "core/system/WorkerThread.h"
@@ -67,10 +66,6 @@ long double RatioKey(float ratio) {
 // that a million rows spread evenly over the cores and a stop is seen within a millisecond or two.
 constexpr size_t kKeyBlockRows = 4096;
 
-unsigned SortThreads(unsigned requested) {
-    return requested != 0 ? requested : std::max(1u, std::thread::hardware_concurrency());
-}
-
 // Runs work(block) for the blocks 0..blockCount - 1 on up to `threads` threads, the calling one among
 // them, each taking the next block left. A block that throws ends the handing out beyond it; the
 // blocks below it were handed out before, so the error rethrown, the lowest block's, is the same for
@@ -98,7 +93,7 @@ void ForEachBlock(size_t blockCount, unsigned threads, const std::atomic<bool> *
         }
     };
     // Every thread takes blocks until none is left, so a share run late on the calling thread finds none.
-    RunOnHelpers(std::min<size_t>(SortThreads(threads), blockCount) - 1, [&](size_t) { takeBlocks(); });
+    RunOnHelpers(std::min<size_t>(BatchThreadCount(threads), blockCount) - 1, [&](size_t) { takeBlocks(); });
     if (error) std::rethrow_exception(error);
 }
 

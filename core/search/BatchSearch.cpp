@@ -10,7 +10,6 @@
 #include <mutex>
 #include <optional>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "core/search/RunSettingsSnapshot.h"
@@ -348,12 +347,6 @@ class TBatchRun {
     std::mutex mutex_;
     std::exception_ptr error_;
 };
-
-unsigned BatchThreadCount(unsigned requested) {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    if (requested == 0) return cores;
-    return std::min(requested, cores * kBatchThreadsPerCore);
-}
 
 TBatchResult RunBatchSearch(const TTask &task, char decimalSeparator, unsigned threads,
                             const std::function<void(int32_t done, int32_t total)> &progress,

@@ -12,6 +12,7 @@
 #include "core/results/OptimumList.h"
 #include "core/results/ResultsTable.h"
 #include "core/search/SearchStats.h"
+#include "core/system/WorkerThread.h"
 #include "core/task/Task.h"
 
 struct TBatchResult {
@@ -21,13 +22,6 @@ struct TBatchResult {
     std::string optSuffix;
     TSearchStats stats;
 };
-
-// Threads beyond a few per core only wait for one another.
-inline constexpr unsigned kBatchThreadsPerCore = 4;
-
-// The threads a run on `requested` threads uses: 0 means one per core, and no more than
-// kBatchThreadsPerCore per core are used. A system that cannot start them all runs on fewer.
-unsigned BatchThreadCount(unsigned requested);
 
 // Throws TrobixError("Выберите схему!") when no scheme is chosen (task.scheme < 1), and the
 // conversion error of the ratio text. threads as for BatchThreadCount; the result is the same for

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/system/WorkerThread.h"
 
+#include <algorithm>
 #include <memory>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #if defined(__unix__)
@@ -37,6 +39,12 @@ TWorkerThread::TWorkerThread(void (*body)(void *), void *argument) : thread_(bod
 TWorkerThread::~TWorkerThread() = default;
 
 #endif
+
+unsigned BatchThreadCount(unsigned requested) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    if (requested == 0) return cores;
+    return std::min(requested, cores * kBatchThreadsPerCore);
+}
 
 namespace {
 

@@ -13,6 +13,13 @@
 #include <thread>
 #endif
 
+// Threads beyond a few per core only wait for one another.
+inline constexpr unsigned kBatchThreadsPerCore = 4;
+
+// The threads a run on `requested` threads uses: 0 means one per core, and no more than
+// kBatchThreadsPerCore per core are used. A system that cannot start them all runs on fewer.
+unsigned BatchThreadCount(unsigned requested);
+
 class TWorkerThread {
   public:
     // Runs body(argument) on the new thread. Throws std::system_error when the system cannot start
