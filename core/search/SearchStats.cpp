@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/models/Evaluators.h"
 #include "core/search/RatioWindow.h"
 #include "core/text/NumberText.h"
 
@@ -26,13 +27,6 @@ std::array<int32_t, 5> TeethOf(const TToothNumbers &z) {
 
 long double DistanceToU(float ratio, long double u) { return std::fabs(static_cast<long double>(ratio) - u); }
 
-TRunSettings WithoutCostlyTests(const TRunSettings &settings) {
-    TRunSettings cheap = settings;
-    cheap.Nbh = false;
-    cheap.Assembly = false;
-    return cheap;
-}
-
 // The ratio of the tooth numbers as drawn under other settings; 0 when rejected or outside the window.
 float RatioInWindow(int scheme, const TGearVariant &drawn, const TRunSettings &settings,
                     const TRunSettings &window, int assTol) {
@@ -47,7 +41,7 @@ void CountLimitsAlone(int scheme, const TGearVariant &drawn, const TRunSettings 
     TRunSettings withoutLimits = settings;
     withoutLimits.InZ = false;
     // The cheap pass first: the costly tests only for a ratio inside the window.
-    if (RatioInWindow(scheme, drawn, WithoutCostlyTests(withoutLimits), settings, assTol) == 0.0f) return;
+    if (RatioInWindow(scheme, drawn, CheapStepsSettings(withoutLimits), settings, assTol) == 0.0f) return;
     TGearVariant variant = drawn;
     const float ratio = EvaluateVariant(scheme, variant, withoutLimits, assTol);
     if (IsSuitable(ratio, settings)) stats.FailedAlone(TMissCondition::Limits, point, variant, ratio);
