@@ -79,6 +79,12 @@ std::string FigureText(const std::optional<TTrainFigures> &figures, const TFigur
     return std::string(texts.Text(figures, column, decimalSeparator));
 }
 
+long double FigureCellValue(const std::optional<TTrainFigures> &figures, const TFigureColumn &column,
+                            long double fallback) {
+    const std::string text = FigureText(figures, column, '.');
+    return text.empty() ? fallback : TextToFloat(text, '.');
+}
+
 std::string FiguresLine(const std::optional<TTrainFigures> &figures,
                         const std::vector<TFigureColumn> &columns, char decimalSeparator) {
     if (!figures) return {};

@@ -46,6 +46,11 @@ std::optional<long double> FigureValue(const std::optional<TTrainFigures> &figur
 std::string FigureText(const std::optional<TTrainFigures> &figures, const TFigureColumn &column,
                        char decimalSeparator);
 
+// The number the cell shows (its text read back, so that whatever orders or compares the rows agrees
+// with what they show); fallback for a cell without a number.
+long double FigureCellValue(const std::optional<TTrainFigures> &figures, const TFigureColumn &column,
+                            long double fallback);
+
 // FigureText's texts without an allocation for each, for the writers of a million rows.
 class TFigureTexts {
   public:

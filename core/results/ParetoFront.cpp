@@ -37,19 +37,10 @@ long double Cost(const TToothSet &set, TParetoMeasure measure) {
     return measure == TParetoMeasure::Efficiency ? -value : value;
 }
 
-const TFigureColumn *ColumnOf(const TResultsTable &table, TFigure figure) {
-    for (const TFigureColumn &column : table.FigureColumns()) {
-        if (column.figure == figure) return &column;
-    }
-    return nullptr;
-}
-
 // A figure as its cell shows it, so that the front and the sorted table agree; fallback without one.
 long double CellFigure(const std::optional<TTrainFigures> &figures, const TFigureColumn *column,
                        long double fallback) {
-    if (!column) return fallback;
-    const std::string text = FigureText(figures, *column, '.');
-    return text.empty() ? fallback : TextToFloat(text, '.');
+    return column ? FigureCellValue(figures, *column, fallback) : fallback;
 }
 
 constexpr const char *kMeasureNames[] = {"deviation", "diameter", "efficiency", "largest"};
@@ -86,8 +77,8 @@ int32_t LargestToothNumber(const TResultRow &row, int wheelCount) {
 
 std::vector<TToothSet> DistinctToothSets(const TResultsTable &table, long double u) {
     const int wheelCount = table.WheelCount();
-    const TFigureColumn *diameterColumn = ColumnOf(table, TFigure::DiameterModules);
-    const TFigureColumn *efficiencyColumn = ColumnOf(table, TFigure::Efficiency);
+    const TFigureColumn *diameterColumn = table.FigureColumnOf(TFigure::DiameterModules);
+    const TFigureColumn *efficiencyColumn = table.FigureColumnOf(TFigure::Efficiency);
     std::unordered_map<std::array<int32_t, 5>, size_t, TTeethHash> indexOfTeeth;
     indexOfTeeth.reserve(static_cast<size_t>(table.DataRowCount()));
     std::vector<TToothSet> sets;
@@ -155,9 +146,9 @@ std::string ParetoText(const TResultsTable &table, const std::vector<TToothSet> 
     std::vector<const TFigureColumn *> figureColumns;
     for (const TParetoMeasure measure : {measures.first, measures.second}) {
         if (measure == TParetoMeasure::Diameter)
-            figureColumns.push_back(ColumnOf(table, TFigure::DiameterModules));
+            figureColumns.push_back(table.FigureColumnOf(TFigure::DiameterModules));
         if (measure == TParetoMeasure::Efficiency)
-            figureColumns.push_back(ColumnOf(table, TFigure::Efficiency));
+            figureColumns.push_back(table.FigureColumnOf(TFigure::Efficiency));
     }
     std::erase(figureColumns, nullptr);
     std::string text = "number";

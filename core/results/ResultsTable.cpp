@@ -161,10 +161,16 @@ const TFigureColumn *TResultsTable::FigureColumnAt(int col) const {
     return &figureColumns_[static_cast<size_t>(index)];
 }
 
+const TFigureColumn *TResultsTable::FigureColumnOf(TFigure figure) const {
+    for (const TFigureColumn &column : figureColumns_) {
+        if (column.figure == figure) return &column;
+    }
+    return nullptr;
+}
+
 // A cell without a figure sorts below every number, as keys of 10,000,000 and more do.
 long double TResultsTable::FigureKey(const TFigureColumn &column, int row) const {
-    const std::string text = FigureText(RowFigures(row), column, '.');
-    return text.empty() ? HUGE_VALL : TextToFloat(text, '.');
+    return FigureCellValue(RowFigures(row), column, HUGE_VALL);
 }
 
 bool TResultsTable::ComputedForOtherInputs(const TTask &shown) const {

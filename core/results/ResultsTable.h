@@ -68,6 +68,8 @@ class TResultsTable {
     int AllColCount() const { return ColCount() + static_cast<int>(figureColumns_.size()); }
     // None before a run, and for a scheme without an evaluator.
     const std::vector<TFigureColumn> &FigureColumns() const { return figureColumns_; }
+    // The column of the figure; null when the table has none.
+    const TFigureColumn *FigureColumnOf(TFigure figure) const;
     // The figures of a data row under the computed task; empty where the train has none.
     std::optional<TTrainFigures> RowFigures(int row) const;
     int WheelCount() const { return wheelCount_; }
