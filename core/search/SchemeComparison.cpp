@@ -27,13 +27,6 @@ std::string Trimmed(const std::string &text) {
     return first == std::string::npos ? std::string() : text.substr(first);
 }
 
-const TFigureColumn *ColumnOf(const TResultsTable &table, TFigure figure) {
-    for (const TFigureColumn &column : table.FigureColumns()) {
-        if (column.figure == figure) return &column;
-    }
-    return nullptr;
-}
-
 // The most efficient and the smallest train of some of a table's rows; of two alike, the earlier.
 struct TBestFigures {
     std::optional<TTrainFigures> mostEfficient;
@@ -49,13 +42,19 @@ struct TBestFigures {
     }
 };
 
-// Of the rows first..last.
-TBestFigures BestFiguresOf(const TResultsTable &table, int first, int last) {
+// The figures the comparison chooses by, as the table computes them for its row of these tooth
+// numbers.
+TBestFigures FiguresOfTrain(const TTask &task, const std::array<int32_t, 5> &teeth) {
+    TToothNumbers z;
+    for (int wheel = 1; wheel <= 5; ++wheel) z[wheel] = teeth[static_cast<size_t>(wheel - 1)];
+    const std::optional<TTrainFigures> figures = FiguresUnderTask(task, z, TFigureSet::BalanceAndDiameter);
+    return TBestFigures{figures, figures};
+}
+
+// Of every row of the table.
+TBestFigures BestFiguresOf(const TTask &task, const TResultsTable &table) {
     TBestFigures best;
-    for (int k = first; k <= last; ++k) {
-        const std::optional<TTrainFigures> figures = table.RowFigures(k);
-        if (figures) best.Keep(TBestFigures{figures, figures});
-    }
+    for (int k = 1; k <= table.DataRowCount(); ++k) best.Keep(FiguresOfTrain(task, table.Row(k).z));
     return best;
 }
 
@@ -63,8 +62,8 @@ TBestFigures BestFiguresOf(const TResultsTable &table, int first, int last) {
 // its cell.
 void AddBestFigures(TSchemeComparisonRow &row, const TResultsTable &table, const TBestFigures &best,
                     char decimalSeparator) {
-    const TFigureColumn *efficiencyColumn = ColumnOf(table, TFigure::Efficiency);
-    const TFigureColumn *diameterColumn = ColumnOf(table, TFigure::DiameterModules);
+    const TFigureColumn *efficiencyColumn = table.FigureColumnOf(TFigure::Efficiency);
+    const TFigureColumn *diameterColumn = table.FigureColumnOf(TFigure::DiameterModules);
     if (!efficiencyColumn || !diameterColumn || !best.mostEfficient) return;
     row.bestEfficiency = best.mostEfficient->balance.efficiency;
     row.bestEfficiencyText = FigureText(best.mostEfficient, *efficiencyColumn, decimalSeparator);
@@ -147,7 +146,7 @@ class TComparisonPool {
             }
             TBestFigures &best = work.chunkBest[job.chunk];
             work.parts->EvaluateChunk(job.chunk, [&best, &work](const std::array<int32_t, 5> &teeth) {
-                best.Keep(FiguresOfRow(work.task, teeth));
+                best.Keep(FiguresOfTrain(work.task, teeth));
             });
             // The thread that evaluated the last chunk of a run merges it.
             if (--work.chunksLeft == 0) MergeRun(work, rows_[job.scheme]);
@@ -156,16 +155,6 @@ class TComparisonPool {
             std::exception_ptr &error = errors_[job.scheme];
             if (!error) error = std::current_exception();
         }
-    }
-
-    // The figures the comparison chooses by, as the table computes them for its row of these tooth
-    // numbers.
-    static TBestFigures FiguresOfRow(const TTask &task, const std::array<int32_t, 5> &teeth) {
-        TToothNumbers z;
-        for (int wheel = 1; wheel <= 5; ++wheel) z[wheel] = teeth[static_cast<size_t>(wheel - 1)];
-        const std::optional<TTrainFigures> figures =
-            FiguresUnderTask(task, z, TFigureSet::BalanceAndDiameter);
-        return TBestFigures{figures, figures};
     }
 
     void MergeRun(TSchemeWork &work, TSchemeComparisonRow &row) const {
@@ -182,9 +171,7 @@ class TComparisonPool {
         const TExhaustiveResult result = RunExhaustiveSearch(task, decimalSeparator_, 1);
         TSchemeComparisonRow row = RowOfRun(task.scheme, result.table, result.rowCount, result.opt,
                                             result.optSuffix, result.suitableSets, decimalSeparator_);
-        if (row.best)
-            AddBestFigures(row, result.table, BestFiguresOf(result.table, 1, result.table.DataRowCount()),
-                           decimalSeparator_);
+        if (row.best) AddBestFigures(row, result.table, BestFiguresOf(task, result.table), decimalSeparator_);
         return row;
     }
 
