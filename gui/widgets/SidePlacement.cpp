@@ -203,11 +203,6 @@ TOwnPlace BestOwnPlace(QSize frame, int titleHeight, const QRect &screen,
 
 }  // namespace
 
-QPoint OwnWindowPlace(QSize frame, int titleHeight, const QRect &screen,
-                      const std::vector<TPlacedWindow> &others, QPoint preferred) {
-    return BestOwnPlace(frame, titleHeight, screen, others, preferred).corner;
-}
-
 QRect OwnWindowFrame(QSize frame, QSize smallest, int titleHeight, const QRect &screen,
                      const std::vector<TPlacedWindow> &others, QPoint preferred) {
     constexpr int kSteps = 4;

@@ -46,12 +46,9 @@ struct TPlacedWindow {
 // Where a larger window of the application's own (the plot, the comparison, the run's figures)
 // appears: whole on the screen; over no other window's title bar and with its own title bar under no
 // window kept on top, where that can be; then as little as can be under the windows kept on top and
-// over the others. Of equally good places the one nearest `preferred`.
-QPoint OwnWindowPlace(QSize frame, int titleHeight, const QRect &screen,
-                      const std::vector<TPlacedWindow> &others, QPoint preferred);
-
-// The same for a window that may shrink down to `smallest` (frames both): the largest of a few sizes
-// for which a place clear of the title bars exists, and that place.
+// over the others. Of equally good places the one nearest `preferred`. The window may shrink down to
+// `smallest` (frames both): the largest of a few sizes for which a place clear of the title bars
+// exists, and that place.
 QRect OwnWindowFrame(QSize frame, QSize smallest, int titleHeight, const QRect &screen,
                      const std::vector<TPlacedWindow> &others, QPoint preferred);
 
