@@ -70,6 +70,7 @@ void TResultsTableModel::SetFiguresShown(bool shown) {
 void TResultsTableModel::ShowStoreAnew() {
     beginResetModel();
     publishedDataRows_ = store_.DataRowCount();
+    publishedColumns_ = columnCount();
     endResetModel();
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
