@@ -187,9 +187,8 @@ struct TJsonKeys {
     std::vector<bool> closesList;  // after the figure: the list of centre distances ends
 };
 
-TJsonKeys JsonKeysOf(const TResultsTable &table) {
+TJsonKeys JsonKeysOf(const TResultsTable &table, const std::vector<std::string> &names) {
     TJsonKeys keys;
-    const std::vector<std::string> names = ExportColumnNames(table);
     for (size_t col = 0; col < names.size(); ++col)
         keys.cells.push_back((col == 0 ? "{" : ",") + TJson(names[col]).dump() + ":");
     const std::vector<TFigureColumn> &columns = table.FigureColumns();
@@ -263,7 +262,7 @@ void FormatCsvInParts(const TOutputSource &source, const TOutputSink &sink) {
 void FormatJsonInParts(const TOutputSource &source, const TOutputSink &sink) {
     const TResultsTable &table = source.table;
     const std::vector<std::string> names = ExportColumnNames(table);
-    const TJsonKeys keys = JsonKeysOf(table);
+    const TJsonKeys keys = JsonKeysOf(table, names);
     std::vector<std::string> columns = names;
     for (const std::string &name : JsonFigureNames(table)) columns.push_back(name);
     std::string part = "{\n\"task\": " + TaskObject(source.project).dump() +
