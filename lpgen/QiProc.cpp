@@ -1,61 +1,83 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
-#include <cstddef>
+#include <bit>
 #include <cstdint>
-#include <utility>
+#include <cstring>
 
 #include "lpgen/LpDirections.h"
-#include "lpgen/Power.h"
 #include "lpgen/lpgen.h"
 
 namespace {
 
-constexpr float kFractionScale = 1.0f / static_cast<float>(PowerOfTwo(kLpFractionBits));
+// Four dimensions side by side, in the compiler's vector types: every target has them, and the
+// two counts a run asks for become a few wide operations in every build, whatever the optimiser.
+using TBitsOfFour = uint32_t __attribute__((vector_size(16)));
+using TFourCoordinates = float __attribute__((vector_size(16)));
 
-// Below 2^21, so both the conversion and the scaling are exact.
-float Coordinate(uint32_t numerator) {
-    return static_cast<float>(static_cast<int32_t>(numerator)) * kFractionScale;
+constexpr int kFour = 4;
+
+// 1 + x as bits to x; exact, see LpDirections.h.
+float Coordinate(uint32_t bits) { return std::bit_cast<float>(bits) - 1.0f; }
+
+TFourCoordinates Coordinates(TBitsOfFour bits) {
+    TFourCoordinates ones;
+    std::memcpy(&ones, kLpDirections.fourOnes.data(), sizeof ones);
+    return std::bit_cast<TFourCoordinates>(bits) - ones;
 }
 
-template <int DimensionCount>
-void WriteCoordinates(const TLpPointRows<DimensionCount> &rows, int count, float *output) {
-    for (int index = 0; index < count; ++index) output[index] = Coordinate(rows.Numerator(index));
+TBitsOfFour FourFrom(const uint32_t *bits) {
+    TBitsOfFour four;
+    std::memcpy(&four, bits, sizeof four);
+    return four;
 }
 
-// The first Count coordinates written one by one, without a loop: the compiler combines them into a
-// few wide operations.
-template <size_t... Index>
-void WriteLeadingCoordinates(int32_t pointNumber, float *output, std::index_sequence<Index...>) {
-    const TLpPointRows<kLpLeadingDimensionCount> rows = LpLeadingRows(pointNumber);
-    ((output[Index] = Coordinate(rows.Numerator(Index))), ...);
+// Dimensions first + 1 to first + 4 of a point.
+TFourCoordinates FourCoordinates(const TLpLeadingRows &rows, int first) {
+    return Coordinates(FourFrom(rows.LowFrom(first)) ^ FourFrom(rows.HighFrom(first)));
 }
 
-template <size_t Count>
-void WriteLeadingCoordinates(int32_t pointNumber, float *output) {
-    static_assert(Count <= kLpLeadingDimensionCount);
-    WriteLeadingCoordinates(pointNumber, output, std::make_index_sequence<Count>());
+void WriteFour(const TFourCoordinates &coordinates, float *output) {
+    std::memcpy(output, &coordinates, sizeof coordinates);
+}
+
+// The coordinates of a plain run: four in one piece, the fifth from the second.
+void WriteFiveCoordinates(int32_t pointNumber, float *output) {
+    const TLpLeadingRows rows(pointNumber);
+    WriteFour(FourCoordinates(rows, 0), output);
+    output[kFour] = FourCoordinates(rows, kFour)[0];
+}
+
+// The coordinates of module mode: dimensions 1 to 8, in two pieces.
+void WriteEightCoordinates(int32_t pointNumber, float *output) {
+    const TLpLeadingRows rows(pointNumber);
+    WriteFour(FourCoordinates(rows, 0), output);
+    WriteFour(FourCoordinates(rows, kFour), output + kFour);
 }
 
 // Kept out of Qi, so that the two counts the program asks for need no saved registers.
 [[gnu::noinline]] void WriteAnyCount(int32_t pointNumber, int count, float *output) {
-    WriteCoordinates(LpLeadingRows(pointNumber), std::min(count, kLpLeadingDimensionCount), output);
+    const TLpLeadingRows leading(pointNumber);
+    const int leadingCount = std::min(count, kLpLeadingDimensionCount);
+    for (int index = 0; index < leadingCount; ++index) output[index] = Coordinate(leading.Bits(index));
     if (count <= kLpLeadingDimensionCount) return;
-    const TLpPointRows<kLpTrailingDimensionCount> trailing(kLpDirections.trailing, pointNumber);
-    WriteCoordinates(trailing, count - kLpLeadingDimensionCount, output + kLpLeadingDimensionCount);
+    const TLpTrailingRows trailing(pointNumber);
+    float *const trailingOutput = output + kLpLeadingDimensionCount;
+    for (int index = 0; index < count - kLpLeadingDimensionCount; ++index) {
+        trailingOutput[index] = Coordinate(trailing.Bits(index));
+    }
 }
 
 }  // namespace
 
-// The dimensions of a point lie side by side in its rows, so the loops read contiguous memory and a
-// vectorising compiler has nothing to gather. The program asks for 5 coordinates, or 8 in module
-// mode: those two counts take straight-line code.
+// The program asks for 5 coordinates, or 8 in module mode: those two counts take straight-line code,
+// and only the other counts need the test against the table's width.
 extern "C" void Qi(int32_t pointNumber, uint8_t count, float *output) {
-    if (!HasLpPoint(pointNumber, count)) return;
+    if (!HasLpPoint(pointNumber)) return;
     if (count == 5) {
-        WriteLeadingCoordinates<5>(pointNumber, output);
+        WriteFiveCoordinates(pointNumber, output);
     } else if (count == kLpLeadingDimensionCount) {
-        WriteLeadingCoordinates<kLpLeadingDimensionCount>(pointNumber, output);
-    } else {
+        WriteEightCoordinates(pointNumber, output);
+    } else if (count <= kLpDimensionCount) {
         WriteAnyCount(pointNumber, count, output);
     }
 }
