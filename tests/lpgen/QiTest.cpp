@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -135,20 +136,26 @@ TEST(Qi, FewerDimensionsGiveTheSameLeadingValuesAndWriteNothingMore) {
     }
 }
 
+// Every count, the two of a run and those of the general path: the point number is tested before
+// anything is read.
 TEST(Qi, PointNumbersOutsideTheRunWriteNothing) {
     const int32_t outside[] = {0, -1, -1000, INT32_MIN, kLastPointNumber + 1, 1 << 24, INT32_MAX};
     for (const int32_t pointNumber : outside) {
-        TOutput output;
-        Qi(pointNumber, 8, output.values.data());
-        EXPECT_EQ(output.FirstTouchedFrom(0), -1) << "point " << pointNumber;
+        for (int count = 0; count <= 255; ++count) {
+            TOutput output;
+            Qi(pointNumber, static_cast<uint8_t>(count), output.values.data());
+            EXPECT_EQ(output.FirstTouchedFrom(0), -1) << "point " << pointNumber << ", count " << count;
+        }
     }
 }
 
 TEST(Qi, CountsBeyondTheTableWriteNothing) {
-    for (int count = kLpDimensionCount + 1; count <= 255; ++count) {
-        TOutput output;
-        Qi(1000, static_cast<uint8_t>(count), output.values.data());
-        EXPECT_EQ(output.FirstTouchedFrom(0), -1) << "count " << count;
+    for (const int32_t pointNumber : {1, 1000, kLastPointNumber - 1, kLastPointNumber}) {
+        for (int count = kLpDimensionCount + 1; count <= 255; ++count) {
+            TOutput output;
+            Qi(pointNumber, static_cast<uint8_t>(count), output.values.data());
+            EXPECT_EQ(output.FirstTouchedFrom(0), -1) << "point " << pointNumber << ", count " << count;
+        }
     }
 }
 
@@ -181,18 +188,104 @@ TEST(Qi, AgreesWithTheDefinitionAtEveryPointInTheDimensionsTheProgramUses) {
     ExpectAgreementWithTheDefinition(1, kLastPointNumber, 1, 1, 8);
 }
 
-// The five coordinates of a plain run come by code of their own: at every point they are the first
-// five of module mode's eight (checked against the definition above), and nothing is written after them.
-TEST(Qi, FiveCoordinatesAreTheFirstOfEightAtEveryPoint) {
+// Counts 5 and 8 take code of their own, the other counts a general loop: at every point each count
+// up to 8 gives the first values of module mode's eight (checked against the definition above), and
+// nothing is written after them.
+TEST(Qi, EveryCountUpToEightGivesTheFirstOfEightAtEveryPoint) {
     for (int32_t pointNumber = 1; pointNumber <= kLastPointNumber; ++pointNumber) {
         std::array<float, 8> eight;
         Qi(pointNumber, 8, eight.data());
-        std::array<float, 8> five;
-        five.fill(kUntouched);
-        Qi(pointNumber, 5, five.data());
-        for (int k = 0; k < 8; ++k) {
-            const float expected = k < 5 ? eight[k] : kUntouched;
-            if (five[k] != expected) FAIL() << "point " << pointNumber << ", coordinate " << k + 1;
+        for (int count = 1; count < 8; ++count) {
+            std::array<float, 9> some;
+            some.fill(kUntouched);
+            Qi(pointNumber, static_cast<uint8_t>(count), some.data());
+            for (int k = 0; k < 9; ++k) {
+                const float expected = k < count ? eight[k] : kUntouched;
+                if (some[k] != expected) {
+                    FAIL() << "point " << pointNumber << ", count " << count << ", coordinate " << k + 1;
+                }
+            }
+        }
+    }
+}
+
+// The combined directions of every dimension of the points walked in order. From i - 1 to i the
+// digits up to the lowest set digit of i flip, so the exclusive or of the directions of the set digits
+// changes by the directions of those digits: the plain definition, one step per point.
+class TCombinedDirectionsWalk {
+  public:
+    TCombinedDirectionsWalk() {
+        for (int dimension = 0; dimension < kLpDimensionCount; ++dimension) {
+            uint32_t flipped = 0;
+            for (int l = 1; l <= kDigitCount; ++l) {
+                flipped ^= ScaledDirection(dimension, l);
+                flippedUpTo_[static_cast<size_t>(dimension)][static_cast<size_t>(l - 1)] = flipped;
+            }
+        }
+    }
+
+    // From point i - 1 (0 at the start) to point i.
+    void StepTo(int32_t pointNumber) {
+        const auto lowestSetDigit = static_cast<size_t>(std::countr_zero(static_cast<uint32_t>(pointNumber)));
+        for (size_t dimension = 0; dimension < combined_.size(); ++dimension) {
+            combined_[dimension] ^= flippedUpTo_[dimension][lowestSetDigit];
+        }
+    }
+
+    float Coordinate(int dimension) const {
+        return static_cast<float>(combined_[static_cast<size_t>(dimension - 1)]) * kScale;
+    }
+
+  private:
+    static constexpr int kDigitCount = kLpNumeratorCount + 1;
+    static inline const float kScale = std::ldexp(1.0f, -kDigitCount);
+
+    // V^(l) * 2^21.
+    static uint32_t ScaledDirection(int dimension, int l) {
+        const int32_t numerator =
+            l <= kLpNumeratorCount ? LpNumerators[dimension][l - 1] : LpTwentyFirstNumerators[dimension];
+        return static_cast<uint32_t>(numerator) << (kDigitCount - l);
+    }
+
+    std::array<std::array<uint32_t, kDigitCount>, kLpDimensionCount> flippedUpTo_{};
+    std::array<uint32_t, kLpDimensionCount> combined_{};
+};
+
+// Counts between 8 and the whole width write the leading values of the whole width and nothing
+// after them.
+testing::AssertionResult WiderCountsWriteTheirOwnCoordinates(
+    int32_t pointNumber, const std::array<float, kLpDimensionCount> &all) {
+    for (const int count : {9, 30, kLpDimensionCount - 1}) {
+        std::array<float, kLpDimensionCount + 1> some;
+        some.fill(kUntouched);
+        Qi(pointNumber, static_cast<uint8_t>(count), some.data());
+        for (int k = 0; k <= count; ++k) {
+            const float expected = k < count ? all[static_cast<size_t>(k)] : kUntouched;
+            if (some[static_cast<size_t>(k)] != expected) {
+                return testing::AssertionFailure()
+                       << "point " << pointNumber << ", count " << count << ", coordinate " << k + 1;
+            }
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+// The dimensions beyond the eighth come from rows of their own: every point in every dimension, and
+// the wider counts on a stride that runs every byte of the point number through all its values.
+TEST(Qi, AgreesWithTheCombinedDirectionsAtEveryPointInEveryDimension) {
+    TCombinedDirectionsWalk walk;
+    for (int32_t pointNumber = 1; pointNumber <= kLastPointNumber; ++pointNumber) {
+        walk.StepTo(pointNumber);
+        std::array<float, kLpDimensionCount> all;
+        Qi(pointNumber, kLpDimensionCount, all.data());
+        for (int dimension = 1; dimension <= kLpDimensionCount; ++dimension) {
+            if (all[dimension - 1] != walk.Coordinate(dimension)) {
+                FAIL() << "point " << pointNumber << ", dimension " << dimension << ": " << all[dimension - 1]
+                       << " instead of " << walk.Coordinate(dimension);
+            }
+        }
+        if (pointNumber % 7 == 0 || pointNumber == kLastPointNumber) {
+            ASSERT_TRUE(WiderCountsWriteTheirOwnCoordinates(pointNumber, all));
         }
     }
 }
