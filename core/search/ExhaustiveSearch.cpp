@@ -9,16 +9,17 @@
 #include <cstdlib>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "core/search/BatchSearch.h"
 #include "core/search/RatioWindow.h"
 #include "core/search/RunSettingsSnapshot.h"
 #include "core/search/SearchState.h"
+#include "core/system/WorkerThread.h"
 #include "core/text/TrobixError.h"
 
 namespace {
@@ -298,39 +299,51 @@ class TExhaustiveRun {
     TExhaustiveResult Run(unsigned threads) {
         // The total is known at once, before the first Z1 value is done.
         if (progress_) progress_(0, plan_.CombinationCount());
-        std::vector<std::jthread> workers;
-        {
-            struct TAbortOnExit {
-                std::atomic<bool> &abort;
-                ~TAbortOnExit() { abort = true; }
-            } abortOnExit{abort_};
-            threads = std::max(1u, std::min<unsigned>(threads, static_cast<unsigned>(blockCount_)));
-            ReserveFound(threads);
-            if (threads == 1) {
-                Work(found_[0], true);
-            } else {
-                for (unsigned k = 0; k < threads; ++k) {
-                    try {
-                        workers.emplace_back([this, k] { Work(found_[k], false); });
-                    } catch (const std::system_error &) {
-                        break;
-                    }
-                }
-                workerCount_ = workers.size();
-                if (workers.empty()) {
-                    Work(found_[0], true);
-                } else {
-                    ReportUntilDone();
-                }
-            }
+        threads = std::max(1u, std::min<unsigned>(threads, static_cast<unsigned>(blockCount_)));
+        ReserveFound(threads);
+        if (threads == 1) {
+            Work(found_[0], true);
+        } else {
+            RunOnWorkers(threads);
         }
-        workers.clear();
         std::vector<std::vector<TKeptSet<TTooth>>>().swap(found_);
         if (error_) std::rethrow_exception(error_);
         return Result();
     }
 
   private:
+    // The Z1 values go to the workers, and the calling thread reports the progress while they run: a
+    // Z1 value of a large task takes seconds, so a calling thread that took them too would report
+    // seldom. A system that cannot start them all (a process limit) runs on those it started, or on
+    // the calling thread when it started none: the sets kept stay the same.
+    void RunOnWorkers(unsigned threads) {
+        std::vector<std::unique_ptr<TWorkerThread>> workers;
+        // Workers stop taking Z1 values when the report fails; the threads are joined either way.
+        struct TAbortOnExit {
+            std::atomic<bool> &abort;
+            ~TAbortOnExit() { abort = true; }
+        } abortOnExit{abort_};
+        workers.reserve(threads);
+        for (unsigned k = 0; k < threads; ++k) {
+            try {
+                workers.push_back(std::make_unique<TWorkerThread>(&TExhaustiveRun::WorkOn, this));
+            } catch (const std::system_error &) {
+                break;
+            }
+        }
+        if (workers.empty()) {
+            Work(found_[0], true);
+        } else {
+            ReportUntilDone(workers.size());
+        }
+    }
+
+    // Each worker takes a room of its own for the sets of its Z1 value.
+    static void WorkOn(void *run) {
+        auto *self = static_cast<TExhaustiveRun *>(run);
+        self->Work(self->found_[self->nextFound_++], false);
+    }
+
     bool Stopped() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
 
     // Each worker's room for the sets of its Z1 value, taken here on the calling thread, so that the
@@ -384,9 +397,9 @@ class TExhaustiveRun {
     }
 
     // Reports the progress now and then until every worker has ended.
-    void ReportUntilDone() {
+    void ReportUntilDone(size_t workerCount) {
         std::unique_lock lock(mutex_);
-        while (workersEnded_ < workerCount_) {
+        while (workersEnded_ < workerCount) {
             workerEnded_.wait_for(lock, kWaitSlice);
             lock.unlock();
             ReportProgress(false);
@@ -445,12 +458,12 @@ class TExhaustiveRun {
     std::mutex mutex_;  // guards what follows, to error_
     TEnumerationCounts counts_;
     size_t blocksDone_ = 0;
-    size_t workerCount_ = 0;
     size_t workersEnded_ = 0;
     std::condition_variable workerEnded_;
     std::exception_ptr error_;
     Clock::time_point lastProgress_ = Clock::now();
     std::atomic<size_t> nextBlock_{0};
+    std::atomic<size_t> nextFound_{0};
     std::atomic<bool> abort_{false};
 };
 

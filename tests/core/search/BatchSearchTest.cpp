@@ -1,8 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -21,6 +17,7 @@
 #include "core/text/TrobixError.h"
 #include "tests/core/search/BatchTestSupport.h"
 #include "tests/reference/LiteralSearch.h"
+#include "tests/support/WithoutNewThreads.h"
 
 namespace {
 
@@ -223,31 +220,16 @@ TEST(BatchSearch, UsesOneThreadPerCoreByDefaultAndAFewPerCoreAtMost) {
     EXPECT_EQ(BatchThreadCount(UINT_MAX), cores * kBatchThreadsPerCore);
 }
 
-// A process that may start no more threads (a limit of processes per user, as ulimit -u sets it)
-// still runs the search, on the calling thread, with the same result. The limit is set in a child
-// process; the superuser, whom the limit does not bind, becomes the unprivileged user "nobody" there.
+// A process that may start no more threads still runs the search, on the calling thread, with the
+// same result.
 TEST(BatchSearch, RunsOnFewerThreadsWhenNoneCanBeStarted) {
     const TTask task = TaskOfScheme(1, "4", 12);
     const TBatchResult expected = RunBatchSearch(task, '.', 1);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        constexpr uid_t kNobody = 65534;
-        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) std::_Exit(2);
-        const rlimit none{0, 0};
-        if (setrlimit(RLIMIT_NPROC, &none) != 0) std::_Exit(3);
-        try {
-            const TBatchResult result = RunBatchSearch(task, '.', 8);
-            const bool same = result.suitableCount == expected.suitableCount &&
-                              result.opt.Num == expected.opt.Num &&
-                              result.table.DataRowCount() == expected.table.DataRowCount();
-            std::_Exit(same ? 0 : 1);
-        } catch (...) {
-            std::_Exit(4);
-        }
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ExitStatusWithoutNewThreads([&] {
+                  const TBatchResult result = RunBatchSearch(task, '.', 8);
+                  return result.suitableCount == expected.suitableCount &&
+                         result.opt.Num == expected.opt.Num &&
+                         result.table.DataRowCount() == expected.table.DataRowCount();
+              }),
+              0);
 }

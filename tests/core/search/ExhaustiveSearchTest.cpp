@@ -14,6 +14,8 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/models/Evaluators.h"
@@ -23,6 +25,7 @@
 #include "core/search/RunSettingsSnapshot.h"
 #include "core/text/NumberText.h"
 #include "tests/core/search/BatchTestSupport.h"
+#include "tests/support/WithoutNewThreads.h"
 
 namespace {
 
@@ -232,6 +235,44 @@ TEST(ExhaustiveSearch, StopEndsTheRunWithTheFirstZ1ValuesDone) {
     EXPECT_EQ(stoppedAtOnce.combinationsDone, 0);
     EXPECT_FALSE(full.stopped);
     EXPECT_EQ(full.combinationsDone, full.combinations);
+}
+
+// Only the calling thread reports, while the workers take the Z1 values: the total at once, then
+// the combinations done, never fewer than before, all of them at the end.
+TEST(ExhaustiveSearch, ProgressComesFromTheCallingThread) {
+    const std::thread::id caller = std::this_thread::get_id();
+    std::vector<std::pair<int64_t, int64_t>> reports;
+    bool otherThread = false;
+    const TExhaustiveResult result =
+        RunExhaustiveSearch(ExampleScheme4(), '.', 4, [&](int64_t done, int64_t total) {
+            otherThread = otherThread || std::this_thread::get_id() != caller;
+            reports.emplace_back(done, total);
+        });
+    EXPECT_FALSE(otherThread);
+    ASSERT_GE(reports.size(), 2u);
+    EXPECT_EQ(reports.front(), std::make_pair(int64_t{0}, result.combinations));
+    EXPECT_EQ(reports.back(), std::make_pair(result.combinations, result.combinations));
+    for (size_t k = 1; k < reports.size(); ++k) {
+        EXPECT_LE(reports[k - 1].first, reports[k].first);
+        EXPECT_EQ(reports[k].second, result.combinations);
+    }
+}
+
+// A process that may start no more threads still runs the search, on the calling thread, with the
+// same rows.
+TEST(ExhaustiveSearch, RunsOnFewerThreadsWhenNoneCanBeStarted) {
+    const TTask task = ExampleScheme4();
+    const TExhaustiveResult expected = RunExhaustiveSearch(task, '.', 1);
+    ASSERT_GT(expected.rowCount, 0);
+    EXPECT_EQ(ExitStatusWithoutNewThreads([&] {
+                  const TExhaustiveResult result = RunExhaustiveSearch(task, '.', 8);
+                  if (result.stopped || result.rowCount != expected.rowCount) return false;
+                  for (int row = 1; row <= expected.rowCount; ++row) {
+                      if (TeethOfRow(result.table, row) != TeethOfRow(expected.table, row)) return false;
+                  }
+                  return true;
+              }),
+              0);
 }
 
 // The sets of the walk over every combination of the free wheels, unpruned.
