@@ -83,14 +83,10 @@ void FormatReportInParts(const TResultsTable &table, int wheelCount, char decima
         TReportCells cells(table, decimalSeparator);
         for (int row = first; row <= last; ++row) AppendLine(out, cells, widths, row);
     };
-    std::string head;
-    {
-        TBlockText headText(head);
-        formatLines(headText, 0, 0);
-        headText.Flush();
-    }
+    TBlockText head;
+    formatLines(head, 0, 0);
     // Row 0 is the header; a table holds at least one line after it.
-    FormatRowsInBlocks(head, table.RowCount() - 1, kReportBlocks, threads, formatLines, sink);
+    FormatRowsInBlocks(head.View(), table.RowCount() - 1, kReportBlocks, threads, formatLines, sink);
 }
 
 std::string FormatReport(const TResultsTable &table, int wheelCount, char decimalSeparator) {

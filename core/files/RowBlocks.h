@@ -6,9 +6,10 @@
 // threads may be a few blocks ahead of the sink, so that they go on while the sink's thread waits for
 // the disk or for a core, yet never hold a second copy of a million-row file.
 #include <algorithm>
-#include <array>
 #include <cstddef>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,59 +18,56 @@ struct TBlocks {
     int aheadPerThread;
 };
 
-// A text written through a small buffer: the rows' many short cells would otherwise each pay for a
-// string's append. Flush hands what is buffered on to the string.
+// The text of a block, written straight into its own memory: the rows' many short cells are copied
+// once, and the memory of a block handed on is kept for a later one, so that a million rows cost no
+// allocation once the first blocks have been written.
 class TBlockText {
   public:
-    explicit TBlockText(std::string &text) : text_(text) {}
-    TBlockText(const TBlockText &) = delete;
-    TBlockText &operator=(const TBlockText &) = delete;
+    TBlockText() = default;
+
+    std::string_view View() const { return {bytes_.get(), size_}; }
+    // Empties the text and keeps its memory.
+    void Clear() { size_ = 0; }
 
     TBlockText &operator+=(char c) {
-        if (size_ == buffer_.size()) Flush();
-        buffer_[size_++] = c;
+        if (size_ == capacity_) Grow(1);
+        bytes_[size_++] = c;
         return *this;
     }
     TBlockText &operator+=(std::string_view part) {
-        if (part.size() > buffer_.size() - size_) {
-            Flush();
-            if (part.size() > buffer_.size()) {
-                text_ += part;
-                return *this;
-            }
-        }
-        std::copy(part.begin(), part.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(size_));
+        if (capacity_ - size_ < part.size()) Grow(part.size());
+        if (!part.empty()) std::memcpy(bytes_.get() + size_, part.data(), part.size());
         size_ += part.size();
         return *this;
     }
     // count copies of c.
     void Append(size_t count, char c) {
-        while (count > 0) {
-            if (size_ == buffer_.size()) Flush();
-            const size_t part = std::min(count, buffer_.size() - size_);
-            std::fill_n(buffer_.begin() + static_cast<std::ptrdiff_t>(size_), part, c);
-            size_ += part;
-            count -= part;
-        }
+        if (capacity_ - size_ < count) Grow(count);
+        std::memset(bytes_.get() + size_, c, count);
+        size_ += count;
     }
-    void Flush() {
-        text_.append(buffer_.data(), size_);
-        size_ = 0;
+    // At least count bytes to write into after the text; EndAt then says where the writing ended.
+    char *Room(size_t count) {
+        if (capacity_ - size_ < count) Grow(count);
+        return bytes_.get() + size_;
     }
+    void EndAt(const char *end) { size_ = static_cast<size_t>(end - bytes_.get()); }
 
   private:
-    std::string &text_;
-    std::array<char, 8192> buffer_;
+    void Grow(size_t count);
+
+    std::unique_ptr<char[]> bytes_;
     size_t size_ = 0;
+    size_t capacity_ = 0;
 };
 
-// Writes the rows first..last (from 1). Called on any of the writer threads, for different blocks at
-// once.
+// Writes the rows first..last (from 1) after what out holds. Called on any of the writer threads,
+// for different blocks at once.
 using TBlockFormatter = std::function<void(TBlockText &out, int first, int last)>;
 
 // Hands on head (unless empty), then the rows 1..rowCount in blocks, in the order of the rows.
 // threads 0 means one per core. A block's error is thrown when its turn to be handed on comes; an
 // error of the sink ends the writing.
-void FormatRowsInBlocks(const std::string &head, int rowCount, TBlocks blocks, unsigned threads,
+void FormatRowsInBlocks(std::string_view head, int rowCount, TBlocks blocks, unsigned threads,
                         const TBlockFormatter &formatBlock,
                         const std::function<void(std::string_view)> &sink);

@@ -246,17 +246,16 @@ std::vector<std::string> CsvColumnNames(const TResultsTable &table) {
 void FormatCsvInParts(const TOutputSource &source, const TOutputSink &sink) {
     const TResultsTable &table = source.table;
     const char separator = CsvSeparator(source.decimalSeparator);
-    std::string head(kByteOrderMark);
-    TBlockText headText(head);
-    AppendCsvLine(headText, CsvColumnNames(table), separator);
-    headText.Flush();
+    TBlockText head;
+    head += kByteOrderMark;
+    AppendCsvLine(head, CsvColumnNames(table), separator);
     const auto formatBlock = [&](TBlockText &out, int first, int last) {
         TCellTexts cells(table, source.decimalSeparator);
         TFigureTexts figureTexts;
         for (int row = first; row <= last; ++row)
             AppendCsvRow(out, cells, figureTexts, table, row, separator, source.decimalSeparator);
     };
-    FormatRowsInBlocks(head, DataRowCount(table), kCsvBlocks, source.threads, formatBlock, sink);
+    FormatRowsInBlocks(head.View(), DataRowCount(table), kCsvBlocks, source.threads, formatBlock, sink);
 }
 
 void FormatJsonInParts(const TOutputSource &source, const TOutputSink &sink) {
