@@ -17,7 +17,7 @@
 
 #include "core/files/OutputFormats.h"
 #include "core/task/TaskControls.h"
-#include "gui/dialogs/ProgressDlg.h"
+#include "gui/dialogs/ProgressOverWindow.h"
 #include "gui/dialogs/ReportPrinter.h"
 #include "gui/widgets/Language.h"
 #include "gui/widgets/WindowFrames.h"
@@ -124,43 +124,18 @@ QString ChosenFile(const QFileDialog &dialog) {
     return files.isEmpty() ? QString() : files.first();
 }
 
-// The progress window of a print, as a run shows one: the pages printed of all, and Cancel stops the
-// print. The main window takes no input meanwhile, yet the events go on between the pages, so that
-// every window repaints and Cancel can be pressed. Closing the main window stops the print too.
-class TPrintProgress {
-  public:
-    explicit TPrintProgress(QWidget *window)
-        : window_(window), dialog_(CreateProgressDlg()), windowWasShown_(window->isVisible()) {
-        dialog_->ShowCentred();
-        window_->setEnabled(false);
-    }
-    ~TPrintProgress() {
-        if (window_) window_->setEnabled(true);
-        dialog_->CloseAfterRun();
-    }
-    TPrintProgress(const TPrintProgress &) = delete;
-    TPrintProgress &operator=(const TPrintProgress &) = delete;
-
-    // Whether to go on after the page. A thousand steps are enough for the bar and the message, and
-    // keep a long print from spending its time on showing them.
-    bool PagePrinted(int done, int total) {
+// The pages printed of all in the print's progress window, whose Cancel stops the print; closing the
+// main window stops it too. A thousand steps are enough for the bar and the message, and keep a long
+// print from spending its time on showing them.
+TPagesPrinted PagesShownIn(const TProgressOverWindow &progress) {
+    return [&progress](int done, int total) {
         const int step = std::max(1, total / 1000);
         if (done % step != 0 && done != total) return true;
-        dialog_->SetPages(done, total);
+        progress.Dialog().SetPages(done, total);
         QCoreApplication::processEvents();
-        const bool windowClosed = windowWasShown_ && (!window_ || !window_->isVisible());
-        return !dialog_->CancelPressed() && !windowClosed;
-    }
-
-    TPagesPrinted Callback() {
-        return [this](int done, int total) { return PagePrinted(done, total); };
-    }
-
-  private:
-    QPointer<QWidget> window_;
-    std::unique_ptr<TProgressDlg> dialog_;
-    bool windowWasShown_;
-};
+        return !progress.StopAsked();
+    };
+}
 
 }  // namespace
 
@@ -228,17 +203,17 @@ void TFileCommands::PrintClick() {
     QPrintDialog dialog(&printer, odlg_->parentWidget());
     KeepAboveSideWindows(dialog);
     if (dialog.exec() != QDialog::Accepted) return;
-    TPrintProgress progress(odlg_->parentWidget());
-    PrintReport(printer, Source(ValuesFor(OutputKind::Results), OutputKind::Results), progress.Callback());
+    const TProgressOverWindow progress(*odlg_->parentWidget());
+    PrintReport(printer, Source(ValuesFor(OutputKind::Results), OutputKind::Results), PagesShownIn(progress));
 }
 
 void TFileCommands::PrintToPdfClick() {
     if (!runDialog_(*pdfDlg_)) {
         return;
     }
-    TPrintProgress progress(odlg_->parentWidget());
+    const TProgressOverWindow progress(*odlg_->parentWidget());
     PrintReportToPdf(ChosenFile(*pdfDlg_), Source(ValuesFor(OutputKind::Results), OutputKind::Results),
-                     progress.Callback());
+                     PagesShownIn(progress));
 }
 
 // The type selected when the dialog closes decides what is written.
@@ -315,8 +290,8 @@ void TFileCommands::WriteFile(const QString &path, const TOutputFormat &format) 
         WriteOutputFile(LocalPath(path), format, source, TSpecialFileWait::Never);
         return;
     }
-    TPrintProgress progress(odlg_->parentWidget());
-    source.progress = progress.Callback();
+    const TProgressOverWindow progress(*odlg_->parentWidget());
+    source.progress = PagesShownIn(progress);
     try {
         WriteOutputFile(LocalPath(path), format, source, TSpecialFileWait::Never);
     } catch (const TOutputStopped &) {

@@ -16,7 +16,7 @@
 #include <memory>
 #include <thread>
 
-#include "gui/dialogs/ProgressDlg.h"
+#include "gui/dialogs/ProgressOverWindow.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/ResultsGrid.h"
 
@@ -30,28 +30,6 @@ struct TSortWork {
     std::optional<std::vector<uint32_t>> order;
     std::exception_ptr error;
     std::atomic<bool> finished{false};
-};
-
-// The progress window of a sort, as a print shows one, the main window taking no input meanwhile.
-class TSortProgressWindow {
-  public:
-    explicit TSortProgressWindow(QWidget &window) : window_(window), dialog_(CreateProgressDlg()) {
-        dialog_->ShowCentred();
-        window_.setEnabled(false);
-    }
-    ~TSortProgressWindow() {
-        window_.setEnabled(true);
-        dialog_->CloseAfterRun();
-    }
-    TSortProgressWindow(const TSortProgressWindow &) = delete;
-    TSortProgressWindow &operator=(const TSortProgressWindow &) = delete;
-
-    void Show(int done, int total) { dialog_->SetSortedRows(done, total); }
-    bool CancelPressed() const { return dialog_->CancelPressed(); }
-
-  private:
-    QWidget &window_;
-    std::unique_ptr<TProgressDlg> dialog_;
 };
 
 // The local event loop of the window's thread while the workers sort: it ends when they are done
@@ -111,12 +89,11 @@ std::optional<std::vector<uint32_t>> TVintorMF::SortOrderOffThisThread(int col) 
                   [&] { return clock.elapsed() >= sortProgressDelayMs_; });
     bool cancelled = false;
     if (!work.finished) {
-        TSortProgressWindow progressWindow(*this);
-        const bool windowShown = isVisible();
+        const TProgressOverWindow progressWindow(*this);
         const int total = resultsTable_.DataRowCount();
         const auto poll = [&] {
-            progressWindow.Show(work.progress.rowsKeyed, total);
-            cancelled = progressWindow.CancelPressed() || (windowShown && !isVisible());
+            progressWindow.Dialog().SetSortedRows(work.progress.rowsKeyed, total);
+            cancelled = progressWindow.StopAsked();
             if (cancelled) work.progress.stop = true;
             return cancelled;
         };

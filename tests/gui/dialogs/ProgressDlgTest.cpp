@@ -1,14 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The progress window: its message-box layout, the window style, the result codes of Cancel, Esc
-// and the end of a run, and its place on the screen.
+// and the end of a run, and its place on the screen; the progress window over the main window that a
+// print and a sort show, and when it asks the work to stop.
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QWidget>
+#include <memory>
 
 #include "gui/dialogs/ProgressDlg.h"
+#include "gui/dialogs/ProgressOverWindow.h"
+
+// What happens while the work goes on under the progress window over the main window.
+enum class TMeanwhile { Nothing, CancelPressed, WindowClosed, WindowDeleted };
+Q_DECLARE_METATYPE(TMeanwhile)
 
 class ProgressDlgTest : public QObject {
     Q_OBJECT
@@ -22,6 +31,9 @@ class ProgressDlgTest : public QObject {
     void AppearsCentredOnTheScreen();
     void ProgressFollowsThePoints();
     void KeepsItsOuterWidthOnceFramed();
+    void OverTheWindowItTakesTheInputAndGivesItBack();
+    void OverTheWindowItAsksToStop_data();
+    void OverTheWindowItAsksToStop();
 };
 
 void ProgressDlgTest::LooksLikeAnInformationBoxWithCancel() {
@@ -132,6 +144,66 @@ void ProgressDlgTest::KeepsItsOuterWidthOnceFramed() {
     dlg->ShowCentred();
     QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
     QTRY_COMPARE(dlg->frameGeometry().width(), TProgressDlg::kOuterWidth);
+}
+
+namespace {
+
+TProgressDlg *ShownProgressDlg() {
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<TProgressDlg *>(widget);
+        if (dialog != nullptr && dialog->isVisible()) return dialog;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void ProgressDlgTest::OverTheWindowItTakesTheInputAndGivesItBack() {
+    QWidget window;
+    window.show();
+    {
+        const TProgressOverWindow progress(window);
+        QCOMPARE(ShownProgressDlg(), &progress.Dialog());
+        QVERIFY(!window.isEnabled());
+        QVERIFY(!progress.StopAsked());
+    }
+    QCOMPARE(ShownProgressDlg(), nullptr);
+    QVERIFY(window.isEnabled());
+}
+
+void ProgressDlgTest::OverTheWindowItAsksToStop_data() {
+    QTest::addColumn<bool>("windowShown");
+    QTest::addColumn<TMeanwhile>("meanwhile");
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("nothing") << true << TMeanwhile::Nothing << false;
+    QTest::newRow("Cancel pressed") << true << TMeanwhile::CancelPressed << true;
+    QTest::newRow("the window closed") << true << TMeanwhile::WindowClosed << true;
+    QTest::newRow("the window deleted") << true << TMeanwhile::WindowDeleted << true;
+    QTest::newRow("a window never shown") << false << TMeanwhile::Nothing << false;
+    QTest::newRow("Cancel over a window never shown") << false << TMeanwhile::CancelPressed << true;
+}
+
+void ProgressDlgTest::OverTheWindowItAsksToStop() {
+    QFETCH(bool, windowShown);
+    QFETCH(TMeanwhile, meanwhile);
+    QFETCH(bool, stop);
+    auto window = std::make_unique<QWidget>();
+    if (windowShown) window->show();
+    const TProgressOverWindow progress(*window);
+    switch (meanwhile) {
+        case TMeanwhile::Nothing:
+            break;
+        case TMeanwhile::CancelPressed:
+            QTest::mouseClick(progress.Dialog().CancelBtn, Qt::LeftButton);
+            break;
+        case TMeanwhile::WindowClosed:
+            window->close();
+            break;
+        case TMeanwhile::WindowDeleted:
+            window.reset();
+            break;
+    }
+    QCOMPARE(progress.StopAsked(), stop);
 }
 
 QTEST_MAIN(ProgressDlgTest)

@@ -93,6 +93,7 @@ class RunWindowTest : public QObject {
     void HeaderSortMovesTheMarker();
     void SortOfTheEmptyRowReportsTheError();
     void SortOnTheWorkersGivesTheStoresOrder();
+    void CancelOfTheSortsProgressWindowLeavesTheTable_data();
     void CancelOfTheSortsProgressWindowLeavesTheTable();
     void EngineeringFiguresFollowTheTableAndAreRemembered();
     void FiguresInputsOfTheConstraintsPageReachTheFigures();
@@ -512,18 +513,33 @@ void RunWindowTest::SortOnTheWorkersGivesTheStoresOrder() {
     QVERIFY(errors_.empty());
 }
 
+void RunWindowTest::CancelOfTheSortsProgressWindowLeavesTheTable_data() {
+    QTest::addColumn<bool>("closeTheWindow");
+    QTest::newRow("Cancel pressed") << false;
+    QTest::newRow("the main window closed") << true;
+}
+
+// Cancel, or closing the main window, while the sort's progress window shows.
 void RunWindowTest::CancelOfTheSortsProgressWindowLeavesTheTable() {
+    QFETCH(bool, closeTheWindow);
     RunWideTable(14);
     const TResultsTable before = window_->ResultsTable();
     window_->SetSortProgressDelay(0);
     bool pressed = false;
-    QTimer::singleShot(0, [&pressed] {
+    QTimer::singleShot(0, [this, &pressed, closeTheWindow] {
+        TProgressDlg *shown = nullptr;
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             auto *dialog = qobject_cast<TProgressDlg *>(widget);
-            if (dialog == nullptr || !dialog->isVisible()) continue;
-            QTest::mouseClick(dialog->CancelBtn, Qt::LeftButton);
-            pressed = true;
+            if (dialog != nullptr && dialog->isVisible()) shown = dialog;
         }
+        if (shown == nullptr) return;
+        // Closing the main window closes the windows it owns: the list above is stale then.
+        if (closeTheWindow) {
+            window_->close();
+        } else {
+            QTest::mouseClick(shown->CancelBtn, Qt::LeftButton);
+        }
+        pressed = true;
     });
     window_->tableMouseDown(before.ColCount());
     QVERIFY(pressed);
@@ -532,6 +548,7 @@ void RunWindowTest::CancelOfTheSortsProgressWindowLeavesTheTable() {
     QVERIFY(window_->isEnabled());
     QVERIFY(errors_.empty());
     // The next click sorts.
+    if (closeTheWindow) window_->show();
     window_->tableMouseDown(before.ColCount());
     QCOMPARE(window_->table->SortCol(), before.ColCount());
 }
