@@ -5,13 +5,9 @@
 // Stop and Cancel reach the workers within a few milliseconds: the run ends with the Z1 values
 // finished by then. Stop runs the end steps as after any run; Cancel leaves the rows without them,
 // as it does in the LPτ run.
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
-#include <exception>
+#include <atomic>
 #include <optional>
-#include <thread>
 
 #include "core/search/ExhaustiveSearch.h"
 #include "core/search/RunSettingsSnapshot.h"
@@ -20,16 +16,14 @@
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/ResultsGrid.h"
 #include "gui/widgets/StatusBar.h"
+#include "gui/widgets/WorkerWait.h"
 
 namespace {
-
-constexpr int kPollIntervalMs = 20;
 
 // What the workers report to the user-interface thread.
 struct TRunProgress {
     std::atomic<int64_t> done{0};
     std::atomic<int64_t> total{0};
-    std::atomic<bool> finished{false};
 };
 
 // The seconds left at the pace so far; -1 before anything is done.
@@ -56,40 +50,28 @@ void TVintorMF::RunEveryCombination() {
     everyCombinationStop_ = false;
     TRunProgress progress;
     std::optional<TExhaustiveResult> result;
-    std::exception_ptr error;
     QElapsedTimer clock;
     clock.start();
-    std::thread worker([&] {
-        try {
-            result = RunExhaustiveSearch(
-                task, decimalSeparator_, 0,
-                [&progress](int64_t done, int64_t total) {
-                    progress.done = done;
-                    progress.total = total;
-                },
-                &everyCombinationStop_);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        progress.finished = true;
+    TWorkerWait worker([&] {
+        result = RunExhaustiveSearch(
+            task, decimalSeparator_, 0,
+            [&progress](int64_t done, int64_t total) {
+                progress.done = done;
+                progress.total = total;
+            },
+            &everyCombinationStop_);
     });
     bool cancelled = false;
-    QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(kPollIntervalMs);
-    connect(&poll, &QTimer::timeout, &loop, [&] {
+    worker.WaitToTheEnd([&] {
         const bool cancel =
             closing_ || (StatShow->isChecked() && progressDlg_ && progressDlg_->CancelPressed());
         if (cancel) cancelled = true;
         if (cancel || searchState_.StopRequested) everyCombinationStop_ = true;
         if (StatShow->isChecked() && progressDlg_)
             progressDlg_->SetCombinations(progress.done, progress.total, SecondsLeft(progress, clock));
-        if (progress.finished) loop.quit();
+        return false;
     });
-    poll.start();
-    loop.exec();
-    worker.join();
-    if (error) std::rethrow_exception(error);
+    worker.Join();
 
     resultsTable_ = std::move(result->table);
     searchState_.SuitableCount = result->rowCount;

@@ -6,60 +6,14 @@
 // that is soon done takes no input meanwhile and shows nothing; a longer one shows the progress
 // window with the rows done of all, the main window takes no input, and Cancel (or closing the main
 // window) leaves the table as it was.
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
-#include <atomic>
-#include <exception>
-#include <functional>
-#include <memory>
-#include <thread>
+#include <optional>
+#include <vector>
 
 #include "gui/dialogs/ProgressOverWindow.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/ResultsGrid.h"
-
-namespace {
-
-constexpr int kPollIntervalMs = 20;
-
-// The sort on its worker threads, and what they hand back.
-struct TSortWork {
-    TSortProgress progress;
-    std::optional<std::vector<uint32_t>> order;
-    std::exception_ptr error;
-    std::atomic<bool> finished{false};
-};
-
-// The local event loop of the window's thread while the workers sort: it ends when they are done
-// (they wake it), or at each look every kPollIntervalMs when poll returns true.
-class TSortWait {
-  public:
-    // Called by the worker when the order (or its error) is there.
-    void Wake() {
-        QMetaObject::invokeMethod(
-            &wakeTarget_, [this] { loop_.quit(); }, Qt::QueuedConnection);
-    }
-    void Wait(const TSortWork &work, QEventLoop::ProcessEventsFlags flags,
-              const std::function<bool()> &poll) {
-        QTimer timer;
-        timer.setInterval(kPollIntervalMs);
-        QObject::connect(&timer, &QTimer::timeout, &loop_, [&] {
-            if (poll()) loop_.quit();
-        });
-        timer.start();
-        if (!work.finished) loop_.exec(flags);
-    }
-
-  private:
-    QEventLoop loop_;
-    // Lives on the window's thread, so that the wake-up runs there; a wake-up not yet delivered when
-    // the sort ends goes with it.
-    QObject wakeTarget_;
-};
-
-}  // namespace
+#include "gui/widgets/WorkerWait.h"
 
 void TVintorMF::tableMouseDown(int headerCol) {
     if (const std::optional<std::vector<uint32_t>> order = SortOrderOffThisThread(headerCol))
@@ -69,42 +23,33 @@ void TVintorMF::tableMouseDown(int headerCol) {
 std::optional<std::vector<uint32_t>> TVintorMF::SortOrderOffThisThread(int col) {
     // A run appends rows between its points: the rows present now are sorted.
     table->Model().SyncRows();
-    TSortWork work;
-    TSortWait wait;
-    std::thread worker([this, col, &work, &wait] {
-        try {
-            work.order = resultsTable_.SortOrder(col, decimalSeparator_, 0, &work.progress);
-        } catch (...) {
-            work.error = std::current_exception();
-        }
-        work.finished = true;
-        wait.Wake();
+    TSortProgress progress;
+    std::optional<std::vector<uint32_t>> order;
+    TWorkerWait worker([this, col, &progress, &order] {
+        order = resultsTable_.SortOrder(col, decimalSeparator_, 0, &progress);
     });
     QElapsedTimer clock;
     clock.start();
     // Until the progress window shows, input waits for the end of the sort: nothing may change the
     // rows the workers read.
     if (sortProgressDelayMs_ > 0)
-        wait.Wait(work, QEventLoop::ExcludeUserInputEvents,
-                  [&] { return clock.elapsed() >= sortProgressDelayMs_; });
+        worker.Wait(QEventLoop::ExcludeUserInputEvents,
+                    [&] { return clock.elapsed() >= sortProgressDelayMs_; });
     bool cancelled = false;
-    if (!work.finished) {
+    if (!worker.Finished()) {
         const TProgressOverWindow progressWindow(*this);
         const int total = resultsTable_.DataRowCount();
-        const auto poll = [&] {
-            progressWindow.Dialog().SetSortedRows(work.progress.rowsKeyed, total);
+        const auto look = [&] {
+            progressWindow.Dialog().SetSortedRows(progress.rowsKeyed, total);
             cancelled = progressWindow.StopAsked();
-            if (cancelled) work.progress.stop = true;
+            if (cancelled) progress.stop = true;
             return cancelled;
         };
-        poll();
-        wait.Wait(work, QEventLoop::AllEvents, poll);
+        look();
         // A Cancel pressed while the last keys were computed still leaves the table as it was.
-        QCoreApplication::processEvents();
-        poll();
+        worker.WaitToTheEnd(look);
     }
-    worker.join();
-    if (work.error) std::rethrow_exception(work.error);
+    worker.Join();
     if (cancelled) return std::nullopt;
-    return std::move(work.order);
+    return order;
 }
