@@ -383,6 +383,11 @@ class TVintorMF : public QWidget, public ICheckHost, public IFileCommandsHost {
     // windows painted; none when the user cancelled it.
     std::optional<std::vector<uint32_t>> SortOrderOffThisThread(int col);
     friend class TWindowRunHost;
+    // The run's progress window while StatShow shows it; null otherwise.
+    TProgressDlg *ShownProgressDlg() const;
+    // The run in progress is to leave as on Cancel: Cancel pressed in its progress window, or the
+    // window closing.
+    bool RunCancelRequested() const;
 
     // A slot that runs the action through the general error report.
     template <class Action>

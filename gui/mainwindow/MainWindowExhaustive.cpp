@@ -63,12 +63,11 @@ void TVintorMF::RunEveryCombination() {
     });
     bool cancelled = false;
     worker.WaitToTheEnd([&] {
-        const bool cancel =
-            closing_ || (StatShow->isChecked() && progressDlg_ && progressDlg_->CancelPressed());
+        const bool cancel = RunCancelRequested();
         if (cancel) cancelled = true;
         if (cancel || searchState_.StopRequested) everyCombinationStop_ = true;
-        if (StatShow->isChecked() && progressDlg_)
-            progressDlg_->SetCombinations(progress.done, progress.total, SecondsLeft(progress, clock));
+        if (TProgressDlg *shown = ShownProgressDlg())
+            shown->SetCombinations(progress.done, progress.total, SecondsLeft(progress, clock));
         return false;
     });
     worker.Join();

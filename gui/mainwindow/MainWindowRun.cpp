@@ -105,14 +105,12 @@ class TWindowRunHost {
     }
 
     void UpdateProgressBar() {
-        if (window_.StatShow->isChecked() && window_.progressDlg_) {
-            window_.progressDlg_->SetProgress(state_.PointCount, state_.PointIndex);
-        }
+        if (TProgressDlg *progress = window_.ShownProgressDlg())
+            progress->SetProgress(state_.PointCount, state_.PointIndex);
     }
 
     void ReadInputs() {
-        cancelRequested_ = window_.closing_ || (window_.StatShow->isChecked() && window_.progressDlg_ &&
-                                                window_.progressDlg_->CancelPressed());
+        cancelRequested_ = window_.RunCancelRequested();
         const TTask task = window_.CurrentTask();
         mapping_ = VariantMappingOf(task);
         scheme_ = task.scheme;
@@ -156,11 +154,20 @@ void TVintorMF::StartBtnClick() {
         ShowLogicError(this, QString::fromUtf8(kChooseSchemeText));
         return;
     }
-    if (StatShow->isChecked() && progressDlg_) {
-        progressDlg_->ShowCentred();
+    if (TProgressDlg *progress = ShownProgressDlg()) {
+        progress->ShowCentred();
         setEnabled(false);
     }
     RunSearch();
+}
+
+TProgressDlg *TVintorMF::ShownProgressDlg() const {
+    return StatShow->isChecked() ? progressDlg_.get() : nullptr;
+}
+
+bool TVintorMF::RunCancelRequested() const {
+    const TProgressDlg *progress = ShownProgressDlg();
+    return closing_ || (progress != nullptr && progress->CancelPressed());
 }
 
 void TVintorMF::StopBtnClick() {
@@ -226,9 +233,9 @@ void TVintorMF::EnterIdleState() {
 
 // Steps 6 to 10.
 void TVintorMF::EndRunSteps() {
-    if (StatShow->isChecked() && progressDlg_) {
+    if (TProgressDlg *progress = ShownProgressDlg()) {
         setEnabled(true);
-        progressDlg_->CloseAfterRun();
+        progress->CloseAfterRun();
     }
     StartBtn->show();
     StopBtn->hide();

@@ -33,6 +33,7 @@ class EveryCombinationRunTest : public QObject {
     void RowsAreThoseOfTheBatchCommand();
     void ProgressWindowCountsCombinations();
     void StopEndsTheRunWithTheEndSteps();
+    void CancelEndsTheRunWithoutTheEndSteps_data();
     void CancelEndsTheRunWithoutTheEndSteps();
     void ChosenRowGoesIntoTheCheckByToothNumbers();
 
@@ -159,16 +160,34 @@ void EveryCombinationRunTest::StopEndsTheRunWithTheEndSteps() {
     QVERIFY(window_->StopBtn->isHidden());
 }
 
+void EveryCombinationRunTest::CancelEndsTheRunWithoutTheEndSteps_data() {
+    QTest::addColumn<bool>("closeTheWindow");
+    QTest::newRow("Cancel pressed") << false;
+    QTest::newRow("the window closed") << true;
+}
+
+// Cancel, or closing the window, as the LPτ run takes them.
 void EveryCombinationRunTest::CancelEndsTheRunWithoutTheEndSteps() {
+    QFETCH(bool, closeTheWindow);
     SetLongTask();
     TProgressDlg *dlg = window_->ProgressDlg();
-    QTimer::singleShot(0, dlg, [dlg] { QTest::mouseClick(dlg->CancelBtn, Qt::LeftButton); });
+    QTimer::singleShot(0, dlg, [this, dlg, closeTheWindow] {
+        if (closeTheWindow) {
+            window_->close();
+        } else {
+            QTest::mouseClick(dlg->CancelBtn, Qt::LeftButton);
+        }
+    });
     window_->StartBtnClick();
     QVERIFY(window_->EveryCombinationFigures().find("stopped=1") != std::string::npos);
     QCOMPARE(window_->StBar->PanelText(0), QString());
     QVERIFY(window_->isEnabled());
-    QVERIFY(!dlg->isVisible());
     QVERIFY(!window_->StartBtn->isHidden());
+    if (closeTheWindow) {
+        QVERIFY(window_->ProgressDlg() == nullptr);  // freed with the window
+    } else {
+        QVERIFY(!dlg->isVisible());
+    }
 }
 
 void EveryCombinationRunTest::ChosenRowGoesIntoTheCheckByToothNumbers() {
