@@ -19,7 +19,6 @@
 #include "core/task/TaskControls.h"
 #include "gui/dialogs/ProgressOverWindow.h"
 #include "gui/dialogs/ReportPrinter.h"
-#include "gui/widgets/Language.h"
 #include "gui/widgets/WindowFrames.h"
 
 namespace {
@@ -272,28 +271,26 @@ TProjectValues TFileCommands::ValuesFor(OutputKind kind) const {
                                                    : host_.ProjectValuesFromControls();
 }
 
-// The PDF's page numbers are in the windows' language.
 TOutputSource TFileCommands::Source(const TProjectValues &project, OutputKind kind) const {
     const TResultsTable &table = host_.ResultsTableForReport();
     const bool tableColumns = kind == OutputKind::Results && table.ComputedTask().has_value();
-    TOutputSource source{project, table, tableColumns ? table.WheelCount() : host_.WheelCount(),
-                         host_.DecimalSeparator(), host_.StatusTexts()};
-    source.programText = [](const std::string &text) { return CoreText(text).toStdString(); };
-    return source;
+    return {project, table, tableColumns ? table.WheelCount() : host_.WheelCount(), host_.DecimalSeparator(),
+            host_.StatusTexts()};
 }
 
-// A PDF's pages are shown in the print's progress window, whose Cancel leaves the earlier file.
+// A PDF is printed as Print to PDF prints it: its pages shown in the print's progress window, whose
+// Cancel leaves the earlier file, and numbered in the windows' language.
 void TFileCommands::WriteFile(const QString &path, const TOutputFormat &format) {
     const TProjectValues project = ValuesFor(format.kind);
-    TOutputSource source = Source(project, format.kind);
+    const TOutputSource source = Source(project, format.kind);
     if (std::string_view(format.name) != "pdf") {
         WriteOutputFile(LocalPath(path), format, source, TSpecialFileWait::Never);
         return;
     }
     const TProgressOverWindow progress(*odlg_->parentWidget());
-    source.progress = PagesShownIn(progress);
     try {
-        WriteOutputFile(LocalPath(path), format, source, TSpecialFileWait::Never);
+        WriteOutputFile(LocalPath(path), format, PrintedSource(source, PagesShownIn(progress)),
+                        TSpecialFileWait::Never);
     } catch (const TOutputStopped &) {
     }
 }

@@ -73,6 +73,13 @@ bool PrintPages(QPagedPaintDevice &device, double dotsPerInch, const TOutputSour
 
 }  // namespace
 
+TOutputSource PrintedSource(const TOutputSource &source, const TPagesPrinted &pagesPrinted) {
+    TOutputSource printed = source;
+    printed.progress = pagesPrinted;
+    printed.programText = [](const std::string &text) { return CoreText(text).toStdString(); };
+    return printed;
+}
+
 bool PrintReport(QPrinter &printer, const TOutputSource &source, const TPagesPrinted &pagesPrinted) {
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         return PrintReportToPdf(printer.outputFileName(), source, pagesPrinted, printer.pageLayout());
@@ -83,11 +90,7 @@ bool PrintReport(QPrinter &printer, const TOutputSource &source, const TPagesPri
 
 bool PrintReportToPdf(const QString &path, const TOutputSource &source, const TPagesPrinted &pagesPrinted,
                       const QPageLayout &paper) {
-    TOutputSource printed = source;
-    printed.progress = [&pagesPrinted](int done, int total) {
-        return !pagesPrinted || pagesPrinted(done, total);
-    };
-    printed.programText = [](const std::string &text) { return CoreText(text).toStdString(); };
+    const TOutputSource printed = PrintedSource(source, pagesPrinted);
     try {
         WriteFileThroughDevice(path, [&](QIODevice &device) {
             FormatPdfPages(printed, PaperOf(paper), [&device](std::string_view part) {

@@ -16,6 +16,10 @@ class QPrinter;
 // Told after each page the pages printed and all pages; returns false to stop the print there.
 using TPagesPrinted = std::function<bool(int done, int total)>;
 
+// The source as the windows print it: the page numbers in the windows' language, the pages told to
+// pagesPrinted.
+TOutputSource PrintedSource(const TOutputSource &source, const TPagesPrinted &pagesPrinted);
+
 // Draws every page on the printer, whose paper and orientation are chosen already. A printer that
 // prints to a PDF file writes it as PrintReportToPdf does. False when pagesPrinted stopped it: the
 // print job is aborted.
