@@ -29,21 +29,53 @@ QRect OntoScreen(QRect frame, const QRect &screen) {
     return frame;
 }
 
-std::vector<QPoint> Candidates(const TSidePlacementInput &in) {
+// The lefts and the tops a window's frame is tried at.
+struct TCandidates {
+    std::vector<int> xs;
+    std::vector<int> ys;
+};
+
+struct TPlace {
+    QPoint corner;
+    int64_t cost = std::numeric_limits<int64_t>::max();
+};
+
+// Of the frames at every left and top of the candidates, each moved whole onto the screen, the one of
+// the least cost; of equally good ones the one nearest `near`, which is also the place when the
+// candidates are none.
+template <class Cost>
+TPlace CheapestPlace(const TCandidates &candidates, QSize frame, const QRect &screen, QPoint near,
+                     const Cost &costOf) {
+    TPlace best{OntoScreen(QRect(near, frame), screen).topLeft()};
+    int64_t bestDistance = std::numeric_limits<int64_t>::max();
+    for (const int x : candidates.xs) {
+        for (const int y : candidates.ys) {
+            const QRect placed = OntoScreen(QRect(QPoint(x, y), frame), screen);
+            const int64_t cost = costOf(placed);
+            const QPoint offset = placed.topLeft() - near;
+            const int64_t distance =
+                static_cast<int64_t>(offset.x()) * offset.x() + static_cast<int64_t>(offset.y()) * offset.y();
+            if (cost < best.cost || (cost == best.cost && distance < bestDistance)) {
+                best = {placed.topLeft(), cost};
+                bestDistance = distance;
+            }
+        }
+    }
+    return best;
+}
+
+TCandidates SideCandidates(const TSidePlacementInput &in) {
     const QRect &main = in.mainFrame;
     const int w = in.frame.width();
     const int h = in.frame.height();
-    const std::vector<int> xs{main.right() + 1 + kGap, main.left() - w - kGap, main.left(),
-                              main.right() - w + 1};
-    std::vector<int> ys{main.top(), in.barsBottom + 1, main.bottom() + 1 + kGap, main.top() - h - kGap};
+    TCandidates candidates{
+        {main.right() + 1 + kGap, main.left() - w - kGap, main.left(), main.right() - w + 1},
+        {main.top(), in.barsBottom + 1, main.bottom() + 1 + kGap, main.top() - h - kGap}};
     for (const QRect &other : in.others) {
-        ys.push_back(other.bottom() + 1 + kGap);
-        ys.push_back(other.top() - h - kGap);
+        candidates.ys.push_back(other.bottom() + 1 + kGap);
+        candidates.ys.push_back(other.top() - h - kGap);
     }
-    std::vector<QPoint> points;
-    for (int x : xs)
-        for (int y : ys) points.emplace_back(x, y);
-    return points;
+    return candidates;
 }
 
 const char *const kPlacedFrameProperty = "trobixSidePlacedFrame";
@@ -64,30 +96,19 @@ QRect ExpectedFrame(const TSideWindow &other) {
 QPoint SideWindowPlace(const TSidePlacementInput &in) {
     const QRect bars(in.mainFrame.left(), in.mainFrame.top(), in.mainFrame.width(),
                      std::max(0, in.barsBottom - in.mainFrame.top() + 1));
-    QPoint best = OntoScreen(QRect(in.mainFrame.topRight(), in.frame), in.screen).topLeft();
-    int64_t bestCost = std::numeric_limits<int64_t>::max();
-    int64_t bestDistance = std::numeric_limits<int64_t>::max();
-    for (const QPoint &corner : Candidates(in)) {
-        const QRect frame = OntoScreen(QRect(corner, in.frame), in.screen);
-        // Covering the bars is worse than anything else; then the main window, then the others.
-        int64_t cost = Overlap(frame, bars) > 0 ? std::numeric_limits<int32_t>::max() : 0;
-        cost += 4 * Overlap(frame, in.mainFrame);
+    // Covering the bars is worse than anything else; then the main window, then the others. Of
+    // equally good places the one nearest the main window's top right corner.
+    const auto cost = [&](const QRect &frame) {
+        int64_t sum = Overlap(frame, bars) > 0 ? std::numeric_limits<int32_t>::max() : 0;
+        sum += 4 * Overlap(frame, in.mainFrame);
         for (const QRect &other : in.others) {
-            cost += Overlap(frame, other);
+            sum += Overlap(frame, other);
             if (frame.intersects(QRect(other.topLeft(), QSize(other.width(), in.titleHeight))))
-                cost += std::numeric_limits<int32_t>::max() / 2;
+                sum += std::numeric_limits<int32_t>::max() / 2;
         }
-        // Of equally good places the one nearest the main window's top right corner.
-        const QPoint offset = frame.topLeft() - in.mainFrame.topRight();
-        const int64_t distance =
-            static_cast<int64_t>(offset.x()) * offset.x() + static_cast<int64_t>(offset.y()) * offset.y();
-        if (cost < bestCost || (cost == bestCost && distance < bestDistance)) {
-            bestCost = cost;
-            bestDistance = distance;
-            best = frame.topLeft();
-        }
-    }
-    return best;
+        return sum;
+    };
+    return CheapestPlace(SideCandidates(in), in.frame, in.screen, in.mainFrame.topRight(), cost).corner;
 }
 
 namespace {
@@ -161,44 +182,35 @@ namespace {
 
 constexpr int64_t kOnATitleBar = int64_t{1} << 40;
 
-struct TOwnPlace {
-    QPoint corner;
-    int64_t cost = std::numeric_limits<int64_t>::max();
-};
-
-TOwnPlace BestOwnPlace(QSize frame, int titleHeight, const QRect &screen,
-                       const std::vector<TPlacedWindow> &others, QPoint preferred) {
-    std::vector<int> xs{screen.left(), screen.right() - frame.width() + 1, preferred.x()};
-    std::vector<int> ys{screen.top(), screen.bottom() - frame.height() + 1, preferred.y()};
+TCandidates OwnCandidates(QSize frame, const QRect &screen, const std::vector<TPlacedWindow> &others,
+                          QPoint preferred) {
+    TCandidates candidates{{screen.left(), screen.right() - frame.width() + 1, preferred.x()},
+                           {screen.top(), screen.bottom() - frame.height() + 1, preferred.y()}};
     for (const TPlacedWindow &other : others) {
-        xs.insert(xs.end(), {other.frame.right() + 1 + kGap, other.frame.left() - frame.width() - kGap,
-                             other.frame.left()});
-        ys.insert(ys.end(), {other.frame.bottom() + 1 + kGap, other.frame.top() - frame.height() - kGap,
-                             other.frame.top() + other.titleHeight + kGap});
+        candidates.xs.insert(
+            candidates.xs.end(),
+            {other.frame.right() + 1 + kGap, other.frame.left() - frame.width() - kGap, other.frame.left()});
+        candidates.ys.insert(candidates.ys.end(),
+                             {other.frame.bottom() + 1 + kGap, other.frame.top() - frame.height() - kGap,
+                              other.frame.top() + other.titleHeight + kGap});
     }
-    TOwnPlace best{OntoScreen(QRect(preferred, frame), screen).topLeft()};
-    int64_t bestDistance = std::numeric_limits<int64_t>::max();
-    for (const int x : xs) {
-        for (const int y : ys) {
-            const QRect placed = OntoScreen(QRect(QPoint(x, y), frame), screen);
-            const QRect ownTitle(placed.topLeft(), QSize(placed.width(), titleHeight));
-            int64_t cost = 0;
-            for (const TPlacedWindow &other : others) {
-                // A window kept on top covers this one; this one covers any other.
-                if (!other.onTop && placed.intersects(TitleBar(other))) cost += kOnATitleBar;
-                if (other.onTop && ownTitle.intersects(other.frame)) cost += kOnATitleBar;
-                cost += (other.onTop ? 4 : 1) * Overlap(placed, other.frame);
-            }
-            const QPoint offset = placed.topLeft() - preferred;
-            const int64_t distance =
-                static_cast<int64_t>(offset.x()) * offset.x() + static_cast<int64_t>(offset.y()) * offset.y();
-            if (cost < best.cost || (cost == best.cost && distance < bestDistance)) {
-                best = {placed.topLeft(), cost};
-                bestDistance = distance;
-            }
+    return candidates;
+}
+
+TPlace BestOwnPlace(QSize frame, int titleHeight, const QRect &screen,
+                    const std::vector<TPlacedWindow> &others, QPoint preferred) {
+    const auto cost = [&](const QRect &placed) {
+        const QRect ownTitle(placed.topLeft(), QSize(placed.width(), titleHeight));
+        int64_t sum = 0;
+        for (const TPlacedWindow &other : others) {
+            // A window kept on top covers this one; this one covers any other.
+            if (!other.onTop && placed.intersects(TitleBar(other))) sum += kOnATitleBar;
+            if (other.onTop && ownTitle.intersects(other.frame)) sum += kOnATitleBar;
+            sum += (other.onTop ? 4 : 1) * Overlap(placed, other.frame);
         }
-    }
-    return best;
+        return sum;
+    };
+    return CheapestPlace(OwnCandidates(frame, screen, others, preferred), frame, screen, preferred, cost);
 }
 
 }  // namespace
@@ -208,11 +220,11 @@ QRect OwnWindowFrame(QSize frame, QSize smallest, int titleHeight, const QRect &
     constexpr int kSteps = 4;
     frame = frame.boundedTo(screen.size());
     smallest = smallest.boundedTo(frame);
-    TOwnPlace best;
+    TPlace best;
     QSize bestSize = frame;
     for (int step = 0; step <= kSteps; ++step) {
         const QSize size = frame - (frame - smallest) * step / kSteps;
-        const TOwnPlace place = BestOwnPlace(size, titleHeight, screen, others, preferred);
+        const TPlace place = BestOwnPlace(size, titleHeight, screen, others, preferred);
         if (place.cost < best.cost) {
             best = place;
             bestSize = size;
