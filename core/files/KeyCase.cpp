@@ -1,58 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/files/KeyCase.h"
 
-#include <cstdint>
+#include <optional>
+
+#include "core/text/Utf8.h"
 
 namespace {
-
-struct TDecoded {
-    char32_t codePoint;
-    size_t length;  // 0: not a valid sequence
-};
-
-TDecoded DecodeAt(std::string_view text, size_t pos) {
-    const auto byte = [&](size_t k) { return static_cast<uint8_t>(text[pos + k]); };
-    const uint8_t lead = byte(0);
-    size_t length = 0;
-    char32_t codePoint = 0;
-    if (lead < 0x80) return {lead, 1};
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        codePoint = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        codePoint = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        codePoint = lead & 0x07;
-    } else {
-        return {0, 0};
-    }
-    if (pos + length > text.size()) return {0, 0};
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(k) & 0xC0) != 0x80) return {0, 0};
-        codePoint = (codePoint << 6) | (byte(k) & 0x3F);
-    }
-    return {codePoint, length};
-}
-
-void Encode(char32_t codePoint, std::string &out) {
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
 
 bool IsEven(char32_t c) { return c % 2 == 0; }
 
@@ -76,13 +29,13 @@ std::string FoldKeyCase(std::string_view utf8) {
     std::string folded;
     folded.reserve(utf8.size());
     for (size_t pos = 0; pos < utf8.size();) {
-        const TDecoded decoded = DecodeAt(utf8, pos);
-        if (decoded.length == 0) {
+        const std::optional<TUtf8Character> decoded = DecodeUtf8At(utf8, pos);
+        if (!decoded) {
             folded += utf8[pos++];
             continue;
         }
-        Encode(ToSmall(decoded.codePoint), folded);
-        pos += decoded.length;
+        AppendUtf8(folded, ToSmall(decoded->character));
+        pos += decoded->length;
     }
     return folded;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/files/PdfFont.h"
 #include "core/files/PrintLayout.h"
 #include "core/system/WorkerThread.h"
+#include "core/text/Utf8.h"
 
 namespace {
 
@@ -33,20 +35,16 @@ constexpr size_t kPartBytes = size_t{1} << 18;
 int PageObject(int page) { return kFirstPageObject + 2 * page; }
 int PageTextObject(int page) { return PageObject(page) + 1; }
 
-// The next character of UTF-8 text; a byte that starts no valid character stands for U+FFFD.
+// The next character of UTF-8 text; a byte that starts no well-formed character stands for U+FFFD
+// (the replacement character), and the text goes on after it.
 char32_t NextCharacter(std::string_view text, size_t &at) {
-    const auto lead = static_cast<unsigned char>(text[at++]);
-    if (lead < 0x80) return lead;
-    const int length = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (length < 0 || lead > 0xF4 || at + static_cast<size_t>(length) > text.size()) return 0xFFFD;
-    char32_t character = lead & (0x3F >> length);
-    for (int k = 0; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[at]);
-        if ((next & 0xC0) != 0x80) return 0xFFFD;
-        character = (character << 6) | (next & 0x3F);
+    const std::optional<TUtf8Character> decoded = DecodeUtf8At(text, at);
+    if (!decoded) {
         ++at;
+        return 0xFFFD;
     }
-    return character;
+    at += decoded->length;
+    return decoded->character;
 }
 
 // Writes one page's texts as PDF text: each line starts at its first text, and the texts after it

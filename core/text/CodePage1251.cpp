@@ -6,6 +6,8 @@
 #include <iterator>
 #include <optional>
 
+#include "core/text/Utf8.h"
+
 namespace {
 
 // The characters of bytes 0x80 to 0xBF; bytes 0xC0 to 0xFF are U+0410 to U+044F in order. Byte 0x98
@@ -42,65 +44,6 @@ char ByteOfCharacter(char32_t character) {
     return found != std::end(kUpperHalf) ? static_cast<char>(0x80 + (found - std::begin(kUpperHalf))) : '?';
 }
 
-void AppendUtf8(std::string &text, char32_t character) {
-    if (character < 0x80) {
-        text += static_cast<char>(character);
-    } else if (character < 0x800) {
-        text += static_cast<char>(0xC0 | character >> 6);
-        text += static_cast<char>(0x80 | (character & 0x3F));
-    } else {
-        text += static_cast<char>(0xE0 | character >> 12);
-        text += static_cast<char>(0x80 | (character >> 6 & 0x3F));
-        text += static_cast<char>(0x80 | (character & 0x3F));
-    }
-}
-
-struct TDecoded {
-    char32_t character;
-    size_t length;
-};
-
-// The well-formed UTF-8 character at `at` (no overlong forms, no surrogates, at most U+10FFFF), or
-// nothing when the bytes there are not one.
-std::optional<TDecoded> DecodeUtf8(std::string_view bytes, size_t at) {
-    const auto lead = static_cast<unsigned char>(bytes[at]);
-    if (lead < 0x80) {
-        return TDecoded{lead, 1};
-    }
-    struct TSequenceForm {
-        size_t length;
-        char32_t leadBits;
-        char32_t lowest;  // smaller values in this length are overlong
-    };
-    TSequenceForm form{};
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        form = {2, lead & 0x1Fu, 0x80};
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        form = {3, lead & 0x0Fu, 0x800};
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        form = {4, lead & 0x07u, 0x10000};
-    } else {
-        return std::nullopt;
-    }
-    const size_t length = form.length;
-    char32_t character = form.leadBits;
-    if (bytes.size() - at < length) {
-        return std::nullopt;
-    }
-    for (size_t k = 1; k < length; ++k) {
-        const auto continuation = static_cast<unsigned char>(bytes[at + k]);
-        if ((continuation & 0xC0) != 0x80) {
-            return std::nullopt;
-        }
-        character = character << 6 | (continuation & 0x3F);
-    }
-    const bool surrogate = character >= 0xD800 && character <= 0xDFFF;
-    if (character < form.lowest || character > 0x10FFFF || surrogate) {
-        return std::nullopt;
-    }
-    return TDecoded{character, length};
-}
-
 }  // namespace
 
 std::string Utf8ToCp1251(std::string_view utf8) {
@@ -108,7 +51,7 @@ std::string Utf8ToCp1251(std::string_view utf8) {
     result.reserve(utf8.size());
     size_t at = 0;
     while (at < utf8.size()) {
-        const std::optional<TDecoded> decoded = DecodeUtf8(utf8, at);
+        const std::optional<TUtf8Character> decoded = DecodeUtf8At(utf8, at);
         if (decoded) {
             result += ByteOfCharacter(decoded->character);
             at += decoded->length;
@@ -132,7 +75,7 @@ std::string Cp1251ToUtf8(std::string_view cp1251) {
 bool IsValidUtf8(std::string_view bytes) {
     size_t at = 0;
     while (at < bytes.size()) {
-        const std::optional<TDecoded> decoded = DecodeUtf8(bytes, at);
+        const std::optional<TUtf8Character> decoded = DecodeUtf8At(bytes, at);
         if (!decoded) {
             return false;
         }

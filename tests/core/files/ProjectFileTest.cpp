@@ -159,6 +159,7 @@ TEST(KeyCase, FoldsLatinGreekAndCyrillicCapitalsOnly) {
     EXPECT_EQ(FoldKeyCase("ЁЖЯЂІҐ"), "ёжяђіґ");
     EXPECT_EQ(FoldKeyCase("ÀÖ×ΔΣ"), "àö×δσ");
     EXPECT_EQ(FoldKeyCase("\xB9x\xFF"), "\xB9x\xFF");  // not UTF-8: kept
+    EXPECT_EQ(FoldKeyCase("\xC1\x81"), "\xC1\x81");    // an overlong 'A' is no letter: kept
 }
 
 // --- Applying --------------------------------------------------------------------------------------
