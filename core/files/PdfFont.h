@@ -2,17 +2,19 @@
 #pragma once
 // A TrueType font as the printed report's PDF embeds it: found by fontconfig as the desktop's other
 // programs find it, measured by FreeType, and embedded as the subset of its glyphs the pages used,
-// which HarfBuzz cuts. A page's codes are the glyphs' numbers in the whole font, so that pages can be
-// written before the subset is known; the font carries the map from them to the subset's numbers, and
-// one back to the characters, so that the PDF's text can be searched and copied.
+// which HarfBuzz cuts; all three through the PDF module (PdfModule.h). A page's codes are the glyphs' numbers
+// in the whole font, so that pages can be written before the subset is known; the font carries the map from
+// them to the subset's numbers, and one back to the characters, so that the PDF's text can be searched and
+// copied.
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+
+#include "core/files/pdfmodule/PdfModuleTable.h"
 
 struct TPdfGlyph {
     uint16_t index = 0;
@@ -25,8 +27,8 @@ inline constexpr int kPdfFontObjects = 6;
 
 class TPdfFont {
   public:
-    // Throws std::runtime_error when no TrueType font of the family (or one fontconfig takes for it)
-    // can be found or read.
+    // Throws TrobixError when the PDF module cannot be loaded or no TrueType font of the family (or one
+    // fontconfig takes for it) can be found or read.
     TPdfFont(const char *family, bool bold);
     ~TPdfFont();
     TPdfFont(const TPdfFont &) = delete;
@@ -41,10 +43,13 @@ class TPdfFont {
     std::array<std::string, kPdfFontObjects> Objects(int first) const;
 
   private:
-    struct TFace;
     TPdfGlyph LookUp(char32_t character) const;
+    // Font units to thousandths of the font size, as the PDF measures glyphs.
+    double Thousandths(double units) const { return units * 1000.0 / metrics_.unitsPerEm; }
 
-    std::unique_ptr<TFace> face_;
+    const TrobixPdfModule &module_;
+    TrobixPdfFace *face_ = nullptr;
+    TrobixPdfMetrics metrics_{};
     std::array<TPdfGlyph, 128> ascii_{};
     mutable std::array<std::atomic<bool>, 128> asciiUsed_{};
     mutable std::mutex mutex_;
@@ -59,6 +64,6 @@ void AppendPdfNumber(std::string &out, double value, int decimals);
 enum class PdfPacking { Usual, Fast };
 
 // The body of a PDF stream object holding data compressed, with the dictionary's other entries
-// (each with its leading blank) in extraEntries.
+// (each with its leading blank) in extraEntries. Throws TrobixError as TPdfFont does.
 std::string DeflatedStreamObject(std::string_view data, std::string_view extraEntries = {},
                                  PdfPacking packing = PdfPacking::Usual);
