@@ -28,7 +28,8 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Architecture)" = amd64 ] || fail "Architecture: $(field Architecture)"
 # The dependencies come from the programs' libraries, the Qt ones of the window among them.
 depends=$(field Depends)
-for library in libc6 libstdc++6 libqt6widgets6 libharfbuzz-subset0; do
+# The PDF module's libraries are in it though no program links them: dpkg-shlibdeps reads the module too.
+for library in libc6 libstdc++6 libqt6widgets6 libfontconfig1 libfreetype6 libharfbuzz-subset0 zlib1g; do
     [[ "$depends" == *"$library "* ]] || fail "Depends lacks $library: $depends"
 done
 # The printed report's font, which the PDF writer looks up when it writes.
@@ -37,7 +38,7 @@ done
 root=$work/root
 dpkg -x "$deb" "$root"
 lib=$root/usr/$private_libdir
-for file in usr/bin/trobix usr/bin/trobix-cli "usr/$private_libdir/liblpgen.so.1" \
+for file in usr/bin/trobix usr/bin/trobix-cli "usr/$private_libdir/liblpgen.so.1" "usr/$private_libdir/trobix-pdf.so" \
     usr/share/applications/trobix.desktop usr/share/icons/hicolor/scalable/apps/trobix.svg \
     usr/share/mime/packages/trobix.xml usr/share/trobix/SchemslPt2_640.bmp usr/share/trobix/translations/trobix_en.qm \
     usr/share/metainfo/io.github.trobix.Trobix.metainfo.xml usr/share/doc/trobix/copyright \
@@ -59,6 +60,16 @@ for program in trobix trobix-cli; do
     [ -n "$loaded" ] && [ "$(realpath "$loaded")" = "$(realpath "$lib/liblpgen.so.1")" ] ||
         fail "$program loads: $resolved"
 done
+# The batch command maps no font library until it writes a PDF: they come with the PDF module, whose
+# libraries all resolve.
+cli_libraries=$(env -u LD_LIBRARY_PATH ldd "$root/usr/bin/trobix-cli")
+for library in libfontconfig libfreetype libharfbuzz libz.so; do
+    [[ "$cli_libraries" != *"$library"* ]] || fail "trobix-cli links $library: $cli_libraries"
+done
+module_libraries=$(env -u LD_LIBRARY_PATH ldd "$lib/trobix-pdf.so")
+[[ "$module_libraries" != *"not found"* ]] || fail "trobix-pdf.so: $module_libraries"
+[ "$(nm -D --defined-only "$lib/trobix-pdf.so" | awk '{print $3}')" = TrobixPdfModuleTable ] ||
+    fail "trobix-pdf.so exports more than its table: $(nm -D --defined-only "$lib/trobix-pdf.so")"
 # The About window reads the program's version block, which must survive the package's stripping.
 readelf --string-dump=.trobix_version "$root/usr/bin/trobix" | grep -q "$version" ||
     fail "trobix lost its version block"
@@ -76,7 +87,7 @@ grep -q "GPLv3+" "$work/version.txt" || fail "--version names no licence: $(cat 
     >"$work/report.txt" 2>"$work/status.txt") || fail "trobix-cli run: $(cat "$work/status.txt")"
 cmp "$work/report.txt" "$source_dir/tests/golden/Scheme1StartValues.stdout" || fail "the installed run's report differs"
 cmp "$work/status.txt" "$source_dir/tests/golden/Scheme1StartValues.stderr" || fail "the installed run's status differs"
-# Its PDF embeds the font it was written with.
+# Its PDF embeds the font it was written with: the installed program found its PDF module.
 (cd "$source_dir" && env -u LD_LIBRARY_PATH "$cli" run examples/Scheme1StartValues.trbx --quiet --format pdf \
     --report "$work/report.pdf" 2>"$work/status.txt") || fail "trobix-cli run --format pdf: $(cat "$work/status.txt")"
 pdffonts "$work/report.pdf" | grep -q '+DejaVuSansMono .* yes yes yes' ||
