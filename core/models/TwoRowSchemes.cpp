@@ -92,19 +92,30 @@ float PairSchemeAfterLimits(int scheme, const TGearVariant &variant, const TRunS
     return AfterAssembly(variant, settings, assTol, static_cast<float>(1.0L + *quotient), rejection);
 }
 
-// The steps of scheme 4 after its internal-gearing limits, which few variants reach: out of line, so
-// that the evaluator saves no registers for a variant rejected before them.
-[[gnu::noinline]] float Scheme4AfterLimits(const TGearVariant &variant, const TRunSettings &settings,
-                                           int assTol, TRejection *rejection) {
+// The steps of schemes 4 and 5 after their internal-gearing limits, which differ only in the sign of
+// the quotient q = Z2*Z3/(Z1*Z4): scheme 4's ratio is 1 + q, scheme 5's 1 - q (exactly 0 when
+// Z2*Z3 = Z1*Z4, which the caller treats as rejected).
+[[gnu::always_inline]] inline float Schemes4And5AfterLimits(int scheme, const TGearVariant &variant,
+                                                            const TRunSettings &settings, int assTol,
+                                                            TRejection *rejection) {
     const TToothNumbers &z = variant.Z;
-    if (settings.Nbh && !NeighbourhoodPasses(4, variant, settings.HalfGap)) {
+    if (settings.Nbh && !NeighbourhoodPasses(scheme, variant, settings.HalfGap)) {
         return Rejected(rejection, TRejection::Neighbourhood);
     }
     const std::optional<long double> quotient = Quotient(int64_t{z[2]} * z[3], int64_t{z[1]} * z[4]);
     if (!quotient) {
         return Rejected(rejection, TRejection::Ratio);
     }
-    return AfterAssembly(variant, settings, assTol, static_cast<float>(1.0L + *quotient), rejection);
+    const long double ratio = scheme == 4 ? 1.0L + *quotient : 1.0L - *quotient;
+    return AfterAssembly(variant, settings, assTol, static_cast<float>(ratio), rejection);
+}
+
+// Few variants of scheme 4 pass its limits: its steps after them are out of line, so that the
+// evaluator saves no registers for a variant rejected before them. Most variants of scheme 5, whose
+// limits ask less, go on to them, and it keeps them inline.
+[[gnu::noinline]] float Scheme4AfterLimits(const TGearVariant &variant, const TRunSettings &settings,
+                                           int assTol, TRejection *rejection) {
+    return Schemes4And5AfterLimits(4, variant, settings, assTol, rejection);
 }
 
 }  // namespace
@@ -139,15 +150,7 @@ float EvaluateScheme5(TGearVariant &variant, const TRunSettings &settings, int a
     if (settings.InZ && !(SatelliteTeethAllowed(z[3]) && SatelliteTeethAllowed(z[4]))) {
         return Rejected(rejection, TRejection::Limits);
     }
-    if (settings.Nbh && !NeighbourhoodPasses(5, variant, settings.HalfGap)) {
-        return Rejected(rejection, TRejection::Neighbourhood);
-    }
-    const std::optional<long double> quotient = Quotient(int64_t{z[2]} * z[3], int64_t{z[1]} * z[4]);
-    if (!quotient) {
-        return Rejected(rejection, TRejection::Ratio);
-    }
-    // Exactly 0 when Z2*Z3 = Z1*Z4: the caller treats that as rejected.
-    return AfterAssembly(variant, settings, assTol, static_cast<float>(1.0L - *quotient), rejection);
+    return Schemes4And5AfterLimits(5, variant, settings, assTol, rejection);
 }
 
 float EvaluateSchemes6And7(TGearVariant &variant, const TRunSettings &settings, int assTol,
