@@ -12,8 +12,10 @@
 #include <QSvgGenerator>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 #include "core/text/NumberText.h"
 #include "gui/sidewindows/PictureFile.h"
@@ -207,6 +209,7 @@ void TVariantPlotW::ShowTable(const TResultsTable &table, long double u, const s
     namedOptimum_ = namedOptimum;
     decimalSeparator_ = decimalSeparator;
     sets_ = DistinctToothSets(table, u);
+    IndexSetsByTeeth();
     ShowSets();
 }
 
@@ -302,18 +305,27 @@ void TVariantPlotW::ShowFront() {
     frontLine_->setData(x, y, false);
 }
 
+void TVariantPlotW::IndexSetsByTeeth() {
+    setsByTeeth_.resize(sets_.size());
+    std::iota(setsByTeeth_.begin(), setsByTeeth_.end(), 0U);
+    std::sort(setsByTeeth_.begin(), setsByTeeth_.end(),
+              [this](uint32_t a, uint32_t b) { return sets_[a].z < sets_[b].z; });
+}
+
+// A set holds the scheme's tooth numbers and zeros after them.
 std::optional<QPointF> TVariantPlotW::VariantPoint(int32_t number) const {
     const int row = table_->RowOfVariant(number);
     if (row < 1) return std::nullopt;
-    const TResultRow &data = table_->Row(row);
-    for (const TToothSet &set : sets_) {
-        if (std::equal(set.z.begin(), set.z.begin() + table_->WheelCount(), data.z.begin())) {
-            TToothSet own = set;
-            own.row = row;  // its own deviation, which equals the set's
-            return SetPoint(own);
-        }
-    }
-    return std::nullopt;
+    std::array<int32_t, 5> teeth{};
+    std::copy_n(table_->Row(row).z.begin(), std::min<size_t>(table_->WheelCount(), teeth.size()),
+                teeth.begin());
+    const auto found = std::lower_bound(
+        setsByTeeth_.begin(), setsByTeeth_.end(), teeth,
+        [this](uint32_t index, const std::array<int32_t, 5> &wanted) { return sets_[index].z < wanted; });
+    if (found == setsByTeeth_.end() || sets_[*found].z != teeth) return std::nullopt;
+    TToothSet own = sets_[*found];
+    own.row = row;  // its own deviation, which equals the set's
+    return SetPoint(own);
 }
 
 void TVariantPlotW::ShowOptima() {

@@ -83,6 +83,8 @@ class TVariantPlotW : public QWidget {
     void FitAxes();
     // The point of a variant of the table; none when no row has that number.
     std::optional<QPointF> VariantPoint(int32_t number) const;
+    // The sets in the order of their tooth numbers, for VariantPoint's look-up.
+    void IndexSetsByTeeth();
     void ListFront();
     // The set nearest the pixel within a few pixels; -1 when none.
     int SetAt(const QPoint &pixel) const;
@@ -102,6 +104,7 @@ class TVariantPlotW : public QWidget {
     std::vector<int32_t> optima_;
     int32_t namedOptimum_ = 0;
     std::vector<TToothSet> sets_;
+    std::vector<uint32_t> setsByTeeth_;  // the indices of sets_ in the order of their tooth numbers
     std::vector<TToothSet> front_;
     QCPGraph *points_ = nullptr;
     QCPGraph *frontLine_ = nullptr;

@@ -67,6 +67,7 @@ class InsightWindowsTest : public QObject {
     void ACheckByTeethSketchesWhereTheTrainFails();
     void RowsOfAnEarlierTaskAreShownUnderIt();
     void ThePlotMarksEveryOptimumAndFollowsTheStatusLine();
+    void ThePlotFindsEachOptimumInItsSet();
     void ACheckShowsItsWholeReasonAndGrowsToIt();
     void ACheckWrapsItsReasonBetweenFigures();
     void TheAdviceWrapsBetweenFigures();
@@ -512,6 +513,44 @@ void InsightWindowsTest::ThePlotMarksEveryOptimumAndFollowsTheStatusLine() {
     window_->InsightClick();
     QVERIFY(window_->RunInsightWindow()->Summary->text().contains(
         QStringLiteral("Оптимумов с равным наименьшим отклонением: %1.").arg(opt.Count)));
+}
+
+// Optima that are later variants of a set, in a table whose rows were moved, and numbers no row has:
+// each mark stands where the plain look through every set puts it.
+void InsightWindowsTest::ThePlotFindsEachOptimumInItsSet() {
+    TResultsTable table;
+    table.Prepare(3);
+    for (int32_t number = 1; number <= 60; ++number) {
+        const int32_t set = number % 7;  // seven sets of tooth numbers, each given by several points
+        table.AppendRow({number, {20 + set, 80 - set, 30, 0, 0}, 4.0f + 0.01f * set, 100.0 * set});
+    }
+    table.MoveRow(60, 1);
+    const std::vector<int32_t> optima{59, 3, 8, 61, 0, 14, 60};
+    const auto plainPoint = [&table](int32_t number) -> std::optional<QPointF> {
+        const int row = table.RowOfVariant(number);
+        if (row < 1) return std::nullopt;
+        for (const TToothSet &set : DistinctToothSets(table, 4.0L)) {
+            if (std::equal(set.z.begin(), set.z.begin() + 3, table.Row(row).z.begin()))
+                return QPointF(set.largest, table.Row(row).deviationHundredths / 100.0);
+        }
+        return std::nullopt;
+    };
+    std::vector<QPointF> expected;
+    for (const int32_t number : optima)
+        if (const std::optional<QPointF> point = plainPoint(number)) expected.push_back(*point);
+    // The plot keeps its points ordered by size.
+    const auto bySize = [](std::vector<QPointF> points) {
+        std::sort(points.begin(), points.end(),
+                  [](QPointF a, QPointF b) { return std::pair(a.x(), a.y()) < std::pair(b.x(), b.y()); });
+        return points;
+    };
+    TVariantPlotW plot;
+    plot.ShowTable(table, 4.0L, optima, 59, '.');
+    QCOMPARE(bySize(plot.OptimumPoints()), bySize(expected));
+    for (const int32_t named : {59, 60, 61}) {
+        plot.SetNamedOptimum(named);
+        QCOMPARE(plot.NamedOptimumPoint(), plainPoint(named));
+    }
 }
 
 // A reason of three lines keeps its numbers: the window shows it whole below the result and grows
