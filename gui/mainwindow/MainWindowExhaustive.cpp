@@ -81,7 +81,6 @@ void TVintorMF::RunEveryCombination() {
     everyCombinationSets_ = result->suitableSets;
     everyCombinationFigures_ = ExhaustiveFigureLines(*result);
     table->Model().ShowStoreAnew();
-    table->ApplyColumnWidths();
     idleOnError.ended = true;
     running_ = false;
     EndRun(cancelled);

@@ -130,7 +130,6 @@ void TVintorMF::tableClick() {
 void TVintorMF::EngineeringFiguresClick() {
     ProgramSettings().setValue(QString::fromUtf8(kEngineeringFiguresKey), EngineeringFigures->isChecked());
     table->Model().SetFiguresShown(EngineeringFigures->isChecked());
-    table->ApplyColumnWidths();
 }
 
 // The rows of the search over every combination are numbered in order, not by point, so the check by

@@ -151,7 +151,6 @@ TResultsGrid::TResultsGrid(TResultsTable &store, char decimalSeparator, QWidget 
 
 void TResultsGrid::PrepareTable(int wheelCount) {
     model_->Prepare(wheelCount);
-    ApplyColumnWidths();
     sortCol_ = 0;
     markerLeft_ = MarkerLeftOver(0);
     show();

@@ -55,9 +55,9 @@ class TResultsGrid : public QTableView {
     int SortMarkerLeft() const { return markerLeft_; }
     int SortCol() const { return sortCol_; }
 
-    // The column widths of the store onto the header (after a change of the store's widths), each
-    // widened where the font in use needs more room for the column's widest text; the store, which
-    // the report reads, keeps its own widths.
+    // The column widths of the store onto the header (after a change of the store's widths; every
+    // reset of the model applies them itself), each widened where the font in use needs more room for
+    // the column's widest text; the store, which the report reads, keeps its own widths.
     void ApplyColumnWidths();
     // The width a column is shown at: its store width, or what its widest text needs when more.
     int DisplayedWidth(int col) const;

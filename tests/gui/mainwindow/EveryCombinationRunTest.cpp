@@ -36,6 +36,7 @@ class EveryCombinationRunTest : public QObject {
     void CancelEndsTheRunWithoutTheEndSteps_data();
     void CancelEndsTheRunWithoutTheEndSteps();
     void ChosenRowGoesIntoTheCheckByToothNumbers();
+    void TheColumnsKeepTheirWidthsAfterTheRun();
 
   private:
     // Scheme 4 of the example, every condition on.
@@ -202,6 +203,28 @@ void EveryCombinationRunTest::ChosenRowGoesIntoTheCheckByToothNumbers() {
     QCOMPARE(zInp.StringGrid1->item(1, 4)->text(), QString());
     QCOMPARE(zInp.Edit1->text(),
              QString::fromStdString(window_->ResultsTable().CellText(5, 12, '.')).trimmed());
+}
+
+// The run shows its table afresh: every column, the figures' too, as wide as its texts need, and a
+// width dragged afterwards stays when the figures' columns go and come back.
+void EveryCombinationRunTest::TheColumnsKeepTheirWidthsAfterTheRun() {
+    window_->EngineeringFigures->setChecked(true);
+    SetExampleTask(100);
+    window_->StartBtnClick();
+    QCOMPARE(errors_, 0);
+    const TResultsTable &shown = window_->ResultsTable();
+    TResultsGrid &grid = *window_->table;
+    QCOMPARE(grid.Header().count(), shown.AllColCount());
+    for (int col = 0; col < shown.AllColCount(); ++col) {
+        QCOMPARE(grid.Header().sectionSize(col), grid.DisplayedWidth(col));
+        QVERIFY(grid.Header().sectionSize(col) >= grid.NeededWidth(col));
+    }
+    const int dragged = grid.NeededWidth(4) + 30;
+    grid.Header().resizeSection(4, dragged);
+    window_->EngineeringFigures->setChecked(false);
+    window_->EngineeringFigures->setChecked(true);
+    QCOMPARE(grid.Header().sectionSize(4), dragged);
+    QCOMPARE(grid.Header().sectionSize(shown.ColCount()), grid.DisplayedWidth(shown.ColCount()));
 }
 
 QTEST_MAIN(EveryCombinationRunTest)
