@@ -60,16 +60,27 @@ std::optional<long double> FigureValue(const std::optional<TTrainFigures> &figur
     return std::nullopt;
 }
 
+char *TFigureTexts::WriteShort(const std::optional<TTrainFigures> &figures, const TFigureColumn &column,
+                               char decimalSeparator, char *out) {
+    const std::optional<long double> value = FigureValue(figures, column);
+    if (!value) return out;
+    // A self-locking train has no efficiency to round: it shows a plain 0.
+    if (column.figure == TFigure::Efficiency && figures->balance.selfLocking) {
+        *out = '0';
+        return out + 1;
+    }
+    return ShortFixedDecimalsTo(out, static_cast<double>(*value), column.decimals, decimalSeparator);
+}
+
 std::string_view TFigureTexts::Text(const std::optional<TTrainFigures> &figures, const TFigureColumn &column,
                                     char decimalSeparator) {
-    const std::optional<long double> value = FigureValue(figures, column);
-    if (!value) return {};
-    // A self-locking train has no efficiency to round: it shows a plain 0.
-    if (column.figure == TFigure::Efficiency && figures->balance.selfLocking) return "0";
+    if (const char *end = WriteShort(figures, column, decimalSeparator, buffer_.data()))
+        return std::string_view(buffer_.data(), static_cast<size_t>(end - buffer_.data()));
+    const long double value = *FigureValue(figures, column);
     if (const std::optional<std::string_view> text =
-            FixedDecimalsChars(static_cast<double>(*value), column.decimals, decimalSeparator, buffer_))
+            FixedDecimalsChars(static_cast<double>(value), column.decimals, decimalSeparator, buffer_))
         return *text;
-    fallback_ = FixedDecimalsText(*value, column.decimals, decimalSeparator);
+    fallback_ = FixedDecimalsText(value, column.decimals, decimalSeparator);
     return fallback_;
 }
 

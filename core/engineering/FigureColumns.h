@@ -58,6 +58,11 @@ class TFigureTexts {
     std::string_view Text(const std::optional<TTrainFigures> &figures, const TFigureColumn &column,
                           char decimalSeparator);
 
+    // Writes Text's text at out (kShortFixedDecimalsRoom bytes) and returns its end, out itself where
+    // the cell is empty; nullptr for a number only Text writes (a huge one), out then left as it was.
+    static char *WriteShort(const std::optional<TTrainFigures> &figures, const TFigureColumn &column,
+                            char decimalSeparator, char *out);
+
   private:
     TFixedDecimalsBuffer buffer_{};
     std::string fallback_;

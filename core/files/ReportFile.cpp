@@ -2,6 +2,8 @@
 #include "core/files/ReportFile.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -48,6 +50,13 @@ class TReportCells {
         return fallback_;
     }
 
+    // The stored row of a data row; nullptr for the header and beyond the rows.
+    const TResultRow *DataRow(int row) const {
+        return table_.IsPrepared() && row >= 1 && row <= table_.DataRowCount() ? &table_.Row(row) : nullptr;
+    }
+    int ColCount() const { return table_.ColCount(); }
+    const TCellTexts &Stored() const { return cells_; }
+
   private:
     const TResultsTable &table_;
     const char decimalSeparator_;
@@ -66,10 +75,29 @@ std::vector<size_t> FieldWidths(const TResultsTable &table, int wheelCount) {
     return widths;
 }
 
+// A number of the stored row right-aligned in its field, written straight into the block.
+bool AppendStoredField(TBlockText &out, const TCellTexts &cells, const TResultRow &data, int col,
+                       size_t width) {
+    std::array<char, kStoredCellRoom> number;
+    const char *end = cells.WriteStored(data, col, number.data());
+    if (end == nullptr) return false;
+    const auto length = static_cast<size_t>(end - number.data());
+    const size_t blanks = length < width ? width - length : 0;
+    char *room = out.Room(blanks + number.size());
+    std::fill_n(room, blanks, ' ');
+    std::memcpy(room + blanks, number.data(), number.size());
+    out.EndAt(room + blanks + length);
+    return true;
+}
+
 // A line of the report: row 0 is the header.
 void AppendLine(TBlockText &out, TReportCells &cells, const std::vector<size_t> &widths, int row) {
+    const TResultRow *data = cells.DataRow(row);
     for (size_t col = 0; col < widths.size(); ++col) {
-        AppendField(out, cells.Text(static_cast<int>(col), row), widths[col]);
+        const int column = static_cast<int>(col);
+        if (data == nullptr || column >= cells.ColCount() ||
+            !AppendStoredField(out, cells.Stored(), *data, column, widths[col]))
+            AppendField(out, cells.Text(column, row), widths[col]);
     }
     out += "\r\n";
 }

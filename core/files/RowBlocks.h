@@ -18,6 +18,24 @@ struct TBlocks {
     int aheadPerThread;
 };
 
+class TBlockText;
+
+// A short text written into a block by a copy of a fixed size: the names and separators between a
+// row's cells, which a copy of their own length would each make a library call for.
+class TPaddedText {
+  public:
+    explicit TPaddedText(std::string_view text) : bytes_(text), size_(text.size()) {
+        bytes_.append(kPiece, '\0');
+    }
+    std::string_view View() const { return {bytes_.data(), size_}; }
+
+  private:
+    friend class TBlockText;
+    static constexpr size_t kPiece = 16;
+    std::string bytes_;  // the text and a piece of padding, so that every piece copied is whole
+    size_t size_;
+};
+
 // The text of a block, written straight into its own memory: the rows' many short cells are copied
 // once, and the memory of a block handed on is kept for a later one, so that a million rows cost no
 // allocation once the first blocks have been written.
@@ -38,6 +56,13 @@ class TBlockText {
         if (capacity_ - size_ < part.size()) Grow(part.size());
         if (!part.empty()) std::memcpy(bytes_.get() + size_, part.data(), part.size());
         size_ += part.size();
+        return *this;
+    }
+    TBlockText &operator+=(const TPaddedText &text) {
+        char *room = Room(text.size_ + TPaddedText::kPiece);
+        for (size_t at = 0; at < text.size_; at += TPaddedText::kPiece)
+            std::memcpy(room + at, text.bytes_.data() + at, TPaddedText::kPiece);
+        size_ += text.size_;
         return *this;
     }
     // count copies of c.

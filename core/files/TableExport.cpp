@@ -64,22 +64,53 @@ void AppendCsvLine(TBlockText &out, const std::vector<std::string> &fields, char
     out += "\r\n";
 }
 
-// The table's own cells, then the train's figures, computed once for the row.
-void AppendCsvRow(TBlockText &out, TCellTexts &cells, TFigureTexts &figureTexts, const TResultsTable &table,
-                  int row, char separator, char decimalSeparator) {
-    for (int col = 0; col < table.ColCount(); ++col) {
-        if (col > 0) out += separator;
-        AppendCsvField(out, cells.Text(col, row), separator);
-    }
-    if (!table.FigureColumns().empty()) {
-        const std::optional<TTrainFigures> figures = table.RowFigures(row);
-        for (const TFigureColumn &column : table.FigureColumns()) {
-            out += separator;
-            AppendCsvField(out, figureTexts.Text(figures, column, decimalSeparator), separator);
-        }
-    }
-    out += "\r\n";
+// Writes a number's text straight into the block, where the number is stored in the row (a cell) or
+// short (a figure); false where it is left to the text's own writing.
+bool AppendStoredCell(TBlockText &out, const TCellTexts &cells, const TResultRow &data, int col) {
+    char *room = out.Room(kStoredCellRoom);
+    const char *end = cells.WriteStored(data, col, room);
+    if (end != nullptr) out.EndAt(end);
+    return end != nullptr;
 }
+
+// The table's own cells, then the train's figures, computed once for the row. A number's text holds
+// digits, a sign and the decimal separator, which is never the field separator: only the other texts
+// may need quotes, unless the separator itself does.
+struct TCsvRowWriter {
+    const TResultsTable &table;
+    char separator;
+    char decimalSeparator;
+    bool numbersNeedQuotes;
+
+    void Append(TBlockText &out, TCellTexts &cells, TFigureTexts &figureTexts, int row) const {
+        const TResultRow &data = table.Row(row);
+        for (int col = 0; col < table.ColCount(); ++col) {
+            if (col > 0) out += separator;
+            if (numbersNeedQuotes || !AppendStoredCell(out, cells, data, col))
+                AppendCsvField(out, cells.Text(col, row), separator);
+        }
+        if (!table.FigureColumns().empty()) {
+            const std::optional<TTrainFigures> figures = table.RowFigures(row);
+            for (const TFigureColumn &column : table.FigureColumns()) {
+                out += separator;
+                AppendFigure(out, figureTexts, figures, column);
+            }
+        }
+        out += "\r\n";
+    }
+
+    void AppendFigure(TBlockText &out, TFigureTexts &figureTexts, const std::optional<TTrainFigures> &figures,
+                      const TFigureColumn &column) const {
+        if (!numbersNeedQuotes) {
+            char *room = out.Room(kShortFixedDecimalsRoom);
+            if (const char *end = TFigureTexts::WriteShort(figures, column, decimalSeparator, room)) {
+                out.EndAt(end);
+                return;
+            }
+        }
+        AppendCsvField(out, figureTexts.Text(figures, column, decimalSeparator), separator);
+    }
+};
 
 // ---- JSON ----
 
@@ -141,9 +172,11 @@ bool IsJsonNumber(std::string_view text) {
 }
 
 // The cell's text as a JSON number, digit for digit the table's (written with the decimal point);
-// a text that is no number stays a string, in the table's own text.
-void AppendJsonCell(TBlockText &out, TCellTexts &pointCells, const TResultsTable &table, int col, int row,
-                    char decimalSeparator) {
+// a text that is no number stays a string, in the table's own text. A number stored in the row is
+// always one.
+void AppendJsonCell(TBlockText &out, TCellTexts &pointCells, const TResultsTable &table,
+                    const TResultRow &data, int col, int row, char decimalSeparator) {
+    if (AppendStoredCell(out, pointCells, data, col)) return;
     const std::string_view text = pointCells.Text(col, row);
     if (IsJsonNumber(text)) {
         out += text;
@@ -168,11 +201,16 @@ std::vector<std::string> JsonFigureNames(const TResultsTable &table) {
 // A figure as a JSON value with the digits of its cell; null where the train has none.
 void AppendJsonFigure(TBlockText &out, TFigureTexts &figureTexts, const std::optional<TTrainFigures> &figures,
                       const TFigureColumn &column) {
-    const std::string_view text = figureTexts.Text(figures, column, '.');
+    char *room = out.Room(kShortFixedDecimalsRoom);
+    const char *end = TFigureTexts::WriteShort(figures, column, '.', room);
+    const std::string_view text = end != nullptr ? std::string_view(room, static_cast<size_t>(end - room))
+                                                 : figureTexts.Text(figures, column, '.');
     if (text.empty()) {
         out += "null";
     } else if (column.figure == TFigure::SelfLocking) {
         out += text == "1" ? "true" : "false";
+    } else if (end != nullptr) {
+        out.EndAt(end);
     } else {
         out += text;
     }
@@ -182,23 +220,23 @@ void AppendJsonFigure(TBlockText &out, TFigureTexts &figureTexts, const std::opt
 // separators ("{\"#\":", ",\"Z1\":", ...), and the figures' ones, where the centre distances of the
 // satellite rows make one list.
 struct TJsonKeys {
-    std::vector<std::string> cells;
-    std::vector<std::string> figures;
+    std::vector<TPaddedText> cells;
+    std::vector<TPaddedText> figures;
     std::vector<bool> closesList;  // after the figure: the list of centre distances ends
 };
 
 TJsonKeys JsonKeysOf(const TResultsTable &table, const std::vector<std::string> &names) {
     TJsonKeys keys;
     for (size_t col = 0; col < names.size(); ++col)
-        keys.cells.push_back((col == 0 ? "{" : ",") + TJson(names[col]).dump() + ":");
+        keys.cells.emplace_back((col == 0 ? "{" : ",") + TJson(names[col]).dump() + ":");
     const std::vector<TFigureColumn> &columns = table.FigureColumns();
     for (size_t k = 0; k < columns.size(); ++k) {
         const TFigureColumn &column = columns[k];
         const bool distance = column.figure == TFigure::CentreDistanceMm;
         if (!distance) {
-            keys.figures.push_back("," + TJson(column.name).dump() + ":");
+            keys.figures.emplace_back("," + TJson(column.name).dump() + ":");
         } else if (column.row == 0) {
-            keys.figures.push_back("," + TJson(kCentreDistancesName).dump() + ":[");
+            keys.figures.emplace_back("," + TJson(kCentreDistancesName).dump() + ":[");
         } else {
             keys.figures.emplace_back(",");
         }
@@ -211,9 +249,10 @@ TJsonKeys JsonKeysOf(const TResultsTable &table, const std::vector<std::string> 
 // One row as a JSON object of the columns' names and the cells, then the train's figures.
 void AppendJsonRow(TBlockText &out, TCellTexts &pointCells, TFigureTexts &figureTexts,
                    const TResultsTable &table, const TJsonKeys &keys, int row, char decimalSeparator) {
+    const TResultRow &data = table.Row(row);
     for (int col = 0; col < table.ColCount(); ++col) {
         out += keys.cells[static_cast<size_t>(col)];
-        AppendJsonCell(out, pointCells, table, col, row, decimalSeparator);
+        AppendJsonCell(out, pointCells, table, data, col, row, decimalSeparator);
     }
     const std::optional<TTrainFigures> figures = table.RowFigures(row);
     const std::vector<TFigureColumn> &columns = table.FigureColumns();
@@ -249,11 +288,13 @@ void FormatCsvInParts(const TOutputSource &source, const TOutputSink &sink) {
     TBlockText head;
     head += kByteOrderMark;
     AppendCsvLine(head, CsvColumnNames(table), separator);
+    const char decimalSeparator = source.decimalSeparator;
+    const TCsvRowWriter rows{table, separator, decimalSeparator,
+                             NeedsQuotes(std::string_view(&decimalSeparator, 1), separator)};
     const auto formatBlock = [&](TBlockText &out, int first, int last) {
-        TCellTexts cells(table, source.decimalSeparator);
+        TCellTexts cells(table, decimalSeparator);
         TFigureTexts figureTexts;
-        for (int row = first; row <= last; ++row)
-            AppendCsvRow(out, cells, figureTexts, table, row, separator, source.decimalSeparator);
+        for (int row = first; row <= last; ++row) rows.Append(out, cells, figureTexts, row);
     };
     FormatRowsInBlocks(head.View(), DataRowCount(table), kCsvBlocks, source.threads, formatBlock, sink);
 }

@@ -11,6 +11,9 @@
 
 #include "core/results/ResultsTable.h"
 
+// The room WriteStored needs: a sign, 15 digits, a separator, 5 zeros.
+inline constexpr size_t kStoredCellRoom = 32;
+
 class TCellTexts {
   public:
     TCellTexts(const TResultsTable &table, char decimalSeparator)
@@ -23,12 +26,14 @@ class TCellTexts {
     // The cell's text, byte for byte CellText's. Valid until the next call.
     std::string_view Text(int col, int row);
 
-  private:
-    std::optional<std::string_view> DataText(const TResultRow &data, int col);
+    // Writes StoredText's text of a column of a data row at out (kStoredCellRoom bytes) and returns
+    // its end; nullptr where only the table renders it, out then left as it was. For the writers of
+    // a million rows, who read the row once for all its cells.
+    char *WriteStored(const TResultRow &data, int col, char *out) const;
 
+  private:
     const TResultsTable &table_;
     const char decimalSeparator_;
-    // Room for the longest text a stored number can have: a sign, 15 digits, a separator, 5 zeros.
-    std::array<char, 32> buffer_{};
+    std::array<char, kStoredCellRoom> buffer_{};
     std::string fallback_;
 };

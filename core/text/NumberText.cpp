@@ -237,31 +237,49 @@ int64_t ScaledAndRounded(double magnitude, int decimals) {
     return static_cast<int64_t>(whole + (up ? 1 : 0));
 }
 
-// FixedDecimalsChars for a small count of decimals and a moderate value: the digits of the scaled
-// whole number, at least one before the separator.
-std::string_view ScaledFixedChars(double value, int decimals, char decimalSeparator,
-                                  TFixedDecimalsBuffer &buffer) {
-    auto rounded = static_cast<uint64_t>(ScaledAndRounded(std::fabs(value), decimals));
-    // A negative value that rounds to zero shows as zero.
-    const bool negative = value < 0 && rounded != 0;
-    std::array<char, 24> reversed{};  // the digits from the last one on
-    size_t count = 0;
-    while (rounded != 0 || count <= static_cast<size_t>(decimals)) {
-        reversed[count++] = static_cast<char>('0' + rounded % 10);
-        rounded /= 10;
-    }
-    char *out = buffer.data();
-    const auto fractionDigits = static_cast<size_t>(decimals);
-    if (negative) *out++ = '-';
-    for (size_t k = count; k-- > fractionDigits;) *out++ = reversed[k];
-    if (fractionDigits > 0) {
+constexpr std::array<uint64_t, 5> kTenPowers{1, 10, 100, 1000, 10000};
+
+// The text of the scaled and rounded value with its decimals: a count known to the compiler turns
+// the divisions into multiplications.
+template <int kDecimals>
+char *ScaledDigitsTo(char *out, uint64_t scaled, char decimalSeparator) {
+    constexpr uint64_t kScale = kTenPowers[kDecimals];
+    out = std::to_chars(out, out + kShortFixedDecimalsRoom, scaled / kScale).ptr;
+    if constexpr (kDecimals > 0) {
         *out++ = decimalSeparator;
-        for (size_t k = fractionDigits; k-- > 0;) *out++ = reversed[k];
+        uint64_t fraction = scaled % kScale;
+        for (int k = kDecimals - 1; k >= 0; --k) {
+            out[k] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        out += kDecimals;
     }
-    return std::string_view(buffer.data(), static_cast<size_t>(out - buffer.data()));
+    return out;
 }
 
 }  // namespace
+
+char *ShortFixedDecimalsTo(char *out, double value, int decimals, char decimalSeparator) {
+    // The comparison is false for NaN.
+    if (decimals < 0 || decimals >= static_cast<int>(kFivePowers.size()) ||
+        !(std::fabs(value) < kLargestExactlyScaled))
+        return nullptr;
+    const auto scaled = static_cast<uint64_t>(ScaledAndRounded(std::fabs(value), decimals));
+    // A negative value that rounds to zero shows as zero.
+    if (value < 0 && scaled != 0) *out++ = '-';
+    switch (decimals) {
+        case 0:
+            return ScaledDigitsTo<0>(out, scaled, decimalSeparator);
+        case 1:
+            return ScaledDigitsTo<1>(out, scaled, decimalSeparator);
+        case 2:
+            return ScaledDigitsTo<2>(out, scaled, decimalSeparator);
+        case 3:
+            return ScaledDigitsTo<3>(out, scaled, decimalSeparator);
+        default:
+            return ScaledDigitsTo<4>(out, scaled, decimalSeparator);
+    }
+}
 
 std::optional<std::string_view> FixedDecimalsChars(double nearest, int decimals, char decimalSeparator,
                                                    TFixedDecimalsBuffer &buffer) {
@@ -269,9 +287,8 @@ std::optional<std::string_view> FixedDecimalsChars(double nearest, int decimals,
     // faster than printf's long double path; the figures they write are computed values, for which
     // the double's rounding is the long double's.
     if (!std::isfinite(nearest)) return std::nullopt;
-    if (decimals >= 0 && decimals < static_cast<int>(kFivePowers.size()) &&
-        std::fabs(nearest) < kLargestExactlyScaled)
-        return ScaledFixedChars(nearest, decimals, decimalSeparator, buffer);
+    if (const char *end = ShortFixedDecimalsTo(buffer.data(), nearest, decimals, decimalSeparator))
+        return std::string_view(buffer.data(), static_cast<size_t>(end - buffer.data()));
     const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), nearest,
                                             std::chars_format::fixed, decimals);
     if (error != std::errc()) return std::nullopt;

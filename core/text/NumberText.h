@@ -32,6 +32,14 @@ std::string FixedDecimalsText(long double value, int decimals, char decimalSepar
 // Room for the longest fixed text of a double: 309 whole digits, a sign, a separator, the decimals.
 using TFixedDecimalsBuffer = std::array<char, 352>;
 
+// The room ShortFixedDecimalsTo needs: a sign, 12 whole digits, a separator, 4 decimals.
+inline constexpr size_t kShortFixedDecimalsRoom = 24;
+
+// Writes FixedDecimalsChars's text at out (kShortFixedDecimalsRoom bytes) and returns its end, for a
+// value below 10^12 in magnitude and at most 4 decimals, the figures of a million rows; nullptr for
+// any other value or count of decimals (NaN and the infinities included), out then left as it was.
+char *ShortFixedDecimalsTo(char *out, double value, int decimals, char decimalSeparator);
+
 // FixedDecimalsText's text of the value converted to the nearest double, written into buffer, for
 // the writers of a million rows (who convert it: a double is passed in a register, a long double
 // through memory); nullopt for the infinities, NaN and a text longer than the buffer, which only

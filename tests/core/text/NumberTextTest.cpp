@@ -435,3 +435,43 @@ TEST(FixedDecimalsChars, RoundsAsTheLibrarysFixedNotationOnRandomValuesAndTies) 
         ASSERT_EQ(*text, LibraryFixedText(value, decimals)) << value << " to " << decimals;
     }
 }
+
+// The short path writes what the library writes up to its edges, exact ties to the even digit
+// included, and leaves everything beyond them to FixedDecimalsChars without writing.
+TEST(ShortFixedDecimalsTo, WritesTheLibrarysTextUpToItsEdgesAndNothingBeyond) {
+    struct TCase {
+        double value;
+        int decimals;
+    };
+    const TCase written[] = {
+        {2.5, 0},
+        {3.5, 0},
+        {-2.5, 0},
+        {0.125, 2},
+        {0.375, 2},
+        {-0.0625, 3},
+        {1.03125, 4},
+        {-0.0, 4},
+        {-0.00004, 4},
+        {std::nextafter(1e12, 0.0), 4},
+        {999999999999.5, 0},
+        {0.0, 0},
+        {5e-324, 4},
+        {-7.99995, 4},
+    };
+    for (const TCase &c : written) {
+        std::array<char, kShortFixedDecimalsRoom> text{};
+        const char *end = ShortFixedDecimalsTo(text.data(), c.value, c.decimals, '.');
+        ASSERT_NE(end, nullptr) << c.value;
+        EXPECT_EQ(std::string(text.data(), static_cast<size_t>(end - text.data())),
+                  LibraryFixedText(c.value, c.decimals))
+            << c.value << " to " << c.decimals;
+    }
+    const TCase refused[] = {{1e12, 0}, {-1e12, 2}, {HUGE_VAL, 1}, {-HUGE_VAL, 1},
+                             {NAN, 2},  {1.5, 5},   {1.5, -1}};
+    for (const TCase &c : refused) {
+        std::array<char, kShortFixedDecimalsRoom> text{};
+        EXPECT_EQ(ShortFixedDecimalsTo(text.data(), c.value, c.decimals, '.'), nullptr) << c.value;
+        EXPECT_EQ(text[0], '\0') << c.value;
+    }
+}
