@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "core/engineering/FigureColumns.h"
+#include "core/engineering/PowerBalance.h"
 #include "core/engineering/TrainFigures.h"
+#include "core/engineering/TrainLinks.h"
+#include "core/models/SatelliteLayout.h"
 
 namespace {
 
@@ -43,6 +46,31 @@ void Figures(benchmark::State &state) {
     state.counters["figures_share"] = static_cast<double>(defined) / static_cast<double>(state.iterations());
 }
 
+// The figures a comparison chooses trains by: the balance and the overall diameter.
+void BalanceAndDiameter(benchmark::State &state) {
+    const int scheme = static_cast<int>(state.range(0));
+    const std::vector<TGearVariant> variants = DrawnVariants();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(TrainFiguresOf(scheme, variants[next], {}, TFigureSet::BalanceAndDiameter));
+        next = next + 1 == kStreamLength ? 0 : next + 1;
+    }
+}
+
+// The balance alone, on layouts set up beforehand.
+void Balance(benchmark::State &state) {
+    const int scheme = static_cast<int>(state.range(0));
+    const std::vector<TGearVariant> variants = DrawnVariants();
+    std::vector<TSatelliteLayout> layouts;
+    for (const TGearVariant &variant : variants) layouts.push_back(*SatelliteLayoutOf(scheme, variant.Z));
+    const TTrainLinks links = *TrainLinksOf(scheme);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(BalanceTrain(layouts[next], variants[next].Z, links, {}));
+        next = next + 1 == kStreamLength ? 0 : next + 1;
+    }
+}
+
 // What a CSV row's figures cost: the figures once, then every column's text.
 void FigureCells(benchmark::State &state) {
     const int scheme = static_cast<int>(state.range(0));
@@ -66,6 +94,8 @@ void EveryScheme(benchmark::internal::Benchmark *benchmark) {
 }  // namespace
 
 BENCHMARK(Figures)->Apply(EveryScheme);
+BENCHMARK(BalanceAndDiameter)->Apply(EveryScheme);
+BENCHMARK(Balance)->Apply(EveryScheme);
 BENCHMARK(FigureCells)->Apply(EveryScheme);
 
 BENCHMARK_MAIN();
