@@ -169,25 +169,32 @@ template <int N>
 using TRow = std::array<long double, N + 1>;
 
 // Solves the square system by elimination with partial pivoting; false when it is singular. The
-// size is fixed, so that the few coefficients stay out of memory.
+// size is fixed, so that the few coefficients stay out of memory. The rows change places by their
+// indices only (a row of long doubles is slow to move), and the entries elimination clears are not
+// written, as nothing reads them again.
 template <int N>
 bool Solve(std::array<TRow<N>, N> &rows, TValues<N> &solution) {
+    std::array<size_t, N> order;
+    for (size_t row = 0; row < N; ++row) order[row] = row;
     for (size_t col = 0; col < N; ++col) {
         size_t pivot = col;
         for (size_t row = col + 1; row < N; ++row) {
-            if (std::fabs(rows[row][col]) > std::fabs(rows[pivot][col])) pivot = row;
+            if (std::fabs(rows[order[row]][col]) > std::fabs(rows[order[pivot]][col])) pivot = row;
         }
-        if (rows[pivot][col] == 0.0L) return false;
-        std::swap(rows[pivot], rows[col]);
+        if (rows[order[pivot]][col] == 0.0L) return false;
+        std::swap(order[pivot], order[col]);
+        const TRow<N> &pivotRow = rows[order[col]];
         for (size_t row = col + 1; row < N; ++row) {
-            const long double factor = rows[row][col] / rows[col][col];
-            for (size_t k = col; k <= N; ++k) rows[row][k] -= factor * rows[col][k];
+            TRow<N> &target = rows[order[row]];
+            const long double factor = target[col] / pivotRow[col];
+            for (size_t k = col + 1; k <= N; ++k) target[k] -= factor * pivotRow[k];
         }
     }
     for (size_t row = N; row-- > 0;) {
-        long double value = rows[row][N];
-        for (size_t k = row + 1; k < N; ++k) value -= rows[row][k] * solution[k];
-        solution[row] = value / rows[row][row];
+        const TRow<N> &equation = rows[order[row]];
+        long double value = equation[N];
+        for (size_t k = row + 1; k < N; ++k) value -= equation[k] * solution[k];
+        solution[row] = value / equation[row];
     }
     return true;
 }
