@@ -35,7 +35,9 @@ struct TFoundVariant {
 };
 
 // The batch host: nothing changes during the run, nobody stops or cancels it. The inputs read at
-// every point are copies on the worker's own stack, away from the lines the merge writes.
+// every point are copies on the worker's own stack, away from the lines the merge writes. Without
+// Counted it has no figures to count into, and the loop makes no step for them.
+template <bool Counted>
 class TCollectingHost {
   public:
     TCollectingHost(const TTask &task, const TVariantMapping &mapping, const TRunSettings &settings,
@@ -57,7 +59,7 @@ class TCollectingHost {
     int AssTol() const { return assTol_; }
     void PointDone(int32_t) {}
     bool StopRequested() const { return false; }
-    TSearchStats *Stats() { return &stats_; }
+    TSearchStats *Stats() requires Counted { return &stats_; }
 
     void Suitable(int32_t point, const TGearVariant &variant, float ratio) {
         TFoundVariant entry{point, {}, ratio};
@@ -121,13 +123,16 @@ std::vector<TChunk> SplitIntoChunks(int32_t pointCount, unsigned threads) {
 class TBatchRun {
   public:
     TBatchRun(const TTask &task, char decimalSeparator, const std::function<void(int32_t, int32_t)> &progress,
-              bool missesCounted)
-        : task_(task), mapping_(VariantMappingOf(task)), progress_(progress) {
+              TPointCounts counts)
+        : task_(task),
+          mapping_(VariantMappingOf(task)),
+          progress_(progress),
+          counted_(counts != TPointCounts::None) {
         state_.PointCount = PointCountOfDepth(task.depth);
         BeginSearch(state_, table_, task, decimalSeparator);
         // The same text the snapshot was taken from: it cannot change during a batch run.
         u_ = ParseRatio(task.ratioText, decimalSeparator);
-        stats_ = StartStats(u_, missesCounted);
+        stats_ = StartStats(u_, counts == TPointCounts::ByCauseAndMisses);
     }
 
     TBatchResult Run(unsigned threads) {
@@ -165,8 +170,13 @@ class TBatchRun {
     // evaluation gives up and gives nothing.
     template <class Between>
     std::optional<TChunkWork> Evaluate(const TChunk &chunk, Between between) const {
+        return counted_ ? Evaluate<true>(chunk, between) : Evaluate<false>(chunk, between);
+    }
+
+    template <bool Counted, class Between>
+    std::optional<TChunkWork> Evaluate(const TChunk &chunk, Between between) const {
         TChunkWork work{{}, StartStats(stats_.u, stats_.missesCounted)};
-        TCollectingHost host(task_, mapping_, state_.Settings, work.found, work.stats);
+        TCollectingHost<Counted> host(task_, mapping_, state_.Settings, work.found, work.stats);
         for (int32_t first = chunk.first; first <= chunk.last; first += kSmallestChunk) {
             RunPoints(host, first, std::min(chunk.last, first + kSmallestChunk - 1));
             if (!between()) return std::nullopt;
@@ -330,6 +340,7 @@ class TBatchRun {
     const TTask &task_;
     const TVariantMapping mapping_;
     const std::function<void(int32_t, int32_t)> &progress_;
+    const bool counted_;
     TSearchState state_;
     TResultsTable table_;
     long double u_ = 0;
@@ -352,15 +363,16 @@ TBatchResult RunBatchSearch(const TTask &task, char decimalSeparator, unsigned t
                             const std::function<void(int32_t done, int32_t total)> &progress,
                             bool missesCounted) {
     if (task.scheme < 1) throw TrobixError(kChooseSchemeText);
-    TBatchRun run(task, decimalSeparator, progress, missesCounted);
+    TBatchRun run(task, decimalSeparator, progress,
+                  missesCounted ? TPointCounts::ByCauseAndMisses : TPointCounts::ByCause);
     return run.Run(BatchThreadCount(threads));
 }
 
 TBatchSearchParts::TBatchSearchParts(const TTask &task, char decimalSeparator, unsigned threads,
-                                     bool missesCounted)
+                                     TPointCounts counts)
     : task_(task) {
     if (task_.scheme < 1) throw TrobixError(kChooseSchemeText);
-    run_ = std::make_unique<TBatchRun>(task_, decimalSeparator, noProgress_, missesCounted);
+    run_ = std::make_unique<TBatchRun>(task_, decimalSeparator, noProgress_, counts);
     run_->SplitFor(BatchThreadCount(threads));
 }
 

@@ -4,6 +4,7 @@
 // snapshot, nothing changes during the run. The points are evaluated on several threads by the same
 // loop the window uses; the rows and the optimum list come out exactly as one thread gives them.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,13 +35,18 @@ TBatchResult RunBatchSearch(const TTask &task, char decimalSeparator, unsigned t
 
 class TBatchRun;
 
+// What a run in parts counts of its points beside its rows: nothing (its stats stay empty), every
+// point by first cause, or that and the alone counts and the nearest misses.
+enum class TPointCounts : uint8_t { None, ByCause, ByCauseAndMisses };
+
 // The same search in parts, for a caller that shares its threads among several runs: the chunks of
 // points may be evaluated on any threads, in any order, each once; Merge, after the last, lists the
 // rows in point order, so the result is RunBatchSearch's. threads sizes the chunks for a pool of that
 // many threads. Throws as RunBatchSearch does, from the constructor.
 class TBatchSearchParts {
   public:
-    TBatchSearchParts(const TTask &task, char decimalSeparator, unsigned threads, bool missesCounted = false);
+    TBatchSearchParts(const TTask &task, char decimalSeparator, unsigned threads,
+                      TPointCounts counts = TPointCounts::ByCause);
     TBatchSearchParts(const TBatchSearchParts &) = delete;
     TBatchSearchParts &operator=(const TBatchSearchParts &) = delete;
     ~TBatchSearchParts();

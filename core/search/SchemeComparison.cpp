@@ -210,8 +210,9 @@ std::vector<TSchemeComparisonRow> CompareSchemes(const TProjectValues &project, 
     for (size_t k = 0; k < schemes.size(); ++k) {
         works[k].task = TaskWithScheme(project, schemes[k]);
         if (!works[k].task.exhaustive) {
-            works[k].parts =
-                std::make_unique<TBatchSearchParts>(works[k].task, decimalSeparator, poolThreads);
+            // The comparison shows no counts of the points.
+            works[k].parts = std::make_unique<TBatchSearchParts>(works[k].task, decimalSeparator, poolThreads,
+                                                                 TPointCounts::None);
         }
     }
     std::vector<TSchemeComparisonRow> rows(schemes.size());

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -101,12 +102,16 @@ TEST_P(BatchSearchThreads, EveryThreadCountGivesTheOneThreadResult) {
     }
 }
 
-// The chunks of a run in parts, evaluated in reverse order and merged once: the run's own result.
+// The chunks of a run in parts, evaluated in reverse order and merged once: the run's own result,
+// whether the points are counted or not.
 TEST_P(BatchSearchThreads, PartsEvaluatedInAnyOrderMergeToTheRunsResult) {
     const TBatchResult single = RunBatchSearch(GetParam().task, '.', 1);
-    for (unsigned threads : {1u, 5u}) {
+    for (const auto &[threads, counts] :
+         {std::pair{1u, TPointCounts::ByCause}, std::pair{5u, TPointCounts::ByCause},
+          std::pair{5u, TPointCounts::None}}) {
         SCOPED_TRACE(threads);
-        TBatchSearchParts parts(GetParam().task, '.', threads);
+        SCOPED_TRACE(static_cast<int>(counts));
+        TBatchSearchParts parts(GetParam().task, '.', threads, counts);
         ASSERT_GT(parts.ChunkCount(), 1u);
         // What each chunk visits are, chunk after chunk, the tooth numbers of the merged rows.
         std::vector<std::vector<std::array<int32_t, 5>>> visited(parts.ChunkCount());
@@ -115,6 +120,7 @@ TEST_P(BatchSearchThreads, PartsEvaluatedInAnyOrderMergeToTheRunsResult) {
         }
         const TBatchResult merged = parts.Merge();
         ExpectSameResult(single, merged);
+        EXPECT_EQ(merged.stats.points, counts == TPointCounts::None ? 0 : single.stats.points);
         std::vector<std::array<int32_t, 5>> rows;
         for (const auto &chunk : visited) rows.insert(rows.end(), chunk.begin(), chunk.end());
         ASSERT_EQ(rows.size(), static_cast<size_t>(merged.table.DataRowCount()));
