@@ -71,6 +71,18 @@ void Balance(benchmark::State &state) {
     }
 }
 
+// The balance of many trains of one scheme by one balancer.
+void BalanceByOneBalancer(benchmark::State &state) {
+    const int scheme = static_cast<int>(state.range(0));
+    const std::vector<TGearVariant> variants = DrawnVariants();
+    const TTrainBalancer balancer(*SatelliteLayoutOf(scheme, variants[0].Z), *TrainLinksOf(scheme), {});
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(balancer.Of(variants[next].Z));
+        next = next + 1 == kStreamLength ? 0 : next + 1;
+    }
+}
+
 // What a CSV row's figures cost: the figures once, then every column's text.
 void FigureCells(benchmark::State &state) {
     const int scheme = static_cast<int>(state.range(0));
@@ -96,6 +108,7 @@ void EveryScheme(benchmark::internal::Benchmark *benchmark) {
 BENCHMARK(Figures)->Apply(EveryScheme);
 BENCHMARK(BalanceAndDiameter)->Apply(EveryScheme);
 BENCHMARK(Balance)->Apply(EveryScheme);
+BENCHMARK(BalanceByOneBalancer)->Apply(EveryScheme);
 BENCHMARK(FigureCells)->Apply(EveryScheme);
 
 BENCHMARK_MAIN();

@@ -8,68 +8,81 @@
 
 namespace {
 
-// Wheel numbers 1..5 index the wheels; slot 0 is the carrier.
-constexpr int kSlots = 6;
-constexpr int kMostMeshes = 3;
+using power_balance::kMostMeshes;
+using power_balance::kSlots;
+using power_balance::TEquation;
+using power_balance::TEquations;
+using power_balance::TMesh;
+using power_balance::TTerm;
+using power_balance::TTrainShape;
 
-// A mesh of wheel a with wheel b; b is always a satellite, a a central wheel or (for a meshing pair)
-// the first satellite. ratio is b's speed over a's in the carrier's frame.
-struct TMesh {
-    int a = 0;
-    int b = 0;
-    bool internal = false;
-    long double ratio = 0;
-};
-
-struct TTrainModel {
-    std::array<TMesh, kMostMeshes> meshes{};
-    int meshCount = 0;
-    std::array<int, kSlots> bodyOf{};  // the satellite body of a satellite, -1 for any other wheel
-    int bodyCount = 0;
-    std::array<bool, kSlots> central{};
-    std::array<long double, kSlots> relativeSpeed{};  // in the carrier's frame, up to a common factor
-
-    long double Speed(int wheel) const { return relativeSpeed[static_cast<size_t>(wheel)]; }
-};
-
-bool AddMesh(TTrainModel &model, const TToothNumbers &z, int a, int b, bool internal) {
-    if (z[a] <= 0 || z[b] <= 0) return false;
-    const long double ratio =
-        (internal ? 1.0L : -1.0L) * static_cast<long double>(z[a]) / static_cast<long double>(z[b]);
-    model.meshes[static_cast<size_t>(model.meshCount++)] = TMesh{a, b, internal, ratio};
-    return true;
-}
-
-// The meshes of the layout and the speeds in the carrier's frame, the first satellite turning at 1;
-// false when a tooth number is not positive.
-bool BuildModel(const TSatelliteLayout &layout, const TToothNumbers &z, TTrainModel &model) {
-    model.bodyOf.fill(-1);
+// The meshes and satellite bodies of the layout, in the order the speeds are derived: the first
+// satellite turns at 1, the second one of its block alike or, in a pair, as its mesh with the
+// first gives, and each central wheel as its mesh with its row's satellite gives.
+TTrainShape ShapeOf(const TSatelliteLayout &layout) {
+    TTrainShape shape;
+    shape.bodyOf.fill(-1);
     const TSatelliteRow &first = layout.rows[0];
-    model.bodyOf[static_cast<size_t>(first.satellite)] = 0;
-    model.bodyCount = 1;
-    model.relativeSpeed[static_cast<size_t>(first.satellite)] = 1.0L;
+    shape.firstSatellite = first.satellite;
+    shape.bodyOf[static_cast<size_t>(first.satellite)] = 0;
+    shape.bodyCount = 1;
     if (layout.rowCount == 2) {
         const TSatelliteRow &second = layout.rows[1];
         if (layout.meshingPairs) {
-            if (!AddMesh(model, z, first.satellite, second.satellite, false)) return false;
-            model.bodyOf[static_cast<size_t>(second.satellite)] = model.bodyCount++;
-            model.relativeSpeed[static_cast<size_t>(second.satellite)] = model.meshes[0].ratio;
+            shape.meshes[static_cast<size_t>(shape.meshCount++)] =
+                TMesh{first.satellite, second.satellite, false};
+            shape.pairMesh = true;
+            shape.bodyOf[static_cast<size_t>(second.satellite)] = shape.bodyCount++;
         } else {
-            model.bodyOf[static_cast<size_t>(second.satellite)] = 0;  // one block on one axle
-            model.relativeSpeed[static_cast<size_t>(second.satellite)] = 1.0L;
+            shape.bodyOf[static_cast<size_t>(second.satellite)] = 0;  // one block on one axle
+            shape.blockSatellite = second.satellite;
         }
     }
     for (int k = 0; k < layout.rowCount; ++k) {
         const TSatelliteRow &row = layout.rows[static_cast<size_t>(k)];
         for (const TCentralWheel &wheel : row.central) {
             if (wheel.wheel == 0) continue;
-            if (!AddMesh(model, z, wheel.wheel, row.satellite, wheel.internal)) return false;
-            model.central[static_cast<size_t>(wheel.wheel)] = true;
-            model.relativeSpeed[static_cast<size_t>(wheel.wheel)] =
-                model.Speed(row.satellite) / model.meshes[static_cast<size_t>(model.meshCount - 1)].ratio;
+            shape.meshes[static_cast<size_t>(shape.meshCount++)] =
+                TMesh{wheel.wheel, row.satellite, wheel.internal};
+            shape.central[static_cast<size_t>(wheel.wheel)] = true;
         }
     }
-    return z[first.satellite] > 0;
+    return shape;
+}
+
+bool HasTeeth(const TTrainShape &shape, const TToothNumbers &z) {
+    for (int m = 0; m < shape.meshCount; ++m) {
+        const TMesh &mesh = shape.meshes[static_cast<size_t>(m)];
+        if (z[mesh.a] <= 0 || z[mesh.b] <= 0) return false;
+    }
+    return z[shape.firstSatellite] > 0;
+}
+
+// What the tooth numbers give: each mesh's ratio, b's speed over a's in the carrier's frame, and
+// the speeds in that frame, up to a common factor.
+struct TTrainSpeeds {
+    std::array<long double, kMostMeshes> ratio{};
+    std::array<long double, kSlots> relative{};
+
+    long double Speed(int wheel) const { return relative[static_cast<size_t>(wheel)]; }
+};
+
+TTrainSpeeds SpeedsOf(const TTrainShape &shape, const TToothNumbers &z) {
+    TTrainSpeeds speeds;
+    speeds.relative[static_cast<size_t>(shape.firstSatellite)] = 1.0L;
+    if (shape.blockSatellite != 0) speeds.relative[static_cast<size_t>(shape.blockSatellite)] = 1.0L;
+    for (int m = 0; m < shape.meshCount; ++m) {
+        const TMesh &mesh = shape.meshes[static_cast<size_t>(m)];
+        const long double ratio = (mesh.internal ? 1.0L : -1.0L) * static_cast<long double>(z[mesh.a]) /
+                                  static_cast<long double>(z[mesh.b]);
+        speeds.ratio[static_cast<size_t>(m)] = ratio;
+        if (m == 0 && shape.pairMesh) {
+            speeds.relative[static_cast<size_t>(mesh.b)] = ratio;
+        } else {
+            speeds.relative[static_cast<size_t>(mesh.a)] = speeds.Speed(mesh.b) / ratio;
+        }
+    }
+    return speeds;
 }
 
 // Absolute speed of a link = carrier + scale * relative speed, with the input turning at 1 and the
@@ -77,13 +90,15 @@ bool BuildModel(const TSatelliteLayout &layout, const TToothNumbers &z, TTrainMo
 struct TSpeeds {
     long double carrier = 0;
     long double scale = 0;
-    long double Of(const TTrainModel &model, int link) const { return carrier + scale * model.Speed(link); }
+    long double Of(const TTrainSpeeds &speeds, int link) const {
+        return carrier + scale * speeds.Speed(link);
+    }
 };
 
-bool SpeedsOf(const TTrainModel &model, const TTrainLinks &links, TSpeeds &speeds) {
-    const long double determinant = model.Speed(links.input) - model.Speed(links.held);
+bool DriveSpeedsOf(const TTrainSpeeds &train, const TTrainLinks &links, TSpeeds &speeds) {
+    const long double determinant = train.Speed(links.input) - train.Speed(links.held);
     if (determinant == 0.0L) return false;
-    speeds = TSpeeds{-model.Speed(links.held) / determinant, 1.0L / determinant};
+    speeds = TSpeeds{-train.Speed(links.held) / determinant, 1.0L / determinant};
     return true;
 }
 
@@ -91,44 +106,33 @@ bool IsLink(const TTrainLinks &links, int link) {
     return link == links.input || link == links.held || link == links.output;
 }
 
-// How one equation of the balance takes the torque of a mesh, as a sum that starts at 0: the torque
-// on its satellite b (one), and the torque on its wheel a, torqueAPerB times that on b, added or
-// taken away.
-struct TTerm {
-    bool one = false;
-    bool plusA = false;
-    bool minusA = false;
-
-    long double Coefficient(long double torqueAPerB) const {
-        long double sum = 0.0L;
-        if (one) sum += 1.0L;
-        if (plusA) sum += torqueAPerB;
-        if (minusA) sum -= torqueAPerB;
-        return sum;
-    }
-};
-
-using TEquation = std::array<TTerm, kMostMeshes>;
+long double Coefficient(const TTerm &term, long double torqueAPerB) {
+    long double sum = 0.0L;
+    if (term.one) sum += 1.0L;
+    if (term.plusA) sum += torqueAPerB;
+    if (term.minusA) sum -= torqueAPerB;
+    return sum;
+}
 
 // Each satellite body: the torques of its meshes add up to nothing.
-TEquation BodyEquation(const TTrainModel &model, int body) {
+TEquation BodyEquation(const TTrainShape &shape, int body) {
     TEquation equation{};
-    for (int m = 0; m < model.meshCount; ++m) {
-        const TMesh &mesh = model.meshes[static_cast<size_t>(m)];
-        equation[static_cast<size_t>(m)].one = model.bodyOf[static_cast<size_t>(mesh.b)] == body;
-        equation[static_cast<size_t>(m)].plusA = model.bodyOf[static_cast<size_t>(mesh.a)] == body;
+    for (int m = 0; m < shape.meshCount; ++m) {
+        const TMesh &mesh = shape.meshes[static_cast<size_t>(m)];
+        equation[static_cast<size_t>(m)].one = shape.bodyOf[static_cast<size_t>(mesh.b)] == body;
+        equation[static_cast<size_t>(m)].plusA = shape.bodyOf[static_cast<size_t>(mesh.a)] == body;
     }
     return equation;
 }
 
 // The torque the outside puts on a link to hold the train in balance.
-TEquation LinkEquation(const TTrainModel &model, int link) {
+TEquation LinkEquation(const TTrainShape &shape, int link) {
     TEquation equation{};
-    for (int m = 0; m < model.meshCount; ++m) {
-        const TMesh &mesh = model.meshes[static_cast<size_t>(m)];
+    for (int m = 0; m < shape.meshCount; ++m) {
+        const TMesh &mesh = shape.meshes[static_cast<size_t>(m)];
         // The whole train is in balance: the carrier takes what the central wheels do not.
         if (link == kCarrier) {
-            equation[static_cast<size_t>(m)].plusA = model.central[static_cast<size_t>(mesh.a)];
+            equation[static_cast<size_t>(m)].plusA = shape.central[static_cast<size_t>(mesh.a)];
         } else {
             equation[static_cast<size_t>(m)].minusA = mesh.a == link;
         }
@@ -136,28 +140,20 @@ TEquation LinkEquation(const TTrainModel &model, int link) {
     return equation;
 }
 
-// The equations of the balance, the same for every assumption of directions: the satellite bodies,
-// the links outside the drive, the output giving a power of 1. Square or not usable at all.
-struct TEquations {
-    std::array<TEquation, kMostMeshes> rows{};
-    int count = 0;
-    bool square = false;
-};
-
-TEquations EquationsOf(const TTrainModel &model, const TTrainLinks &links) {
+TEquations EquationsOf(const TTrainShape &shape, const TTrainLinks &links) {
     TEquations equations;
     const auto add = [&equations](const TEquation &equation) {
         if (equations.count == kMostMeshes) return false;
         equations.rows[static_cast<size_t>(equations.count++)] = equation;
         return true;
     };
-    for (int body = 0; body < model.bodyCount; ++body) add(BodyEquation(model, body));
+    for (int body = 0; body < shape.bodyCount; ++body) add(BodyEquation(shape, body));
     for (int link = 0; link < kSlots; ++link) {
-        const bool present = link == kCarrier || model.central[static_cast<size_t>(link)];
-        if (present && !IsLink(links, link) && !add(LinkEquation(model, link))) return equations;
+        const bool present = link == kCarrier || shape.central[static_cast<size_t>(link)];
+        if (present && !IsLink(links, link) && !add(LinkEquation(shape, link))) return equations;
     }
-    if (!add(LinkEquation(model, links.output))) return equations;
-    equations.square = equations.count == model.meshCount;
+    if (!add(LinkEquation(shape, links.output))) return equations;
+    equations.square = equations.count == shape.meshCount;
     return equations;
 }
 
@@ -168,13 +164,12 @@ using TValues = std::array<long double, N>;
 template <int N>
 using TRow = std::array<long double, N + 1>;
 
-// Solves the square system by elimination with partial pivoting; false when it is singular. The
-// size is fixed, so that the few coefficients stay out of memory. The rows change places by their
-// indices only (a row of long doubles is slow to move), and the entries elimination clears are not
-// written, as nothing reads them again.
+// Brings the square system to upper triangular form by elimination with partial pivoting; false
+// when it is singular. The size is fixed, so that the few coefficients stay out of memory. The rows
+// change places by their indices only (a row of long doubles is slow to move), and the entries
+// elimination clears are not written, as nothing reads them again.
 template <int N>
-bool Solve(std::array<TRow<N>, N> &rows, TValues<N> &solution) {
-    std::array<size_t, N> order;
+bool Eliminate(std::array<TRow<N>, N> &rows, std::array<size_t, N> &order) {
     for (size_t row = 0; row < N; ++row) order[row] = row;
     for (size_t col = 0; col < N; ++col) {
         size_t pivot = col;
@@ -190,79 +185,57 @@ bool Solve(std::array<TRow<N>, N> &rows, TValues<N> &solution) {
             for (size_t k = col + 1; k <= N; ++k) target[k] -= factor * pivotRow[k];
         }
     }
-    for (size_t row = N; row-- > 0;) {
-        const TRow<N> &equation = rows[order[row]];
-        long double value = equation[N];
-        for (size_t k = row + 1; k < N; ++k) value -= equation[k] * solution[k];
-        solution[row] = value / equation[row];
-    }
     return true;
 }
 
 // What stays the same for every assumption of directions: the meshes' torque on a over that on b
 // when a drives (aDrives) or is driven, the speeds, the equations.
 struct TBalanceSetting {
-    const TTrainModel &model;
-    const TTrainLinks &links;
+    const TTrainShape &shape;
+    const TTrainSpeeds &train;
     TSpeeds speeds;
     std::array<std::array<long double, 2>, kMostMeshes> torqueAPerB{};  // [mesh][a drives]
-    TEquations equations;
-    TEquation inputEquation;
     long double outputTorque = 0;  // the right-hand side of the output's equation
     long double inputSpeed = 0;
 };
-
-TBalanceSetting SettingOf(const TTrainModel &model, const TTrainLinks &links, const TSpeeds &speeds,
-                          long double outputSpeed, const TMeshEfficiencies &efficiencies) {
-    TBalanceSetting setting{model, links, speeds, {}, {}, {}, 0, 0};
-    const long double reciprocalExternal = 1.0L / efficiencies.external;
-    const long double reciprocalInternal = 1.0L / efficiencies.internal;
-    for (int m = 0; m < model.meshCount; ++m) {
-        const TMesh &mesh = model.meshes[static_cast<size_t>(m)];
-        // Ideally the torques on a and b give no power together: torqueA = -ratio * torqueB. The
-        // driven wheel gets eta of what the driving one gives.
-        const long double eta = mesh.internal ? efficiencies.internal : efficiencies.external;
-        const long double reciprocal = mesh.internal ? reciprocalInternal : reciprocalExternal;
-        setting.torqueAPerB[static_cast<size_t>(m)] = {-mesh.ratio * eta, -mesh.ratio * reciprocal};
-    }
-    setting.equations = EquationsOf(model, links);
-    setting.inputEquation = LinkEquation(model, links.input);
-    setting.outputTorque = -1.0L / outputSpeed;
-    setting.inputSpeed = speeds.Of(model, links.input);
-    return setting;
-}
 
 // The balance under one assumption of directions (bit m set when wheel a drives mesh m), the output
 // giving a power of 1: the input's power, or false when the assumption does not hold.
 template <int N>
 bool InputPower(const TBalanceSetting &setting, unsigned aDrives, long double &power) {
-    const TTrainModel &model = setting.model;
+    const TTrainShape &shape = setting.shape;
     TValues<N> torqueAPerB;
     for (size_t m = 0; m < N; ++m) torqueAPerB[m] = setting.torqueAPerB[m][aDrives >> m & 1u];
 
     std::array<TRow<N>, N> rows;
     for (size_t r = 0; r < N; ++r) {
-        for (size_t m = 0; m < N; ++m) rows[r][m] = setting.equations.rows[r][m].Coefficient(torqueAPerB[m]);
+        for (size_t m = 0; m < N; ++m) rows[r][m] = Coefficient(shape.equations.rows[r][m], torqueAPerB[m]);
         rows[r][N] = r + 1 == N ? setting.outputTorque : 0.0L;
     }
-    TValues<N> torqueOnB;
-    if (!Solve<N>(rows, torqueOnB)) return false;
+    std::array<size_t, N> order;
+    if (!Eliminate<N>(rows, order)) return false;
 
-    // Whether the powers flow through every mesh as assumed.
+    // The torques from the last mesh's back, each tested at once: whether its power flows through
+    // its mesh as assumed.
     constexpr long double kTolerance = 1e-12L;
-    for (size_t m = 0; m < N; ++m) {
-        const TMesh &mesh = model.meshes[m];
+    TValues<N> torqueOnB;
+    for (size_t m = N; m-- > 0;) {
+        const TRow<N> &equation = rows[order[m]];
+        long double value = equation[N];
+        for (size_t k = m + 1; k < N; ++k) value -= equation[k] * torqueOnB[k];
+        torqueOnB[m] = value / equation[m];
+        const TMesh &mesh = shape.meshes[m];
         const long double into =
             (aDrives >> m & 1u) != 0
-                ? torqueAPerB[m] * torqueOnB[m] * setting.speeds.scale * model.Speed(mesh.a)
-                : torqueOnB[m] * setting.speeds.scale * model.Speed(mesh.b);
+                ? torqueAPerB[m] * torqueOnB[m] * setting.speeds.scale * setting.train.Speed(mesh.a)
+                : torqueOnB[m] * setting.speeds.scale * setting.train.Speed(mesh.b);
         if (into > kTolerance) return false;
     }
     // The terms of the meshes beyond N, nought times nought, would add nothing: a zero sum stays a
     // power that is not positive.
     long double inputTorque = 0;
     for (size_t m = 0; m < N; ++m)
-        inputTorque += setting.inputEquation[m].Coefficient(torqueAPerB[m]) * torqueOnB[m];
+        inputTorque += Coefficient(shape.inputEquation[m], torqueAPerB[m]) * torqueOnB[m];
     power = inputTorque * setting.inputSpeed;
     return true;
 }
@@ -279,12 +252,12 @@ bool FirstInputPower(const TBalanceSetting &setting, long double &power) {
     return false;
 }
 
-long double FastestSatellite(const TTrainModel &model, const TSpeeds &speeds) {
+long double FastestSatellite(const TTrainShape &shape, const TTrainSpeeds &train, const TSpeeds &speeds) {
     long double fastest = 0;
     for (int wheel = 1; wheel < kSlots; ++wheel) {
-        if (model.bodyOf[static_cast<size_t>(wheel)] < 0) continue;
+        if (shape.bodyOf[static_cast<size_t>(wheel)] < 0) continue;
         // Not NaN: the speeds are finite.
-        const long double speed = std::fabs(speeds.scale * model.Speed(wheel));
+        const long double speed = std::fabs(speeds.scale * train.Speed(wheel));
         if (speed > fastest) fastest = speed;
     }
     return fastest;
@@ -292,27 +265,53 @@ long double FastestSatellite(const TTrainModel &model, const TSpeeds &speeds) {
 
 }  // namespace
 
-std::optional<TTrainBalance> BalanceTrain(const TSatelliteLayout &layout, const TToothNumbers &z,
-                                          const TTrainLinks &links, const TMeshEfficiencies &efficiencies) {
-    TTrainModel model;
+TTrainBalancer::TTrainBalancer(const TSatelliteLayout &layout, const TTrainLinks &links,
+                               const TMeshEfficiencies &efficiencies)
+    : shape_(ShapeOf(layout)),
+      links_(links),
+      efficiencies_(efficiencies),
+      reciprocalExternal_(1.0L / efficiencies.external),
+      reciprocalInternal_(1.0L / efficiencies.internal) {
+    shape_.equations = EquationsOf(shape_, links);
+    shape_.inputEquation = LinkEquation(shape_, links.input);
+}
+
+std::optional<TTrainBalance> TTrainBalancer::Of(const TToothNumbers &z) const {
+    if (!HasTeeth(shape_, z)) return std::nullopt;
+    const TTrainSpeeds train = SpeedsOf(shape_, z);
     TSpeeds speeds;
-    if (!BuildModel(layout, z, model) || !SpeedsOf(model, links, speeds)) return std::nullopt;
-    const long double outputSpeed = speeds.Of(model, links.output);
+    if (!DriveSpeedsOf(train, links_, speeds)) return std::nullopt;
+    const long double outputSpeed = speeds.Of(train, links_.output);
     if (outputSpeed == 0.0L || !std::isfinite(outputSpeed)) return std::nullopt;
 
     TTrainBalance balance;
     balance.ratio = 1.0L / outputSpeed;
-    balance.satelliteSpeed = FastestSatellite(model, speeds);
+    balance.satelliteSpeed = FastestSatellite(shape_, train, speeds);
     balance.selfLocking = true;
-    const TBalanceSetting setting = SettingOf(model, links, speeds, outputSpeed, efficiencies);
-    if (!setting.equations.square) return balance;
+    if (!shape_.equations.square) return balance;
+
+    TBalanceSetting setting{shape_, train, speeds, {}, -1.0L / outputSpeed, speeds.Of(train, links_.input)};
+    for (int m = 0; m < shape_.meshCount; ++m) {
+        const bool internal = shape_.meshes[static_cast<size_t>(m)].internal;
+        const long double ratio = train.ratio[static_cast<size_t>(m)];
+        // Ideally the torques on a and b give no power together: torqueA = -ratio * torqueB. The
+        // driven wheel gets eta of what the driving one gives.
+        const long double eta = internal ? efficiencies_.internal : efficiencies_.external;
+        const long double reciprocal = internal ? reciprocalInternal_ : reciprocalExternal_;
+        setting.torqueAPerB[static_cast<size_t>(m)] = {-ratio * eta, -ratio * reciprocal};
+    }
     long double inputPower = 0;
-    const bool drives = model.meshCount == 2   ? FirstInputPower<2>(setting, inputPower)
-                        : model.meshCount == 3 ? FirstInputPower<3>(setting, inputPower)
-                                               : FirstInputPower<1>(setting, inputPower);
+    const bool drives = shape_.meshCount == 2   ? FirstInputPower<2>(setting, inputPower)
+                        : shape_.meshCount == 3 ? FirstInputPower<3>(setting, inputPower)
+                                                : FirstInputPower<1>(setting, inputPower);
     if (drives) {
         balance.selfLocking = false;
         balance.efficiency = 1.0L / inputPower;
     }
     return balance;
+}
+
+std::optional<TTrainBalance> BalanceTrain(const TSatelliteLayout &layout, const TToothNumbers &z,
+                                          const TTrainLinks &links, const TMeshEfficiencies &efficiencies) {
+    return TTrainBalancer(layout, links, efficiencies).Of(z);
 }

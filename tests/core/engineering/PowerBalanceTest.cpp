@@ -312,6 +312,16 @@ std::vector<TTrainLinks> EveryDrive(const TSatelliteLayout &layout) {
     return drives;
 }
 
+void ExpectSameBalance(const std::optional<TTrainBalance> &actual,
+                       const std::optional<TTrainBalance> &expected) {
+    ASSERT_EQ(actual.has_value(), expected.has_value());
+    if (!actual) return;
+    EXPECT_TRUE(SameBits(actual->ratio, expected->ratio));
+    EXPECT_EQ(actual->selfLocking, expected->selfLocking);
+    EXPECT_TRUE(SameBits(actual->efficiency, expected->efficiency));
+    EXPECT_TRUE(SameBits(actual->satelliteSpeed, expected->satelliteSpeed));
+}
+
 class SameBitsTest : public testing::TestWithParam<int> {};
 
 TEST_P(SameBitsTest, balanceGivesTheBitsOfTheGeneralBalance) {
@@ -334,6 +344,9 @@ TEST_P(SameBitsTest, balanceGivesTheBitsOfTheGeneralBalance) {
         for (const TTrainLinks &links : drives) {
             const std::optional<TTrainBalance> fast = BalanceTrain(layout, z, links, meshes);
             const std::optional<TTrainBalance> general = GeneralBalanceTrain(layout, z, links, meshes);
+            // One balancer serves every train of the scheme: set up for tooth numbers of none.
+            ExpectSameBalance(
+                TTrainBalancer(*SatelliteLayoutOf(scheme, TToothNumbers{}), links, meshes).Of(z), fast);
             const std::string where = "Z = " + std::to_string(drawn[0]) + ", " + std::to_string(drawn[1]) +
                                       ", " + std::to_string(drawn[2]) + ", " + std::to_string(drawn[3]) +
                                       ", " + std::to_string(drawn[4]) + "; links " +
