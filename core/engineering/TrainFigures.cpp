@@ -56,28 +56,40 @@ std::optional<long double> TipClearance(const TSatelliteLayout &layout, const TT
 
 std::optional<TTrainFigures> TrainFiguresOf(int scheme, const TGearVariant &variant,
                                             const TEngineeringInputs &inputs, TFigureSet set) {
-    const std::optional<TSatelliteLayout> layout = SatelliteLayoutOf(scheme, variant.Z);
+    return TTrainFigureMaker(scheme, inputs, set).Of(variant);
+}
+
+TTrainFigureMaker::TTrainFigureMaker(int scheme, const TEngineeringInputs &inputs, TFigureSet set)
+    : scheme_(scheme), inputs_(inputs), set_(set) {
+    // Which wheels a scheme's layout places where does not depend on the tooth numbers; only its
+    // centre distances do, and the balance does not read them.
+    const std::optional<TSatelliteLayout> layout = SatelliteLayoutOf(scheme, TToothNumbers{});
     const std::optional<TTrainLinks> links = TrainLinksOf(scheme);
-    if (!layout || !links) return std::nullopt;
-    const std::optional<TTrainBalance> balance = BalanceTrain(*layout, variant.Z, *links, inputs.meshes);
+    if (layout && links) balancer_.emplace(*layout, *links, inputs.meshes);
+}
+
+std::optional<TTrainFigures> TTrainFigureMaker::Of(const TGearVariant &variant) const {
+    if (!balancer_) return std::nullopt;
+    const std::optional<TTrainBalance> balance = balancer_->Of(variant.Z);
     if (!balance) return std::nullopt;
+    const std::optional<TSatelliteLayout> layout = SatelliteLayoutOf(scheme_, variant.Z);
 
     TTrainFigures figures;
     figures.balance = *balance;
     figures.diameterModules = DiameterModules(*layout, variant.Z);
-    figures.diameterMm = figures.diameterModules * inputs.moduleMm;
-    if (set == TFigureSet::BalanceAndDiameter) return figures;
+    figures.diameterMm = figures.diameterModules * inputs_.moduleMm;
+    if (set_ == TFigureSet::BalanceAndDiameter) return figures;
     figures.rowCount = layout->rowCount;
     for (int k = 0; k < layout->rowCount; ++k) {
         // The centre distance in tooth numbers is twice the one in modules.
         figures.centreDistanceMm[static_cast<size_t>(k)] =
-            static_cast<long double>(layout->rows[static_cast<size_t>(k)].centreDistance) * inputs.moduleMm /
+            static_cast<long double>(layout->rows[static_cast<size_t>(k)].centreDistance) * inputs_.moduleMm /
             2.0L;
     }
     figures.commonFactor = CommonFactor(*layout, variant.Z);
     if (const std::optional<long double> clearance = TipClearance(*layout, variant.Z, variant.nw)) {
         figures.tipClearanceModules = *clearance / 2.0L;
-        figures.tipClearanceMm = *figures.tipClearanceModules * inputs.moduleMm;
+        figures.tipClearanceMm = *figures.tipClearanceModules * inputs_.moduleMm;
     }
     return figures;
 }

@@ -50,3 +50,18 @@ enum class TFigureSet : uint8_t { All, BalanceAndDiameter };
 std::optional<TTrainFigures> TrainFiguresOf(int scheme, const TGearVariant &variant,
                                             const TEngineeringInputs &inputs,
                                             TFigureSet set = TFigureSet::All);
+
+// TrainFiguresOf for many variants of one scheme under the same inputs, with the balance set up
+// once for them all.
+class TTrainFigureMaker {
+  public:
+    TTrainFigureMaker(int scheme, const TEngineeringInputs &inputs, TFigureSet set = TFigureSet::All);
+
+    std::optional<TTrainFigures> Of(const TGearVariant &variant) const;
+
+  private:
+    int scheme_;
+    TEngineeringInputs inputs_;
+    TFigureSet set_;
+    std::optional<TTrainBalancer> balancer_;  // empty for a scheme without an evaluator
+};

@@ -32,29 +32,43 @@ struct TBestFigures {
     std::optional<TTrainFigures> mostEfficient;
     std::optional<TTrainFigures> smallest;
 
-    // Keeps the better of this and the figures of later rows.
+    // Keeps the better of these and the figures of a later row.
+    void Keep(const std::optional<TTrainFigures> &later) {
+        KeepMostEfficient(later);
+        KeepSmallest(later);
+    }
+
+    // The same with the best of later rows.
     void Keep(const TBestFigures &later) {
-        if (!later.mostEfficient) return;
-        if (!mostEfficient || later.mostEfficient->balance.efficiency > mostEfficient->balance.efficiency)
-            mostEfficient = later.mostEfficient;
-        if (!smallest || later.smallest->diameterModules < smallest->diameterModules)
-            smallest = later.smallest;
+        KeepMostEfficient(later.mostEfficient);
+        KeepSmallest(later.smallest);
+    }
+
+  private:
+    void KeepMostEfficient(const std::optional<TTrainFigures> &later) {
+        if (later && (!mostEfficient || later->balance.efficiency > mostEfficient->balance.efficiency))
+            mostEfficient = later;
+    }
+
+    void KeepSmallest(const std::optional<TTrainFigures> &later) {
+        if (later && (!smallest || later->diameterModules < smallest->diameterModules)) smallest = later;
     }
 };
 
 // The figures the comparison chooses by, as the table computes them for its row of these tooth
 // numbers.
-TBestFigures FiguresOfTrain(const TTask &task, const std::array<int32_t, 5> &teeth) {
+std::optional<TTrainFigures> FiguresOfTrain(const TTaskFigures &figures,
+                                            const std::array<int32_t, 5> &teeth) {
     TToothNumbers z;
     for (int wheel = 1; wheel <= 5; ++wheel) z[wheel] = teeth[static_cast<size_t>(wheel - 1)];
-    const std::optional<TTrainFigures> figures = FiguresUnderTask(task, z, TFigureSet::BalanceAndDiameter);
-    return TBestFigures{figures, figures};
+    return figures.Of(z);
 }
 
 // Of every row of the table.
 TBestFigures BestFiguresOf(const TTask &task, const TResultsTable &table) {
+    const TTaskFigures figures(task, TFigureSet::BalanceAndDiameter);
     TBestFigures best;
-    for (int k = 1; k <= table.DataRowCount(); ++k) best.Keep(FiguresOfTrain(task, table.Row(k).z));
+    for (int k = 1; k <= table.DataRowCount(); ++k) best.Keep(FiguresOfTrain(figures, table.Row(k).z));
     return best;
 }
 
@@ -95,6 +109,7 @@ TSchemeComparisonRow RowOfRun(int scheme, const TResultsTable &table, int32_t ro
 // the best of the chunks, in their order.
 struct TSchemeWork {
     TTask task;
+    std::optional<TTaskFigures> figures;
     std::unique_ptr<TBatchSearchParts> parts;
     std::atomic<size_t> chunksLeft{0};
     std::vector<TBestFigures> chunkBest;
@@ -146,7 +161,7 @@ class TComparisonPool {
             }
             TBestFigures &best = work.chunkBest[job.chunk];
             work.parts->EvaluateChunk(job.chunk, [&best, &work](const std::array<int32_t, 5> &teeth) {
-                best.Keep(FiguresOfTrain(work.task, teeth));
+                best.Keep(FiguresOfTrain(*work.figures, teeth));
             });
             // The thread that evaluated the last chunk of a run merges it.
             if (--work.chunksLeft == 0) MergeRun(work, rows_[job.scheme]);
@@ -210,6 +225,7 @@ std::vector<TSchemeComparisonRow> CompareSchemes(const TProjectValues &project, 
     for (size_t k = 0; k < schemes.size(); ++k) {
         works[k].task = TaskWithScheme(project, schemes[k]);
         if (!works[k].task.exhaustive) {
+            works[k].figures.emplace(works[k].task, TFigureSet::BalanceAndDiameter);
             // The comparison shows no counts of the points.
             works[k].parts = std::make_unique<TBatchSearchParts>(works[k].task, decimalSeparator, poolThreads,
                                                                  TPointCounts::None);

@@ -12,8 +12,16 @@ TEngineeringInputs EngineeringInputsOf(const TTask &task) {
 }
 
 std::optional<TTrainFigures> FiguresUnderTask(const TTask &task, const TToothNumbers &z, TFigureSet set) {
+    return TTaskFigures(task, set).Of(z);
+}
+
+TTaskFigures::TTaskFigures(const TTask &task, TFigureSet set)
+    : maker_(task.scheme, EngineeringInputsOf(task), set),
+      nw_(static_cast<uint8_t>(kNwInput.Clamp(task.nw))) {}
+
+std::optional<TTrainFigures> TTaskFigures::Of(const TToothNumbers &z) const {
     TGearVariant variant;
     variant.Z = z;
-    variant.nw = static_cast<uint8_t>(kNwInput.Clamp(task.nw));
-    return TrainFiguresOf(task.scheme, variant, EngineeringInputsOf(task), set);
+    variant.nw = nw_;
+    return maker_.Of(variant);
 }

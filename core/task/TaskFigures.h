@@ -2,6 +2,7 @@
 #pragma once
 // The figures of a train under a task: its scheme, its number of satellites and its inputs of the
 // figures (the mesh efficiencies and the module).
+#include <cstdint>
 #include <optional>
 
 #include "core/engineering/TrainFigures.h"
@@ -12,3 +13,15 @@ TEngineeringInputs EngineeringInputsOf(const TTask &task);
 // Empty for a scheme without an evaluator and for tooth numbers whose speeds are not defined.
 std::optional<TTrainFigures> FiguresUnderTask(const TTask &task, const TToothNumbers &z,
                                               TFigureSet set = TFigureSet::All);
+
+// FiguresUnderTask for many trains under one task, set up once.
+class TTaskFigures {
+  public:
+    explicit TTaskFigures(const TTask &task, TFigureSet set = TFigureSet::All);
+
+    std::optional<TTrainFigures> Of(const TToothNumbers &z) const;
+
+  private:
+    TTrainFigureMaker maker_;
+    uint8_t nw_;
+};
