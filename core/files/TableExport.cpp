@@ -18,10 +18,11 @@ using TJson = nlohmann::ordered_json;
 // The JSON name of the list of the satellite rows' centre distances.
 constexpr const char *kCentreDistancesName = "centre_distance_mm";
 
-// A CSV row takes about 110 bytes, a JSON row about 320: on 15 threads about 7 and 15 MB are
-// written ahead.
+// A CSV row takes about 110 bytes, a JSON row about 320: a block of either fits the 64 or 128 KiB of
+// memory it is written into, and on 15 threads about 8 and 6 MB are written ahead, no more than the
+// report's.
 constexpr TBlocks kCsvBlocks{512, 8};
-constexpr TBlocks kJsonBlocks{512, 6};
+constexpr TBlocks kJsonBlocks{384, 3};
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view TrimLeadingBlanks(std::string_view text) {
