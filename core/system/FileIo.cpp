@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,10 +19,12 @@
 #include <mutex>
 #include <random>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "core/system/SystemError.h"
+#include "core/system/WorkerThread.h"
 #include "core/text/QuotedText.h"
 #include "core/text/TrobixError.h"
 
@@ -298,6 +301,88 @@ void CheckFileCanBeWritten(const std::string &path) {
     }
 }
 
+// A file of hundreds of megabytes would otherwise wait for the disk only at its commit, all of it
+// at once: the kernel is asked to start writing each few megabytes as they come, while the rest is
+// still being made. Handing them to the disk (allocating their blocks, queueing the requests) takes
+// the kernel milliseconds, on a thread of its own, so that the writing of the file goes on meanwhile.
+// Only a hint: whatever fails, the commit's flush reports.
+class TDiskWriteStarter {
+  public:
+    explicit TDiskWriteStarter(int descriptor) : descriptor_(descriptor) {}
+    TDiskWriteStarter(const TDiskWriteStarter &) = delete;
+    TDiskWriteStarter &operator=(const TDiskWriteStarter &) = delete;
+    // Waits for the writing it has started to be queued; the descriptor may be closed then.
+    ~TDiskWriteStarter() {
+        {
+            const std::lock_guard lock(mutex_);
+            ending_ = true;
+        }
+        wake_.notify_one();
+        thread_.reset();
+    }
+
+    // The file's bytes up to end have been written.
+    void WrittenUpTo(int64_t end) {
+        if (end - requested_ < kStep) return;
+        requested_ = end;
+        if (!thread_ && !StartThread()) {
+            StartWriting(started_, end);
+            started_ = end;
+            return;
+        }
+        {
+            const std::lock_guard lock(mutex_);
+            written_ = end;
+        }
+        wake_.notify_one();
+    }
+
+  private:
+    static constexpr int64_t kStep = int64_t{8} << 20;
+
+    // A system out of threads starts the writing on the writer's thread.
+    bool StartThread() {
+        try {
+            thread_ = std::make_unique<TWorkerThread>(&TDiskWriteStarter::RunOn, this);
+            return true;
+        } catch (const std::system_error &) {
+            return false;
+        }
+    }
+
+    static void RunOn(void *starter) { static_cast<TDiskWriteStarter *>(starter)->Run(); }
+
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return ending_ || written_ > started_; });
+            if (ending_) return;
+            const int64_t from = started_;
+            const int64_t to = written_;
+            lock.unlock();
+            StartWriting(from, to);
+            lock.lock();
+            started_ = to;
+        }
+    }
+
+    void StartWriting([[maybe_unused]] int64_t from, [[maybe_unused]] int64_t to) const {
+#if defined(__linux__)
+        [[maybe_unused]] const int ignored =
+            sync_file_range(descriptor_, from, to - from, SYNC_FILE_RANGE_WRITE);
+#endif
+    }
+
+    const int descriptor_;
+    int64_t requested_ = 0;  // on the writer's thread: the end last handed on
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    int64_t written_ = 0;  // guarded by mutex_, as are the two below
+    int64_t started_ = 0;
+    bool ending_ = false;
+    std::unique_ptr<TWorkerThread> thread_;  // last: joined before the members it uses go
+};
+
 TAtomicFileWriter::TAtomicFileWriter(const std::string &path, TTemporaryKind kind, TSpecialFileWait wait)
     : path_(path), wait_(wait) {
     struct stat status {};
@@ -395,6 +480,7 @@ void TAtomicFileWriter::OpenNamedTemporary() {
 }
 
 TAtomicFileWriter::~TAtomicFileWriter() {
+    diskWrites_.reset();
     if (descriptor_ >= 0) {
         close(descriptor_);
     }
@@ -427,16 +513,11 @@ void TAtomicFileWriter::Write(std::string_view bytes) {
     StartWritingToDisk();
 }
 
-// A file of hundreds of megabytes would otherwise wait for the disk only at its commit, all of it
-// at once: the kernel is asked to start writing each few megabytes as they come, while the rest is
-// still being made. Only a hint: whatever fails, the commit's flush reports.
 void TAtomicFileWriter::StartWritingToDisk() {
 #if defined(__linux__)
-    constexpr int64_t kStep = int64_t{8} << 20;
-    if (inPlace_ || written_ - startedToDisk_ < kStep) return;
-    [[maybe_unused]] const int ignored =
-        sync_file_range(descriptor_, startedToDisk_, written_ - startedToDisk_, SYNC_FILE_RANGE_WRITE);
-    startedToDisk_ = written_;
+    if (inPlace_) return;
+    if (!diskWrites_) diskWrites_ = std::make_unique<TDiskWriteStarter>(descriptor_);
+    diskWrites_->WrittenUpTo(written_);
 #endif
 }
 
@@ -461,6 +542,7 @@ void TAtomicFileWriter::Commit() {
         }
         return;
     }
+    diskWrites_.reset();
     if (fsync(descriptor_) != 0) {
         ThrowFileError("create", path_, errno);
     }

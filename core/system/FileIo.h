@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,8 @@ enum class TTemporaryKind { UnnamedWherePossible, Named };
 // Anything else that can be opened for writing (a FIFO, a device such as /dev/null, a terminal, the
 // pipe of /dev/fd/N) is written in place, as the shell's redirection writes it; it is never replaced.
 // So are the system's names of open files (/dev/stdout, /proc/self/fd/N), whatever they stand for.
+class TDiskWriteStarter;
+
 class TAtomicFileWriter {
   public:
     explicit TAtomicFileWriter(const std::string &path,
@@ -91,6 +94,6 @@ class TAtomicFileWriter {
     unsigned targetMode_ = 0;
     unsigned targetOwner_ = 0;
     unsigned targetGroup_ = 0;
-    int64_t written_ = 0;        // bytes written so far
-    int64_t startedToDisk_ = 0;  // of them, those whose way to the disk has been started
+    int64_t written_ = 0;  // bytes written so far
+    std::unique_ptr<TDiskWriteStarter> diskWrites_;
 };

@@ -220,6 +220,25 @@ TEST_F(FileIo, AFileWrittenInManyPartsReadsBackWhole) {
     EXPECT_EQ(Names(), std::vector<std::string>{"long.csv"});
 }
 
+// A write that fails once the file is being handed to the disk in steps (a full disk) still reaches
+// the caller, and the earlier file stays whole.
+TEST_F(FileIo, AWriteFailingWhileEarlierPartsGoToTheDiskLeavesTheEarlierFileWhole) {
+    WriteTestFile(PathOf("report.txt"), "earlier");
+    std::string error;
+    {
+        const TFileSizeLimit limit(17 << 20);
+        error = ErrorOf([&] {
+            TAtomicFileWriter writer(PathOf("report.txt"));
+            const std::string part(1 << 20, 'x');
+            for (int k = 0; k < 20; ++k) writer.Write(part);
+            writer.Commit();
+        });
+    }
+    EXPECT_EQ(error, "Cannot create file \"" + PathOf("report.txt") + "\". File too large");
+    EXPECT_EQ(ReadWholeFile(PathOf("report.txt")), "earlier");
+    EXPECT_EQ(Names(), std::vector<std::string>{"report.txt"});
+}
+
 TEST_F(FileIo, AWriterLeftWithoutCommitLeavesTheTargetAndNoTemporaryFile) {
     WriteTestFile(PathOf("report.txt"), "earlier");
     {
