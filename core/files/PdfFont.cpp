@@ -80,8 +80,10 @@ std::string FailureText(TrobixPdfResult result, const char *family, const char *
             return std::string("the font \"") + file + "\" cannot be read";
         case kTrobixPdfNotEmbeddable:
             return std::string("the font \"") + file + "\" cannot be embedded";
-        default:
+        case kTrobixPdfNoMemory:
             throw std::bad_alloc();
+        default:
+            return "the PDF module failed with code " + std::to_string(static_cast<int>(result));
     }
 }
 
