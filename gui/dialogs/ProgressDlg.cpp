@@ -71,10 +71,14 @@ void TProgressDlg::SetCombinations(int64_t done, int64_t total, int64_t secondsL
     constexpr int kSteps = 1000;
     if (ProgressBar->maximum() != kSteps) ProgressBar->setMaximum(kSteps);
     ProgressBar->setValue(total > 0 ? static_cast<int>(done * kSteps / total) : 0);
-    QString text = tr("Ход вычисления: %1 из %2 сочетаний,").arg(done).arg(total);
-    text += '\n' + (secondsLeft < 0 ? tr("оценка оставшегося времени…")
-                                    : tr("осталось около %1 с").arg(secondsLeft));
-    Message->setText(text);
+    // Two lines, broken where each language's counts of the most combinations leave room.
+    Message->setText(
+        secondsLeft < 0
+            ? tr("Ход вычисления: %1 из %2\nсочетаний, оценка оставшегося времени…").arg(done).arg(total)
+            : tr("Ход вычисления: %1 из %2\nсочетаний, осталось около %3 с")
+                  .arg(done)
+                  .arg(total)
+                  .arg(secondsLeft));
 }
 
 void TProgressDlg::SetPages(int done, int total) {

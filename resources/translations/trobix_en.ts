@@ -596,16 +596,16 @@ efficiency: 0.84...0.70</translation>
             <translation>Running</translation>
         </message>
         <message>
-            <source>Ход вычисления: %1 из %2 сочетаний,</source>
-            <translation>Progress: %1 of %2 combinations,</translation>
+            <source>Ход вычисления: %1 из %2
+сочетаний, оценка оставшегося времени…</source>
+            <translation>Progress: %1 of %2 combinations,
+estimating the time left…</translation>
         </message>
         <message>
-            <source>оценка оставшегося времени…</source>
-            <translation>estimating the time left…</translation>
-        </message>
-        <message>
-            <source>осталось около %1 с</source>
-            <translation>about %1 s left</translation>
+            <source>Ход вычисления: %1 из %2
+сочетаний, осталось около %3 с</source>
+            <translation>Progress: %1 of %2 combinations,
+about %3 s left</translation>
         </message>
         <message>
             <source>Печать: страница %1 из %2</source>

@@ -130,7 +130,7 @@ void EveryCombinationRunTest::ProgressWindowCountsCombinations() {
     QTimer poll;
     poll.setInterval(5);
     connect(&poll, &QTimer::timeout, [&] {
-        if (!dlg->isVisible() || !dlg->Message->text().contains(QStringLiteral(" из 1146228736 сочетаний")))
+        if (!dlg->isVisible() || !dlg->Message->text().contains(QStringLiteral(" из 1146228736\nсочетаний")))
             return;
         shownDuringTheRun = dlg->Message->text();
         QTest::mouseClick(dlg->CancelBtn, Qt::LeftButton);
@@ -138,7 +138,7 @@ void EveryCombinationRunTest::ProgressWindowCountsCombinations() {
     });
     poll.start();
     window_->StartBtnClick();
-    QVERIFY(shownDuringTheRun.contains(QStringLiteral(" из 1146228736 сочетаний")));
+    QVERIFY(shownDuringTheRun.contains(QStringLiteral(" из 1146228736\nсочетаний")));
     QCOMPARE(dlg->Message->text(), QStringLiteral("Ход вычисления:"));
     QVERIFY(!dlg->isVisible());
 }

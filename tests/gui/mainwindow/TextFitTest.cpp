@@ -271,6 +271,25 @@ class TextFitTest : public QObject {
         }
         Report(checker);
     }
+
+    // The longest messages the progress window shows: every combination of four free tooth numbers
+    // up to Zmax 400, before and after the time left is known; a print and a sort of the most rows.
+    void progressWindowsLongestMessages() {
+        constexpr int64_t kMostCombinations = 21'743'271'936;
+        std::unique_ptr<TProgressDlg> progress = CreateProgressDlg();
+        progress->show();
+        QVERIFY(QTest::qWaitForWindowExposed(progress.get()));
+        TFitChecker checker;
+        progress->SetCombinations(kMostCombinations - 1, kMostCombinations, -1);
+        checker.Check(*progress);
+        progress->SetCombinations(kMostCombinations - 1, kMostCombinations, 99'999);
+        checker.Check(*progress);
+        progress->SetPages(99'999, 99'999);
+        checker.Check(*progress);
+        progress->SetSortedRows(1'048'576, 1'048'576);
+        checker.Check(*progress);
+        Report(checker);
+    }
 };
 
 QTEST_MAIN(TextFitTest)
