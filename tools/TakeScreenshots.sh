@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the pictures of docs/ from the program itself, on a private Xvfb display under openbox, at the
 # scale factors given (default: 1 and 1.5): every page of the main window, the check windows with their
-# help, the view window, About, the progress window, a search over every combination and the analysis
-# windows (the run's figures, the plot, the comparison of the schemes, the to-scale sketch of a
-# two-row scheme), each with the frame openbox gives it.
+# help, the view window, About, the progress window, a search over every combination with its
+# progress window, and the analysis windows (the run's figures, the plot along its first axes and
+# along others, the comparison of the schemes, the to-scale sketch of a two-row scheme), each with the
+# frame openbox gives it.
 #   tools/TakeScreenshots.sh [OUTPUT_FOLDER [SCALE...]]     (run after a build in build/)
 #   PICTURES=analysis tools/TakeScreenshots.sh ...          (the analysis windows only)
 #   INTERFACE=en tools/TakeScreenshots.sh ...               (the English interface: NAME.en.png)
@@ -299,6 +300,49 @@ take_every_combination() {
     stop_program
 }
 
+# The progress window during a search over every combination: scheme 8 for u = 3 ± 10 % at Zmax 400
+# goes through 21,743,271,936 combinations in tens of seconds even on every core, so the window is
+# taken once it has estimated the time left, the main window disabled behind it.
+take_every_combination_progress() {
+    project "$work/every-long.trbx" 8 3 10 12 400 1 1
+    start_program "$work/every-long.trbx"
+    click 330 34 0.1   # Start
+    progress=$(window_named "^${title[progress]}$")
+    sleep 2
+    if bounds "$main" "$progress" >/dev/null; then
+        shoot_area every-combination-progress "$main" "$progress"
+    else
+        echo "the search ended before its progress window was taken: the earlier picture stays" >&2
+    fi
+    stop_program
+}
+
+# The plot of the search over every combination of the example along other axes than its first ones:
+# ΔI against the overall diameter in modules, the front taken over those two. The choice of the
+# horizontal measure is opened by a click and moved to with the keys (the measures are ΔI, D, η and
+# the largest tooth number).
+take_plot_axes() {
+    project "$work/every.trbx" 4 10 2 12 200 1 1
+    start_program "$work/every.trbx"
+    click 330 34 3     # Start
+    analysis_item 50   # the plot
+    plot=$(window_titled "${title[plot]}")
+    sleep 2
+    choose_in_plot "$plot" 88 Up Up   # horizontal: from the largest tooth number to D
+    shoot "$plot" plot-axes
+    stop_program
+}
+choose_in_plot() {  # the plot window, the height of a choice in its side column, the keys to the measure
+    local wx wy ww
+    read -r wx wy ww < <(xwininfo -id "$1" |
+        awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width/ {w=$2} END {print x, y, w}')
+    xdotool mousemove "$(awk -v o="$wx" -v w="$ww" -v s="$scale" 'BEGIN {printf "%d", o + w - 90 * s}')" \
+        "$(awk -v o="$wy" -v y="$2" -v s="$scale" 'BEGIN {printf "%d", o + y * s}')" click 1
+    sleep 0.6
+    xdotool key "${@:3}" Return
+    sleep 2
+}
+
 take_analysis_windows() {
     # A run of scheme 1 for u = 7.3 finds nothing, and the run's figures come up on their own.
     project "$work/nothing.trbx" 1 7.3 4 12 100 1
@@ -345,6 +389,8 @@ for scale in "${scales[@]}"; do
         take_progress_window
         take_engineering_columns
         take_every_combination
+        take_every_combination_progress
     fi
     take_analysis_windows
+    take_plot_axes
 done
