@@ -76,43 +76,19 @@ QStringList DialogFilters(bool openable) {
     return filters;
 }
 
-QFileDialog *MakeOpenDialog(QWidget *parent) {
+// Qt's own dialog rather than the desktop's, so that the save dialog's type-change event exists on
+// every desktop. It does not insist that the file to open exists: the reading reports a missing one;
+// the commands that save ask nothing before they replace a file.
+QFileDialog *MakeFileDialog(QWidget *parent, const char *name, QFileDialog::AcceptMode mode,
+                            const QStringList &filters, const char *suffix) {
     auto *dialog = new QFileDialog(parent);
-    dialog->setObjectName("ODlg");
+    dialog->setObjectName(name);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    // The dialog does not insist that the file exists: the reading reports a missing one.
+    if (mode == QFileDialog::AcceptSave) dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setAcceptMode(mode);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilters(DialogFilters(true));
-    dialog->setDefaultSuffix(ProjectFormat().extension);
-    KeepAboveSideWindows(*dialog);
-    FitToItsTexts(*dialog);
-    return dialog;
-}
-
-QFileDialog *MakeSaveDialog(QWidget *parent) {
-    auto *dialog = new QFileDialog(parent);
-    dialog->setObjectName("SDlg");
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setOption(QFileDialog::DontConfirmOverwrite);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilters(DialogFilters(false));
-    dialog->setDefaultSuffix(OutputFormats().front().extension);
-    KeepAboveSideWindows(*dialog);
-    FitToItsTexts(*dialog);
-    return dialog;
-}
-
-QFileDialog *MakePdfDialog(QWidget *parent) {
-    auto *dialog = new QFileDialog(parent);
-    dialog->setObjectName("PdfDlg");
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setOption(QFileDialog::DontConfirmOverwrite);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilter(QString::fromUtf8(OutputFormatNamed("pdf")->filter));
-    dialog->setDefaultSuffix(OutputFormatNamed("pdf")->extension);
+    dialog->setNameFilters(filters);
+    dialog->setDefaultSuffix(suffix);
     KeepAboveSideWindows(*dialog);
     FitToItsTexts(*dialog);
     return dialog;
@@ -143,9 +119,13 @@ TFileCommands::TFileCommands(IFileCommandsHost &host, QWidget *dialogParent)
     if (dialogParent == nullptr) {
         throw std::invalid_argument("TFileCommands needs a parent for its dialogs");
     }
-    odlg_ = MakeOpenDialog(dialogParent);
-    sdlg_ = MakeSaveDialog(dialogParent);
-    pdfDlg_ = MakePdfDialog(dialogParent);
+    odlg_ = MakeFileDialog(dialogParent, "ODlg", QFileDialog::AcceptOpen, DialogFilters(true),
+                           ProjectFormat().extension);
+    sdlg_ = MakeFileDialog(dialogParent, "SDlg", QFileDialog::AcceptSave, DialogFilters(false),
+                           OutputFormats().front().extension);
+    const TOutputFormat &pdf = *OutputFormatNamed("pdf");
+    pdfDlg_ = MakeFileDialog(dialogParent, "PdfDlg", QFileDialog::AcceptSave, {QString::fromUtf8(pdf.filter)},
+                             pdf.extension);
     connect(sdlg_, &QFileDialog::filterSelected, this, &TFileCommands::SDlgTypeChange);
 }
 
