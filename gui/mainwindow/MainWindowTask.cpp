@@ -21,16 +21,12 @@
 
 namespace {
 
-void ShowValue(QSpinBox &field, int32_t value) {
+// A spin box or a slider.
+template <class Field>
+void ShowValue(Field &field, int32_t value) {
     if (field.value() == value) return;
     const QSignalBlocker blocker(field);
     field.setValue(value);
-}
-
-void ShowValue(QSlider &slider, int32_t value) {
-    if (slider.value() == value) return;
-    const QSignalBlocker blocker(slider);
-    slider.setValue(value);
 }
 
 // A decimal input's field shows the model's units of its last decimal place.
@@ -45,16 +41,12 @@ int32_t DecimalUnits(const TDecimalInput &input, double value) {
     return static_cast<int32_t>(std::lround(value * static_cast<double>(input.Scale())));
 }
 
-void ShowChecked(QAbstractButton &box, bool checked) {
-    if (box.isChecked() == checked) return;
-    const QSignalBlocker blocker(box);
-    box.setChecked(checked);
-}
-
-void ShowChecked(QAction &action, bool checked) {
-    if (action.isChecked() == checked) return;
-    const QSignalBlocker blocker(action);
-    action.setChecked(checked);
+// A check box, a button or a menu's check mark.
+template <class Checkable>
+void ShowChecked(Checkable &checkable, bool checked) {
+    if (checkable.isChecked() == checked) return;
+    const QSignalBlocker blocker(checkable);
+    checkable.setChecked(checked);
 }
 
 void ShowText(QLineEdit &edit, const std::string &text) {
