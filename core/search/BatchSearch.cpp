@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/search/DrawnTeeth.h"
 #include "core/search/RunSettingsSnapshot.h"
 #include "core/search/SearchLoop.h"
 #include "core/search/SearchState.h"
@@ -36,17 +37,19 @@ struct TFoundVariant {
 
 // The batch host: nothing changes during the run, nobody stops or cancels it. The inputs read at
 // every point are copies on the worker's own stack, away from the lines the merge writes. Without
-// Counted it has no figures to count into, and the loop makes no step for them.
-template <bool Counted>
+// Counted it has no figures to count into, and the loop makes no step for them; with Drawn it takes
+// the points' tooth numbers from those drawn beforehand.
+template <bool Counted, bool Drawn>
 class TCollectingHost {
   public:
     TCollectingHost(const TTask &task, const TVariantMapping &mapping, const TRunSettings &settings,
-                    std::vector<TFoundVariant> &found, TSearchStats &stats)
+                    const TDrawnTeeth *drawn, std::vector<TFoundVariant> &found, TSearchStats &stats)
         : scheme_(task.scheme),
           assTol_(task.assTol),
           mapping_(mapping),
           settings_(settings),
           cheapSettings_(CheapStepsSettings(settings)),
+          drawn_(drawn),
           found_(found),
           stats_(stats) {}
 
@@ -60,6 +63,9 @@ class TCollectingHost {
     void PointDone(int32_t) {}
     bool StopRequested() const { return false; }
     TSearchStats *Stats() requires Counted { return &stats_; }
+    void DrawVariant(int32_t point, TGearVariant &variant) const requires Drawn {
+        drawn_->Place(point, mapping_, variant);
+    }
 
     void Suitable(int32_t point, const TGearVariant &variant, float ratio) {
         TFoundVariant entry{point, {}, ratio};
@@ -73,6 +79,7 @@ class TCollectingHost {
     TVariantMapping mapping_;
     TRunSettings settings_;
     TRunSettings cheapSettings_;
+    const TDrawnTeeth *drawn_;
     std::vector<TFoundVariant> &found_;
     TSearchStats &stats_;
 };
@@ -123,12 +130,13 @@ std::vector<TChunk> SplitIntoChunks(int32_t pointCount, unsigned threads) {
 class TBatchRun {
   public:
     TBatchRun(const TTask &task, char decimalSeparator, const std::function<void(int32_t, int32_t)> &progress,
-              TPointCounts counts)
+              TPointCounts counts, const TDrawnTeeth *drawn = nullptr)
         : task_(task),
           mapping_(VariantMappingOf(task)),
           progress_(progress),
           counted_(counts != TPointCounts::None) {
         state_.PointCount = PointCountOfDepth(task.depth);
+        if (drawn != nullptr && drawn->Serves(mapping_, state_.PointCount)) drawn_ = drawn;
         BeginSearch(state_, table_, task, decimalSeparator);
         // The same text the snapshot was taken from: it cannot change during a batch run.
         u_ = ParseRatio(task.ratioText, decimalSeparator);
@@ -170,13 +178,16 @@ class TBatchRun {
     // evaluation gives up and gives nothing.
     template <class Between>
     std::optional<TChunkWork> Evaluate(const TChunk &chunk, Between between) const {
-        return counted_ ? Evaluate<true>(chunk, between) : Evaluate<false>(chunk, between);
+        if (drawn_ != nullptr)
+            return counted_ ? Evaluate<true, true>(chunk, between) : Evaluate<false, true>(chunk, between);
+        return counted_ ? Evaluate<true, false>(chunk, between) : Evaluate<false, false>(chunk, between);
     }
 
-    template <bool Counted, class Between>
+    template <bool Counted, bool Drawn, class Between>
     std::optional<TChunkWork> Evaluate(const TChunk &chunk, Between between) const {
         TChunkWork work{{}, StartStats(stats_.u, stats_.missesCounted)};
-        TCollectingHost<Counted> host(task_, mapping_, state_.Settings, work.found, work.stats);
+        TCollectingHost<Counted, Drawn> host(task_, mapping_, state_.Settings, drawn_, work.found,
+                                             work.stats);
         for (int32_t first = chunk.first; first <= chunk.last; first += kSmallestChunk) {
             RunPoints(host, first, std::min(chunk.last, first + kSmallestChunk - 1));
             if (!between()) return std::nullopt;
@@ -341,6 +352,7 @@ class TBatchRun {
     const TVariantMapping mapping_;
     const std::function<void(int32_t, int32_t)> &progress_;
     const bool counted_;
+    const TDrawnTeeth *drawn_ = nullptr;  // when it serves the run
     TSearchState state_;
     TResultsTable table_;
     long double u_ = 0;
@@ -369,10 +381,10 @@ TBatchResult RunBatchSearch(const TTask &task, char decimalSeparator, unsigned t
 }
 
 TBatchSearchParts::TBatchSearchParts(const TTask &task, char decimalSeparator, unsigned threads,
-                                     TPointCounts counts)
+                                     TPointCounts counts, const TDrawnTeeth *drawn)
     : task_(task) {
     if (task_.scheme < 1) throw TrobixError(kChooseSchemeText);
-    run_ = std::make_unique<TBatchRun>(task_, decimalSeparator, noProgress_, counts);
+    run_ = std::make_unique<TBatchRun>(task_, decimalSeparator, noProgress_, counts, drawn);
     run_->SplitFor(BatchThreadCount(threads));
 }
 

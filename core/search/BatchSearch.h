@@ -34,6 +34,7 @@ TBatchResult RunBatchSearch(const TTask &task, char decimalSeparator, unsigned t
                             bool missesCounted = false);
 
 class TBatchRun;
+class TDrawnTeeth;
 
 // What a run in parts counts of its points beside its rows: nothing (its stats stay empty), every
 // point by first cause, or that and the alone counts and the nearest misses.
@@ -45,8 +46,10 @@ enum class TPointCounts : uint8_t { None, ByCause, ByCauseAndMisses };
 // many threads. Throws as RunBatchSearch does, from the constructor.
 class TBatchSearchParts {
   public:
+    // drawn, when given and when it serves the task's points, gives the variants in place of Qi; it
+    // must outlive the parts.
     TBatchSearchParts(const TTask &task, char decimalSeparator, unsigned threads,
-                      TPointCounts counts = TPointCounts::ByCause);
+                      TPointCounts counts = TPointCounts::ByCause, const TDrawnTeeth *drawn = nullptr);
     TBatchSearchParts(const TBatchSearchParts &) = delete;
     TBatchSearchParts &operator=(const TBatchSearchParts &) = delete;
     ~TBatchSearchParts();

@@ -15,6 +15,9 @@
 //   TSearchStats *Stats();                  // optional: where the points are counted, or nullptr
 //   const TRunSettings &CheapSettings();    // optional, with Stats: CheapStepsSettings(Settings()),
 //                                           // for a host whose settings cannot change during the run
+//   void DrawVariant(int32_t point, TGearVariant &variant);
+//                                           // optional: MakeVariant(point, Mapping(), variant), for a
+//                                           // host that has the points' tooth numbers drawn already
 //
 // Inputs are read after the dispatch, so a change delivered there reaches that very point. The batch
 // hosts make the hooks inline no-ops, and the loop then runs at full speed.
@@ -64,7 +67,11 @@ RunEnd RunPoints(Host &host, int32_t first, int32_t last) {
     TGearVariant variant;  // the run's one variant: wheels above WheelCount keep their values
     for (int32_t point = first; point <= last; ++point) {
         host.DispatchPendingEvents();
-        MakeVariant(point, host.Mapping(), variant);
+        if constexpr (requires { host.DrawVariant(point, variant); }) {
+            host.DrawVariant(point, variant);
+        } else {
+            MakeVariant(point, host.Mapping(), variant);
+        }
         if (host.CancelRequested()) return RunEnd::Cancelled;
         const float ratio = HostSuitableRatio(host, point, variant);
         if (ratio != 0.0f) host.Suitable(point, variant, ratio);

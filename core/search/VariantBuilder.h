@@ -53,20 +53,61 @@ inline constexpr int64_t kFractionScale = int64_t{1} << kFractionBits;
     return static_cast<int32_t>((scaled + kFractionScale / 2 - 1 + wholeIsOdd) >> kFractionBits);
 }
 
-// Wheels 1 to WheelCount from the first coordinates, in reverse order when reversed is set: one
-// statement per wheel, without the loop's counting and tests.
-template <int WheelCount, size_t... K>
-[[gnu::always_inline]] inline void SetToothNumbers(const float *coordinates, int64_t span, bool reversed,
+// Wheels 1 to WheelCount from the first tooth numbers toothNumber(0), toothNumber(1), ..., in reverse
+// order when reversed is set: one statement per wheel, without the loop's counting and tests.
+template <int WheelCount, class ToothNumberOf, size_t... K>
+[[gnu::always_inline]] inline void SetToothNumbers(ToothNumberOf toothNumber, bool reversed,
                                                    TGearVariant &variant, std::index_sequence<K...>) {
-    ((variant.Z[reversed ? WheelCount - static_cast<int>(K) : static_cast<int>(K) + 1] =
-          ToothNumber(coordinates[K], span)),
+    ((variant.Z[reversed ? WheelCount - static_cast<int>(K) : static_cast<int>(K) + 1] = toothNumber(K)),
      ...);
 }
 
-template <int WheelCount>
-[[gnu::always_inline]] inline void SetToothNumbers(const float *coordinates, int64_t span, bool reversed,
-                                                   TGearVariant &variant) {
-    SetToothNumbers<WheelCount>(coordinates, span, reversed, variant, std::make_index_sequence<WheelCount>());
+// The tooth numbers placed on the wheels as the mapping places them, and its nw.
+template <class ToothNumberOf>
+[[gnu::always_inline]] inline void PlaceToothNumbers(ToothNumberOf toothNumber,
+                                                     const TVariantMapping &mapping, TGearVariant &variant) {
+    const bool reversed = mapping.zSetModeNew;
+    switch (std::min<int>(mapping.wheelCount, kMaxWheels)) {
+        case 1:
+            SetToothNumbers<1>(toothNumber, reversed, variant, std::make_index_sequence<1>());
+            break;
+        case 2:
+            SetToothNumbers<2>(toothNumber, reversed, variant, std::make_index_sequence<2>());
+            break;
+        case 3:
+            SetToothNumbers<3>(toothNumber, reversed, variant, std::make_index_sequence<3>());
+            break;
+        case 4:
+            SetToothNumbers<4>(toothNumber, reversed, variant, std::make_index_sequence<4>());
+            break;
+        case 5:
+            SetToothNumbers<5>(toothNumber, reversed, variant, std::make_index_sequence<5>());
+            break;
+        default:
+            break;
+    }
+    variant.nw = mapping.nw;
+}
+
+// The tooth numbers of coordinates, or tooth numbers made of them beforehand (see TDrawnTeeth).
+struct TFromCoordinates {
+    const float *coordinates;
+    int64_t span;
+    [[gnu::always_inline]] int32_t operator()(size_t k) const { return ToothNumber(coordinates[k], span); }
+};
+
+struct TFromDrawn {
+    const int16_t *teeth;
+    [[gnu::always_inline]] int32_t operator()(size_t k) const { return teeth[k]; }
+};
+
+// Point i's coordinates, as many as the mapping asks Qi for. Qi writes nothing for a point number it
+// has no point for: such a point maps to q = 0.
+[[gnu::always_inline]] inline std::array<float, kCoordinatesInModuleMode> Coordinates(
+    int32_t pointIndex, const TVariantMapping &mapping) {
+    std::array<float, kCoordinatesInModuleMode> coordinates{};
+    Qi(pointIndex, mapping.mdl ? kCoordinatesInModuleMode : kCoordinatesOtherwise, coordinates.data());
+    return coordinates;
 }
 
 }  // namespace variant_building
@@ -74,31 +115,21 @@ template <int WheelCount>
 [[gnu::always_inline]] inline void MakeVariant(int32_t pointIndex, const TVariantMapping &mapping,
                                                TGearVariant &variant) {
     using namespace variant_building;
-    // Qi writes nothing for a point number it has no point for: such a point maps to q = 0.
-    std::array<float, kCoordinatesInModuleMode> coordinates{};
-    Qi(pointIndex, mapping.mdl ? kCoordinatesInModuleMode : kCoordinatesOtherwise, coordinates.data());
+    const std::array<float, kCoordinatesInModuleMode> coordinates = Coordinates(pointIndex, mapping);
     const int64_t span = int64_t{mapping.zmax} - kLowestToothNumber;
-    const bool reversed = mapping.zSetModeNew;
-    switch (std::min<int>(mapping.wheelCount, kMaxWheels)) {
-        case 1:
-            SetToothNumbers<1>(coordinates.data(), span, reversed, variant);
-            break;
-        case 2:
-            SetToothNumbers<2>(coordinates.data(), span, reversed, variant);
-            break;
-        case 3:
-            SetToothNumbers<3>(coordinates.data(), span, reversed, variant);
-            break;
-        case 4:
-            SetToothNumbers<4>(coordinates.data(), span, reversed, variant);
-            break;
-        case 5:
-            SetToothNumbers<5>(coordinates.data(), span, reversed, variant);
-            break;
-        default:
-            break;
-    }
-    variant.nw = mapping.nw;
+    PlaceToothNumbers(TFromCoordinates{coordinates.data(), span}, mapping, variant);
+}
+
+// The tooth numbers MakeVariant makes of point i's first five coordinates, whatever the wheel count,
+// before it places them on the wheels.
+[[gnu::always_inline]] inline std::array<int32_t, variant_building::kMaxWheels> DrawnToothNumbers(
+    int32_t pointIndex, const TVariantMapping &mapping) {
+    using namespace variant_building;
+    const std::array<float, kCoordinatesInModuleMode> coordinates = Coordinates(pointIndex, mapping);
+    const int64_t span = int64_t{mapping.zmax} - kLowestToothNumber;
+    std::array<int32_t, kMaxWheels> teeth{};
+    for (size_t k = 0; k < teeth.size(); ++k) teeth[k] = ToothNumber(coordinates[k], span);
+    return teeth;
 }
 
 // The mapping inputs as the task holds them now.
