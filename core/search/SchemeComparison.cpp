@@ -14,7 +14,9 @@
 #include "core/results/ParetoFront.h"
 #include "core/results/StatusLine.h"
 #include "core/search/BatchSearch.h"
+#include "core/search/DrawnTeeth.h"
 #include "core/search/ExhaustiveSearch.h"
+#include "core/search/VariantBuilder.h"
 #include "core/system/WorkerThread.h"
 #include "core/task/TaskControls.h"
 #include "core/task/TaskFigures.h"
@@ -222,14 +224,19 @@ std::vector<TSchemeComparisonRow> CompareSchemes(const TProjectValues &project, 
     const std::vector<int> schemes = EvaluatedSchemes();
     const unsigned poolThreads = BatchThreadCount(threads);
     std::vector<TSchemeWork> works(schemes.size());
-    for (size_t k = 0; k < schemes.size(); ++k) {
-        works[k].task = TaskWithScheme(project, schemes[k]);
-        if (!works[k].task.exhaustive) {
-            works[k].figures.emplace(works[k].task, TFigureSet::BalanceAndDiameter);
-            // The comparison shows no counts of the points.
-            works[k].parts = std::make_unique<TBatchSearchParts>(works[k].task, decimalSeparator, poolThreads,
-                                                                 TPointCounts::None);
-        }
+    for (size_t k = 0; k < schemes.size(); ++k) works[k].task = TaskWithScheme(project, schemes[k]);
+    // The schemes' searches draw the same points: Qi is asked once for each.
+    std::optional<TDrawnTeeth> drawn;
+    if (!works.empty() && !works.front().task.exhaustive) {
+        const TTask &task = works.front().task;
+        drawn.emplace(VariantMappingOf(task), PointCountOfDepth(task.depth), poolThreads);
+    }
+    for (TSchemeWork &work : works) {
+        if (work.task.exhaustive) continue;
+        work.figures.emplace(work.task, TFigureSet::BalanceAndDiameter);
+        // The comparison shows no counts of the points.
+        work.parts = std::make_unique<TBatchSearchParts>(work.task, decimalSeparator, poolThreads,
+                                                         TPointCounts::None, drawn ? &*drawn : nullptr);
     }
     std::vector<TSchemeComparisonRow> rows(schemes.size());
     TComparisonPool pool(works, rows, decimalSeparator);
