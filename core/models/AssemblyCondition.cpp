@@ -33,18 +33,22 @@ constexpr int kFirstTabulatedPrecision = 2;
 constexpr int kLastTabulatedPrecision = 16;
 constexpr U128 kFractionUnits = U128{1} << 64;
 
-// 10^assTol as the real power that powl gives; powl itself is costly, so each value is computed
-// once.
+// 10^n for n = 0 .. kLastTabulatedPrecision, exact in 64 bits.
+constexpr auto kPowersOfTen = [] {
+    std::array<uint64_t, kLastTabulatedPrecision + 1> powers{};
+    uint64_t power = 1;
+    for (auto &entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+// 10^assTol as the real power that powl gives: for the tabulated precisions it is exact, and so is
+// the power from the table; powl itself is costly.
 long double PowerOfTen(int assTol) {
-    static const auto table = [] {
-        std::array<long double, kLastTabulatedPrecision - kFirstTabulatedPrecision + 1> powers{};
-        for (int i = 0; i < static_cast<int>(powers.size()); ++i) {
-            powers[i] = powl(10.0L, static_cast<long double>(kFirstTabulatedPrecision + i));
-        }
-        return powers;
-    }();
-    if (assTol >= kFirstTabulatedPrecision && assTol <= kLastTabulatedPrecision) {
-        return table[assTol - kFirstTabulatedPrecision];
+    if (assTol >= 0 && assTol <= kLastTabulatedPrecision) {
+        return static_cast<long double>(kPowersOfTen[static_cast<size_t>(assTol)]);
     }
     return powl(10.0L, static_cast<long double>(assTol));
 }
@@ -56,30 +60,6 @@ bool IsIntegral(long double x, long double powerOfTen) {
 }
 
 uint64_t LastK(int nw) { return static_cast<uint64_t>(nw) * kLastTry + 1; }
-
-// |u| * |Z1| as the exact product odd * 2^exponent (odd = 0 for a zero product): 24 significant
-// bits times 31 fit the 64 of a long double, so the literal procedure's first product is this.
-struct TExactProduct {
-    uint64_t odd;
-    int exponent;
-};
-
-TExactProduct ExactRatioTimesFirstTooth(float ratio, int32_t z1) {
-    constexpr uint32_t kFractionMask = 0x7fffffu;
-    constexpr uint32_t kHiddenBit = 0x800000u;
-    constexpr int kDenormalExponent = -149;
-    const uint32_t bits = std::bit_cast<uint32_t>(ratio) & 0x7fffffffu;
-    const auto biasedExponent = static_cast<int>(bits >> 23);
-    const uint64_t significand =
-        biasedExponent == 0 ? bits & kFractionMask : (bits & kFractionMask) | kHiddenBit;
-    const int exponent = biasedExponent == 0 ? kDenormalExponent : biasedExponent - 150;
-    const uint64_t product = significand * static_cast<uint64_t>(std::abs(int64_t{z1}));
-    if (product == 0) {
-        return {0, 0};
-    }
-    const int zeros = std::countr_zero(product);
-    return {product >> zeros, exponent + zeros};
-}
 
 // For an odd d: its inverse modulo 2^64 and the largest quotient (2^64 - 1) / d, so that n is a
 // multiple of d exactly when n * inverse (mod 2^64) is at most that quotient.
@@ -110,18 +90,54 @@ bool IsMultipleOfOdd(uint64_t n, int odd) {
     return n * d.inverse <= d.largestQuotient;
 }
 
-// 10^assTol for the tabulated precisions, exact in 64 bits.
-uint64_t IntegerPowerOfTen(int assTol) {
-    static constexpr auto table = [] {
-        std::array<uint64_t, kLastTabulatedPrecision + 1> powers{};
-        uint64_t power = 1;
-        for (auto &entry : powers) {
-            entry = power;
-            power *= 10;
-        }
-        return powers;
-    }();
-    return table[assTol];
+// A positive number as significand * 2^-shift (0 for zero).
+struct TBinary {
+    uint64_t significand;
+    int shift;
+};
+
+// For a normal long double, whose significand keeps its leading bit.
+TBinary Decompose(long double positive) {
+    uint64_t significand = 0;
+    uint16_t signAndExponent = 0;
+    std::memcpy(&significand, &positive, sizeof significand);
+    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char *>(&positive) + sizeof significand,
+                sizeof signAndExponent);
+    constexpr int kBias = 16383;
+    constexpr int kFractionBits = 63;
+    return {significand, kBias + kFractionBits - (signAndExponent & 0x7fff)};
+}
+
+// For a float, subnormal ones too, straight from its bits: widened to a long double, it would go
+// through memory first, which doubles the cost of the assembly test's most frequent step.
+TBinary Decompose(float positive) {
+    constexpr uint32_t kFractionMask = 0x7fffffu;
+    constexpr uint32_t kHiddenBit = 0x800000u;
+    constexpr int kSubnormalShift = 149;
+    constexpr int kFractionBits = 23;
+    const uint32_t bits = std::bit_cast<uint32_t>(positive);
+    const auto biasedExponent = static_cast<int>(bits >> kFractionBits);
+    if (biasedExponent == 0) {
+        return {bits & kFractionMask, kSubnormalShift};
+    }
+    return {(bits & kFractionMask) | kHiddenBit, kSubnormalShift + 1 - biasedExponent};
+}
+
+// |u| * |Z1| as the exact product odd * 2^exponent (odd = 0 for a zero product): 24 significant
+// bits times 31 fit the 64 of a long double, so the literal procedure's first product is this.
+struct TExactProduct {
+    uint64_t odd;
+    int exponent;
+};
+
+TExactProduct ExactRatioTimesFirstTooth(float ratio, int32_t z1) {
+    const TBinary magnitude = Decompose(std::fabs(ratio));
+    const uint64_t product = magnitude.significand * static_cast<uint64_t>(std::abs(int64_t{z1}));
+    if (product == 0) {
+        return {0, 0};
+    }
+    const int zeros = std::countr_zero(product);
+    return {product >> zeros, zeros - magnitude.shift};
 }
 
 // Returned by FirstWholeTry when divisibility does not decide.
@@ -149,7 +165,7 @@ int FirstWholeTry(TExactProduct product, int nw, int assTol) {
     }
     const uint64_t den = static_cast<uint64_t>(nw) << fractionBits;
     const U128 largestScaledTry = U128{product.odd} * LastK(nw);
-    if (2 * den > IntegerPowerOfTen(assTol) ||
+    if (2 * den > kPowersOfTen[static_cast<size_t>(assTol)] ||
         largestScaledTry > (U128{1} << (kLargestScaledTryBits - wholeBits))) {
         return kUndecided;
     }
@@ -188,23 +204,6 @@ int FirstPassingTryFrom(int first, long double b, int nw, long double powerOfTen
 int BitLength(U128 value) {
     const auto high = static_cast<uint64_t>(value >> 64);
     return high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(static_cast<uint64_t>(value));
-}
-
-// A positive normal long double as significand * 2^-shift.
-struct TBinary {
-    uint64_t significand;
-    int shift;
-};
-
-TBinary Decompose(long double positive) {
-    uint64_t significand = 0;
-    uint16_t signAndExponent = 0;
-    std::memcpy(&significand, &positive, sizeof significand);
-    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char *>(&positive) + sizeof significand,
-                sizeof signAndExponent);
-    constexpr int kBias = 16383;
-    constexpr int kFractionBits = 63;
-    return {significand, kBias + kFractionBits - (signAndExponent & 0x7fff)};
 }
 
 // numerator / divisor for a quotient known to fit 64 bits.
@@ -304,14 +303,12 @@ int64_t FirstFractionInWindow(uint64_t count, TProgression progression, uint64_t
 uint64_t FractionWindow(int assTol) {
     static constexpr auto windows = [] {
         std::array<uint64_t, kLastTabulatedPrecision + 1> result{};
-        U128 power = 1;
-        for (auto &window : result) {
-            window = static_cast<uint64_t>(kFractionUnits / power) + 1;
-            power *= 10;
+        for (size_t n = 0; n < result.size(); ++n) {
+            result[n] = static_cast<uint64_t>(kFractionUnits / kPowersOfTen[n]) + 1;
         }
         return result;
     }();
-    return windows[assTol];
+    return windows[static_cast<size_t>(assTol)];
 }
 
 // The candidate tries: p with (step*p + offset) mod 2^64 < width; a width of 2^64 or more makes
