@@ -290,7 +290,8 @@ std::optional<TTrainBalance> TTrainBalancer::Of(const TToothNumbers &z) const {
     balance.selfLocking = true;
     if (!shape_.equations.square) return balance;
 
-    TBalanceSetting setting{shape_, train, speeds, {}, -1.0L / outputSpeed, speeds.Of(train, links_.input)};
+    // -1 / outputSpeed: rounding to nearest is symmetric about zero, so it is the ratio negated.
+    TBalanceSetting setting{shape_, train, speeds, {}, -balance.ratio, speeds.Of(train, links_.input)};
     for (int m = 0; m < shape_.meshCount; ++m) {
         const bool internal = shape_.meshes[static_cast<size_t>(m)].internal;
         const long double ratio = train.ratio[static_cast<size_t>(m)];
