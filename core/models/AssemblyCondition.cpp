@@ -426,6 +426,13 @@ bool AssemblyTestSingleRow(TGearVariant variant, int assTol) {
         return false;
     }
     const int64_t sum = int64_t{variant.Z[1]} + int64_t{variant.Z[2]};
+    // Decided in integers where that gives the same answer, as the x87 division and integer parts are
+    // slow: x = sum / nw is whole exactly when nw divides the sum, and then exact, and it passes.
+    // Otherwise its fraction is at least 1/nw in magnitude and x is off by less than 2^-32 (|x| <=
+    // 2^32, 64 significant bits), so with 10^assTol >= 2*nw the fraction times 10^assTol is at least
+    // 2 - 2^-24 in magnitude, and it fails.
+    const bool tabulated = assTol >= kFirstTabulatedPrecision && assTol <= kLastTabulatedPrecision;
+    if (tabulated && IntegerPowerOfTen(assTol) >= 2 * uint64_t{variant.nw}) return sum % variant.nw == 0;
     const long double x = static_cast<long double>(sum) / static_cast<long double>(variant.nw);
     return IsIntegral(x, PowerOfTen(assTol));
 }
