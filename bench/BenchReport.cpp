@@ -48,16 +48,26 @@ void BM_FormatReportMillionRows(benchmark::State &state) {
 }
 BENCHMARK(BM_FormatReportMillionRows)->Unit(benchmark::kMillisecond);
 
-// The whole command: the text, the temporary file, its flush to disk and the rename.
-void BM_WriteReportMillionRows(benchmark::State &state) {
+// The whole command: the text, the temporary file, its flush to disk and the rename, on one thread
+// and on one per core.
+void WriteResults(benchmark::State &state, const char *formatName) {
     const TResultsTable table = MillionRowTable();
     const TTemporaryFolder folder;
-    const std::string path = folder.File("report.txt");
+    const std::string path = folder.File("results");
     const TProjectValues project;
-    const TOutputSource source{project, table, 4, ','};
-    for (auto _ : state) WriteOutputFile(path, ReportFormat(), source);
+    TOutputSource source{project, table, 4, ','};
+    source.threads = static_cast<unsigned>(state.range(0));
+    for (auto _ : state) WriteOutputFile(path, *OutputFormatNamed(formatName), source);
 }
-BENCHMARK(BM_WriteReportMillionRows)->Unit(benchmark::kMillisecond);
+
+void BM_WriteReportMillionRows(benchmark::State &state) { WriteResults(state, "report"); }
+BENCHMARK(BM_WriteReportMillionRows)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_WriteCsvMillionRows(benchmark::State &state) { WriteResults(state, "csv"); }
+BENCHMARK(BM_WriteCsvMillionRows)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_WriteJsonMillionRows(benchmark::State &state) { WriteResults(state, "json"); }
+BENCHMARK(BM_WriteJsonMillionRows)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void FormatResults(benchmark::State &state, void (*format)(const TOutputSource &, const TOutputSink &)) {
     const TProjectValues project;
