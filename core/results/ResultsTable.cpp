@@ -149,10 +149,14 @@ void TResultsTable::SetComputedTask(const TTask &task) {
 
 std::optional<TTrainFigures> TResultsTable::RowFigures(int row) const {
     if (!computedTask_) return std::nullopt;
+    return RowFigures(row, TTaskFigures(*computedTask_));
+}
+
+std::optional<TTrainFigures> TResultsTable::RowFigures(int row, const TTaskFigures &figures) const {
     TToothNumbers z;
     const TResultRow &data = Row(row);
     for (int wheel = 1; wheel <= 5; ++wheel) z[wheel] = data.z[static_cast<size_t>(wheel - 1)];
-    return FiguresUnderTask(*computedTask_, z);
+    return figures.Of(z);
 }
 
 const TFigureColumn *TResultsTable::FigureColumnAt(int col) const {

@@ -16,6 +16,7 @@
 #include "core/engineering/FigureColumns.h"
 #include "core/results/TableSort.h"
 #include "core/task/Task.h"
+#include "core/task/TaskFigures.h"
 
 struct TResultRow {
     int32_t number = 0;              // variant number (point index)
@@ -72,6 +73,8 @@ class TResultsTable {
     const TFigureColumn *FigureColumnOf(TFigure figure) const;
     // The figures of a data row under the computed task; empty where the train has none.
     std::optional<TTrainFigures> RowFigures(int row) const;
+    // The same from figures of the computed task set up once, for many rows.
+    std::optional<TTrainFigures> RowFigures(int row, const TTaskFigures &figures) const;
     int WheelCount() const { return wheelCount_; }
     bool IsPrepared() const { return prepared_; }
     int DataRowCount() const { return static_cast<int>(rows_.size()); }
