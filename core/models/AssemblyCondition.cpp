@@ -432,7 +432,8 @@ bool AssemblyTestSingleRow(TGearVariant variant, int assTol) {
     // 2^32, 64 significant bits), so with 10^assTol >= 2*nw the fraction times 10^assTol is at least
     // 2 - 2^-24 in magnitude, and it fails.
     const bool tabulated = assTol >= kFirstTabulatedPrecision && assTol <= kLastTabulatedPrecision;
-    if (tabulated && IntegerPowerOfTen(assTol) >= 2 * uint64_t{variant.nw}) return sum % variant.nw == 0;
+    if (tabulated && kPowersOfTen[static_cast<size_t>(assTol)] >= 2 * uint64_t{variant.nw})
+        return sum % variant.nw == 0;
     const long double x = static_cast<long double>(sum) / static_cast<long double>(variant.nw);
     return IsIntegral(x, PowerOfTen(assTol));
 }
