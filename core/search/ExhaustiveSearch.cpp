@@ -138,7 +138,7 @@ class TKeptSets {
         const auto first = store_.begin() + static_cast<long>(begin);
         if (!std::is_sorted(first, store_.end(), InToothOrder<TTooth>))
             std::sort(first, store_.end(), InToothOrder<TTooth>);
-        if (store_.size() > begin) spans_.push_back({z1, begin, store_.size() - begin});
+        if (store_.size() > begin) AddSpan({z1, begin, store_.size() - begin});
         UpdateFarthestRange();
     }
 
@@ -150,7 +150,7 @@ class TKeptSets {
     void TakeInToothOrder(Take take) {
         const TThreshold threshold = Threshold();
         std::vector<size_t> allowed = TiesAllowed(threshold);
-        for (size_t span : SpansInToothOrder()) {
+        for (size_t span : toothOrder_) {
             const TSpan &run = spans_[span];
             for (size_t k = run.begin; k < run.begin + run.size; ++k) {
                 if (Held(store_[k], threshold.deviation, allowed[span])) take(store_[k]);
@@ -158,6 +158,7 @@ class TKeptSets {
         }
         std::vector<TRecord>().swap(store_);
         spans_.clear();
+        toothOrder_.clear();
     }
 
   private:
@@ -198,19 +199,21 @@ class TKeptSets {
         return {farthest, limit_ - nearer};
     }
 
-    std::vector<size_t> SpansInToothOrder() const {
-        std::vector<size_t> order(spans_.size());
-        for (size_t k = 0; k < order.size(); ++k) order[k] = k;
-        std::sort(order.begin(), order.end(),
-                  [this](size_t a, size_t b) { return spans_[a].z1 < spans_[b].z1; });
-        return order;
+    // A Z1 value's span, placed in tooth order among the others: the Z1 values are taken in rising
+    // order, so a new one mostly goes to the end.
+    void AddSpan(const TSpan &span) {
+        spans_.push_back(span);
+        const auto place =
+            std::upper_bound(toothOrder_.begin(), toothOrder_.end(), span.z1,
+                             [this](int32_t z1, size_t other) { return z1 < spans_[other].z1; });
+        toothOrder_.insert(place, spans_.size() - 1);
     }
 
     // How many of the sets at the threshold's deviation each span keeps: the first in tooth order.
     std::vector<size_t> TiesAllowed(const TThreshold &threshold) const {
         std::vector<size_t> allowed(spans_.size(), 0);
         size_t tiesLeft = threshold.ties;
-        for (size_t span : SpansInToothOrder()) {
+        for (size_t span : toothOrder_) {
             const TSpan &run = spans_[span];
             const auto ties = static_cast<size_t>(
                 std::count_if(store_.begin() + static_cast<long>(run.begin),
@@ -250,18 +253,18 @@ class TKeptSets {
     void Trim() {
         const TThreshold threshold = Threshold();
         std::vector<size_t> allowed = TiesAllowed(threshold);
+        // A span left empty keeps its place, so that the tooth order of the spans still holds.
         size_t held = 0;
-        std::vector<TSpan> spans;
         for (size_t span = 0; span < spans_.size(); ++span) {
-            const TSpan &run = spans_[span];
+            TSpan &run = spans_[span];
             const size_t begin = held;
             for (size_t k = run.begin; k < run.begin + run.size; ++k) {
                 if (Held(store_[k], threshold.deviation, allowed[span])) store_[held++] = store_[k];
             }
-            if (held > begin) spans.push_back({run.z1, begin, held - begin});
+            run.begin = begin;
+            run.size = held - begin;
         }
         store_.resize(held);
-        spans_ = std::move(spans);
         // Later sets only bring the limit-th nearest closer.
         farthestDeviation_.store(threshold.deviation, std::memory_order_relaxed);
     }
@@ -272,6 +275,7 @@ class TKeptSets {
     std::mutex mutex_;
     std::vector<TRecord> store_;
     std::vector<TSpan> spans_;                                 // in the order of the store
+    std::vector<size_t> toothOrder_;                           // of spans_, by Z1
     std::array<size_t, TDeviationRanges::kCount> perRange_{};  // of every set added
     size_t added_ = 0;
     int64_t count_ = 0;
