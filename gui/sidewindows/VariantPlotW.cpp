@@ -37,6 +37,16 @@ constexpr int kLegendMargin = 5;
 
 QString Text(const std::string &text) { return QString::fromStdString(text); }
 
+// The text with its spaces after "№", around "=" and before "%" kept together, so that it wraps only
+// after a comma or a colon, never inside a "name = value".
+QString WrappableAfterCommas(QString text) {
+    const QChar kept(0x00a0);
+    text.replace(QStringLiteral("№ "), QStringLiteral("№") + kept);
+    text.replace(QStringLiteral(" = "), QString(kept) + '=' + kept);
+    text.replace(QStringLiteral(" %"), QString(kept) + '%');
+    return text;
+}
+
 constexpr TParetoMeasure kMeasures[] = {TParetoMeasure::Deviation, TParetoMeasure::Diameter,
                                         TParetoMeasure::Efficiency, TParetoMeasure::LargestTooth};
 
@@ -113,6 +123,13 @@ TVariantPlotW::TVariantPlotW(QWidget *parent) : QWidget(parent, Qt::Window) {
 
     FrontList = new QListWidget(this);
     FrontList->setObjectName("FrontList");
+    // A set's text is wider than the column beside the plot: it wraps after its commas rather than
+    // running on behind the list's edge.
+    FrontList->setWordWrap(true);
+    FrontList->setTextElideMode(Qt::ElideNone);
+    FrontList->setResizeMode(QListView::Adjust);
+    FrontList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FrontList->setSpacing(1);
     HoverText = new QLabel(this);
     HoverText->setObjectName("HoverText");
     SavePng = new QPushButton(tr("Сохранить PNG..."), this);
@@ -362,7 +379,7 @@ std::optional<QPointF> TVariantPlotW::NamedOptimumPoint() const {
 void TVariantPlotW::ListFront() {
     FrontList->clear();
     for (size_t k = 0; k < front_.size(); ++k) {
-        auto *item = new QListWidgetItem(SetText(front_[k]), FrontList);
+        auto *item = new QListWidgetItem(WrappableAfterCommas(SetText(front_[k])), FrontList);
         item->setData(kSetRole, static_cast<int>(k));
     }
 }

@@ -207,6 +207,16 @@ void InsightWindowsTest::ThePlotShowsTheFrontAndChoosesARow() {
         ParetoFront(DistinctToothSets(window_->ResultsTable(), window_->SearchState().Stats.u));
     QCOMPARE(plot->FrontCount(), static_cast<int>(front.size()));
     QCOMPARE(plot->FrontList->count(), static_cast<int>(front.size()));
+    // Each set shown whole: wrapped within the list's width, as tall as its lines.
+    const QListWidget &list = *plot->FrontList;
+    const int textMargin = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
+    for (int k = 0; k < list.count(); ++k) {
+        const QRect shown = list.visualItemRect(list.item(k));
+        const QRect needed = list.fontMetrics().boundingRect(QRect(0, 0, shown.width() - textMargin, 10'000),
+                                                             Qt::TextWordWrap, list.item(k)->text());
+        QVERIFY2(shown.right() < list.viewport()->width(), qPrintable(list.item(k)->text()));
+        QVERIFY2(needed.height() <= shown.height(), qPrintable(list.item(k)->text()));
+    }
     QSignalSpy chosen(plot, &TVariantPlotW::rowChosen);
     QListWidgetItem *last = plot->FrontList->item(plot->FrontList->count() - 1);
     QTest::mouseClick(plot->FrontList->viewport(), Qt::LeftButton, {},
