@@ -5,6 +5,9 @@
 
 namespace {
 
+constexpr const char *kFiguresHeading = "Инженерные показатели: ";
+constexpr const char *kSelfLockingNote = " (самоторможение)";
+
 TFigureColumn Column(TFigure figure, const char *header, const char *name, int decimals, int row = 0) {
     return TFigureColumn{figure, row, std::string("     ") + header, name, decimals};
 }

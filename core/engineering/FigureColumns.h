@@ -68,9 +68,6 @@ class TFigureTexts {
     std::string fallback_;
 };
 
-inline constexpr const char *kFiguresHeading = "Инженерные показатели: ";
-inline constexpr const char *kSelfLockingNote = " (самоторможение)";
-
 // The figures in one line, as the checks show them: the heading, then "header = text" of each column
 // that has a number, joined by "; "; a self-locking train's efficiency is marked as such. Empty when
 // the train has no figures.
