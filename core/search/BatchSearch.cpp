@@ -241,9 +241,9 @@ class TBatchRun {
                     break;
                 }
             }
-            while (merged_ < chunks_.size()) {
+            while (merged_.load(std::memory_order_relaxed) < chunks_.size()) {
                 if (!EvaluateNextChunk([this] { return MergeDone(), true; }))
-                    EvaluateBeside(chunks_[merged_]);
+                    EvaluateBeside(chunks_[merged_.load(std::memory_order_relaxed)]);
                 MergeDone();
             }
         }
@@ -289,7 +289,7 @@ class TBatchRun {
     bool WaitUntilNearTheMerge(size_t index) {
         for (;;) {
             const uint32_t steps = mergeSteps_.load();
-            if (abort_ || index < mergedSoFar_.load() + ChunksAheadOfMerge()) break;
+            if (abort_ || index < merged_.load() + ChunksAheadOfMerge()) break;
             mergeSteps_.wait(steps);
         }
         return !abort_ && chunks_[index].state.load(std::memory_order_relaxed) == kOpen;
@@ -323,10 +323,12 @@ class TBatchRun {
 
     // Lists the rows of the chunks done so far that follow the merged ones.
     void MergeDone() {
-        const size_t before = merged_;
-        while (merged_ < chunks_.size() && IsDone(chunks_[merged_])) Merge(chunks_[merged_++]);
-        if (merged_ != before) {
-            mergedSoFar_ = merged_;
+        // Only this thread writes merged_.
+        const size_t before = merged_.load(std::memory_order_relaxed);
+        size_t merged = before;
+        while (merged < chunks_.size() && IsDone(chunks_[merged])) Merge(chunks_[merged++]);
+        if (merged != before) {
+            merged_ = merged;
             WakeTheWaitingWorkers();
         }
         ReportProgress(false);
@@ -358,9 +360,8 @@ class TBatchRun {
     long double u_ = 0;
     TSearchStats stats_;
     std::vector<TChunk> chunks_;
-    size_t merged_ = 0;
+    std::atomic<size_t> merged_{0};  // the chunks merged, read by the workers too
     size_t helpers_ = 0;
-    std::atomic<size_t> mergedSoFar_{0};  // merged_ for the workers
     std::atomic<uint32_t> mergeSteps_{0};
     int32_t pointsMerged_ = 0;
     Clock::time_point lastProgress_ = Clock::now();
