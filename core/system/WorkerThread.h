@@ -3,7 +3,10 @@
 // A thread for a run's short work, joined on destruction, with a small stack: its frames take a few
 // kilobytes, while the default 8 MiB stacks overflow the C library's cache of freed stacks beyond
 // four threads, and unmapping each one at the join costs tens of microseconds, all of them after the
-// run's last piece of work.
+// run's last piece of work. The stacks are the program's own, kept for the next thread: the C
+// library hands the memory of a stack it made back to the system as its thread ends, and each time
+// the system interrupts every core that runs one of the process's threads to forget the pages
+// (a short run on all cores ends dozens of threads, those of the search and those of the writers).
 #include <cstddef>
 #include <functional>
 
@@ -36,6 +39,7 @@ class TWorkerThread {
     void (*body_)(void *);
     void *argument_;
     pthread_t thread_{};
+    void *stack_ = nullptr;
 #else
     std::jthread thread_;
 #endif
