@@ -42,19 +42,23 @@ inline float SuitableRatio(int scheme, TGearVariant &variant, const TRunSettings
     return CostlyTests(scheme, variant, settings, assTol, ratio);
 }
 
+// CheapStepsSettings(host.Settings()): the host's own copy when it keeps one, else made at every point.
+template <class Host>
+decltype(auto) HostCheapSettings(Host &host) {
+    if constexpr (requires { host.CheapSettings(); }) {
+        return host.CheapSettings();
+    } else {
+        return CheapStepsSettings(host.Settings());
+    }
+}
+
 // SuitableRatio, counted into the host's figures when it keeps them.
 template <class Host>
 float HostSuitableRatio(Host &host, int32_t point, TGearVariant &variant) {
     if constexpr (requires { host.Stats(); }) {
         if (TSearchStats *stats = host.Stats()) {
-            if constexpr (requires { host.CheapSettings(); }) {
-                return CountedSuitableRatio(host.Scheme(), variant, host.Settings(), host.CheapSettings(),
-                                            host.AssTol(), point, *stats);
-            } else {
-                return CountedSuitableRatio(host.Scheme(), variant, host.Settings(),
-                                            CheapStepsSettings(host.Settings()), host.AssTol(), point,
-                                            *stats);
-            }
+            return CountedSuitableRatio(host.Scheme(), variant, host.Settings(), HostCheapSettings(host),
+                                        host.AssTol(), point, *stats);
         }
     }
     return SuitableRatio(host.Scheme(), variant, host.Settings(), host.AssTol());
