@@ -93,3 +93,10 @@ std::optional<TTrainFigures> TTrainFigureMaker::Of(const TGearVariant &variant) 
     }
     return figures;
 }
+
+std::optional<TChoiceFigures> TTrainFigureMaker::ChoiceFiguresOf(const TToothNumbers &z) const {
+    if (!balancer_) return std::nullopt;
+    const std::optional<TTrainBalance> balance = balancer_->Of(z);
+    if (!balance) return std::nullopt;
+    return TChoiceFigures{balance->efficiency, DiameterModules(*SatelliteLayoutOf(scheme_, z), z)};
+}

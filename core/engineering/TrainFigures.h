@@ -41,6 +41,11 @@ struct TTrainFigures {
     std::optional<long double> tipClearanceMm;
 };
 
+struct TChoiceFigures {
+    long double efficiency = 0;
+    long double diameterModules = 0;
+};
+
 // Which figures are computed: all, or only the balance and the overall diameter (in modules and
 // millimetres), what the best of many trains is looked for by; the others then stay empty.
 enum class TFigureSet : uint8_t { All, BalanceAndDiameter };
@@ -58,6 +63,10 @@ class TTrainFigureMaker {
     TTrainFigureMaker(int scheme, const TEngineeringInputs &inputs, TFigureSet set = TFigureSet::All);
 
     std::optional<TTrainFigures> Of(const TGearVariant &variant) const;
+
+    // Of(variant)'s balance.efficiency and diameterModules, the same bits, without the other figures:
+    // what the best of many trains is chosen by.
+    std::optional<TChoiceFigures> ChoiceFiguresOf(const TToothNumbers &z) const;
 
   private:
     int scheme_;

@@ -29,62 +29,62 @@ std::string Trimmed(const std::string &text) {
     return first == std::string::npos ? std::string() : text.substr(first);
 }
 
-// The most efficient and the smallest train of some of a table's rows; of two alike, the earlier.
-struct TBestFigures {
-    std::optional<TTrainFigures> mostEfficient;
-    std::optional<TTrainFigures> smallest;
+// A train chosen by one of its figures: that figure and its tooth numbers.
+struct TChosenTrain {
+    long double figure;
+    TToothNumbers z;
+};
 
-    // Keeps the better of these and the figures of a later row.
-    void Keep(const std::optional<TTrainFigures> &later) {
-        KeepMostEfficient(later);
-        KeepSmallest(later);
+void KeepLarger(std::optional<TChosenTrain> &kept, const std::optional<TChosenTrain> &later) {
+    if (later && (!kept || later->figure > kept->figure)) kept = later;
+}
+
+void KeepSmaller(std::optional<TChosenTrain> &kept, const std::optional<TChosenTrain> &later) {
+    if (later && (!kept || later->figure < kept->figure)) kept = later;
+}
+
+// The most efficient and the smallest train of some of a table's rows; of two alike, the earlier.
+// Only the figures they are chosen by are kept: the texts are made of the two chosen trains alone.
+struct TBestFigures {
+    std::optional<TChosenTrain> mostEfficient;
+    std::optional<TChosenTrain> smallest;
+
+    // Keeps the better of these and a later row.
+    void Keep(const TTaskFigures &figures, const std::array<int32_t, 5> &teeth) {
+        TToothNumbers z;
+        for (int wheel = 1; wheel <= 5; ++wheel) z[wheel] = teeth[static_cast<size_t>(wheel - 1)];
+        const std::optional<TChoiceFigures> later = figures.ChoiceFiguresOf(z);
+        if (!later) return;
+        KeepLarger(mostEfficient, TChosenTrain{later->efficiency, z});
+        KeepSmaller(smallest, TChosenTrain{later->diameterModules, z});
     }
 
     // The same with the best of later rows.
     void Keep(const TBestFigures &later) {
-        KeepMostEfficient(later.mostEfficient);
-        KeepSmallest(later.smallest);
-    }
-
-  private:
-    void KeepMostEfficient(const std::optional<TTrainFigures> &later) {
-        if (later && (!mostEfficient || later->balance.efficiency > mostEfficient->balance.efficiency))
-            mostEfficient = later;
-    }
-
-    void KeepSmallest(const std::optional<TTrainFigures> &later) {
-        if (later && (!smallest || later->diameterModules < smallest->diameterModules)) smallest = later;
+        KeepLarger(mostEfficient, later.mostEfficient);
+        KeepSmaller(smallest, later.smallest);
     }
 };
 
-// The figures the comparison chooses by, as the table computes them for its row of these tooth
-// numbers.
-std::optional<TTrainFigures> FiguresOfTrain(const TTaskFigures &figures,
-                                            const std::array<int32_t, 5> &teeth) {
-    TToothNumbers z;
-    for (int wheel = 1; wheel <= 5; ++wheel) z[wheel] = teeth[static_cast<size_t>(wheel - 1)];
-    return figures.Of(z);
-}
-
 // Of every row of the table.
-TBestFigures BestFiguresOf(const TTask &task, const TResultsTable &table) {
-    const TTaskFigures figures(task, TFigureSet::BalanceAndDiameter);
+TBestFigures BestFiguresOf(const TTaskFigures &figures, const TResultsTable &table) {
     TBestFigures best;
-    for (int k = 1; k <= table.DataRowCount(); ++k) best.Keep(FiguresOfTrain(figures, table.Row(k).z));
+    for (int k = 1; k <= table.DataRowCount(); ++k) best.Keep(figures, table.Row(k).z);
     return best;
 }
 
 // The best efficiency and the smallest diameter of all the table's trains, each with the text of
-// its cell.
+// its cell as the table computes it for that train.
 void AddBestFigures(TSchemeComparisonRow &row, const TResultsTable &table, const TBestFigures &best,
-                    char decimalSeparator) {
+                    const TTaskFigures &figures, char decimalSeparator) {
     const TFigureColumn *efficiencyColumn = table.FigureColumnOf(TFigure::Efficiency);
     const TFigureColumn *diameterColumn = table.FigureColumnOf(TFigure::DiameterModules);
     if (!efficiencyColumn || !diameterColumn || !best.mostEfficient) return;
-    row.bestEfficiency = best.mostEfficient->balance.efficiency;
-    row.bestEfficiencyText = FigureText(best.mostEfficient, *efficiencyColumn, decimalSeparator);
-    row.smallestDiameterModules = best.smallest->diameterModules;
-    row.smallestDiameterText = FigureText(best.smallest, *diameterColumn, decimalSeparator);
+    row.bestEfficiency = best.mostEfficient->figure;
+    row.bestEfficiencyText =
+        FigureText(figures.Of(best.mostEfficient->z), *efficiencyColumn, decimalSeparator);
+    row.smallestDiameterModules = best.smallest->figure;
+    row.smallestDiameterText = FigureText(figures.Of(best.smallest->z), *diameterColumn, decimalSeparator);
 }
 
 // The variant the status line names first after a run: the first entry of the optimum list. found
@@ -163,7 +163,7 @@ class TComparisonPool {
             }
             TBestFigures &best = work.chunkBest[job.chunk];
             work.parts->EvaluateChunk(job.chunk, [&best, &work](const std::array<int32_t, 5> &teeth) {
-                best.Keep(FiguresOfTrain(*work.figures, teeth));
+                best.Keep(*work.figures, teeth);
             });
             // The thread that evaluated the last chunk of a run merges it.
             if (--work.chunksLeft == 0) MergeRun(work, rows_[job.scheme]);
@@ -181,14 +181,17 @@ class TComparisonPool {
                        result.suitableCount, decimalSeparator_);
         TBestFigures best;
         for (const TBestFigures &chunkBest : work.chunkBest) best.Keep(chunkBest);
-        if (row.best) AddBestFigures(row, result.table, best, decimalSeparator_);
+        if (row.best) AddBestFigures(row, result.table, best, *work.figures, decimalSeparator_);
     }
 
     TSchemeComparisonRow ExhaustiveRow(const TTask &task) const {
         const TExhaustiveResult result = RunExhaustiveSearch(task, decimalSeparator_, 1);
         TSchemeComparisonRow row = RowOfRun(task.scheme, result.table, result.rowCount, result.opt,
                                             result.optSuffix, result.suitableSets, decimalSeparator_);
-        if (row.best) AddBestFigures(row, result.table, BestFiguresOf(task, result.table), decimalSeparator_);
+        const TTaskFigures figures(task, TFigureSet::BalanceAndDiameter);
+        if (row.best)
+            AddBestFigures(row, result.table, BestFiguresOf(figures, result.table), figures,
+                           decimalSeparator_);
         return row;
     }
 

@@ -20,6 +20,10 @@ class TTaskFigures {
     explicit TTaskFigures(const TTask &task, TFigureSet set = TFigureSet::All);
 
     std::optional<TTrainFigures> Of(const TToothNumbers &z) const;
+    // Of(z)'s efficiency and diameter in modules (see TTrainFigureMaker).
+    std::optional<TChoiceFigures> ChoiceFiguresOf(const TToothNumbers &z) const {
+        return maker_.ChoiceFiguresOf(z);
+    }
 
   private:
     TTrainFigureMaker maker_;

@@ -154,4 +154,34 @@ TEST(Figures, balanceAndDiameterAloneAreThoseOfAllTheFigures) {
     }
 }
 
+// One figure maker for many trains of a scheme, and the two figures alone, give the bits of each
+// train's own figures; a train without figures has neither.
+TEST(Figures, oneMakerAndItsChoiceFiguresGiveEachTrainsFigures) {
+    std::mt19937 random(13);
+    // Now and then a wheel without teeth: a train without figures.
+    std::uniform_int_distribution<int32_t> tooth(-10, 300);
+    TEngineeringInputs inputs;
+    inputs.meshes = {0.96L, 0.99L};
+    for (int scheme : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12}) {
+        const TTrainFigureMaker maker(scheme, inputs, TFigureSet::BalanceAndDiameter);
+        for (int set = 0; set < 300; ++set) {
+            const TGearVariant variant = Variant({tooth(random) + 17, tooth(random) + 17, tooth(random) + 17,
+                                                  tooth(random) + 17, tooth(random)},
+                                                 3);
+            const std::optional<TTrainFigures> own =
+                TrainFiguresOf(scheme, variant, inputs, TFigureSet::BalanceAndDiameter);
+            const std::optional<TTrainFigures> made = maker.Of(variant);
+            const std::optional<TChoiceFigures> choice = maker.ChoiceFiguresOf(variant.Z);
+            ASSERT_EQ(made.has_value(), own.has_value()) << scheme;
+            ASSERT_EQ(choice.has_value(), own.has_value()) << scheme;
+            if (!own) continue;
+            EXPECT_EQ(made->balance.efficiency, own->balance.efficiency) << scheme;
+            EXPECT_EQ(made->balance.ratio, own->balance.ratio) << scheme;
+            EXPECT_EQ(made->diameterModules, own->diameterModules) << scheme;
+            EXPECT_EQ(choice->efficiency, own->balance.efficiency) << scheme;
+            EXPECT_EQ(choice->diameterModules, own->diameterModules) << scheme;
+        }
+    }
+}
+
 }  // namespace
