@@ -28,11 +28,12 @@ namespace {
 
 // The blocks of rows of one export: the writer threads take the next block as soon as they are done
 // with one, as long as it is not too far ahead of the sink; the calling thread hands the blocks on
-// in order and, while the next one is not ready, writes a block itself: a later one while there is
-// one to take, else the one it waits for, beside its writer (on a busy machine that thread may wait
-// milliseconds for a core, and the sink would wait with it). The first text of a block to be done
-// is kept; both are the same. Each thread writes into a text of its own and trades it for the slot's
-// emptied one: the memory of the blocks goes round and is never made again.
+// in order and writes a block itself only where nobody has taken it, or where its writer has not
+// come back with it for a while (on a busy machine that thread may wait milliseconds for a core, and
+// the sink would wait with it). The first text of a block to be done is kept; both are the same.
+// Each thread writes into a text of its own and trades it for the slot's emptied one: the memory of
+// the blocks goes round and is never made again. The sink's path takes no lock: a writer that holds
+// one may be waiting for a core, and the sink would wait with it.
 class TBlockPipeline {
   public:
     TBlockPipeline(int rowCount, TBlocks blocks, unsigned threads, const TBlockFormatter &formatBlock)
@@ -42,7 +43,7 @@ class TBlockPipeline {
           formatBlock_(formatBlock),
           slots_(static_cast<size_t>(
               std::min(blocks.aheadPerThread * static_cast<int>(threads), std::max(1, blockCount_)))) {
-        for (size_t k = 0; k < slots_.size(); ++k) slots_[k].block = static_cast<int>(k);
+        for (size_t k = 0; k < slots_.size(); ++k) slots_[k].state.store(StateOf(static_cast<int>(k), kOpen));
     }
 
     int BlockCount() const { return blockCount_; }
@@ -52,26 +53,22 @@ class TBlockPipeline {
     // The writer threads' work: blocks until none is left or the export has ended.
     void Work() {
         TBlockText own;
-        std::unique_lock lock(mutex_);
-        while (true) {
-            if (ended_ || nextToWrite_ >= blockCount_) return;
-            if (MayWriteNext()) {
-                Write(nextToWrite_++, own, lock);
-            } else {
-                WaitForASlot(lock);
-            }
+        for (;;) {
+            const int block = TakeNext();
+            if (block < 0) return;
+            Write(block, own);
         }
     }
 
     // The block's text, written and ready to be handed on. Throws the error its writing threw.
     std::string_view Ready(int block) {
         TSlot &slot = SlotOf(block);
-        std::unique_lock lock(mutex_);
-        while (!slot.done) {
-            if (nextToWrite_ == block) {
-                Write(nextToWrite_++, sinkOwn_, lock);
-            } else if (!WaitForTheWriterOf(block, lock)) {
-                Write(block, sinkOwn_, lock);
+        while (slot.state.load() != StateOf(block, kDone)) {
+            int expected = block;
+            if (nextToWrite_.compare_exchange_strong(expected, block + 1)) {
+                Write(block, sinkOwn_);
+            } else if (!WaitForTheWriterOf(block)) {
+                Write(block, sinkOwn_);
             }
         }
         if (slot.error) std::rethrow_exception(slot.error);
@@ -79,79 +76,87 @@ class TBlockPipeline {
     }
 
     // After the block has been handed on: its slot takes a later block. The waiting writers are
-    // woken together once there is a slot for each: a wake-up costs the sink a system call and
-    // the woken thread's processor an interrupt, and the sink would pay for one with every block.
+    // woken once there is a slot for each, and the sink wakes only the first, which wakes the next:
+    // a wake-up costs the waker a system call and the woken thread's processor an interrupt, and the
+    // sink would pay for one with every block.
     void Release(int block) {
         TSlot &slot = SlotOf(block);
-        bool wake = false;
-        {
-            const std::lock_guard lock(mutex_);
-            slot.text.Clear();
-            slot.error = nullptr;
-            slot.done = false;
-            slot.block += static_cast<int>(slots_.size());
-            ++nextToSink_;
-            wake = waiting_ > 0 && FreeSlots() >= waiting_;
-        }
-        if (wake) {
-            slotsFreed_.fetch_add(1);
-            slotsFreed_.notify_all();
-        }
+        slot.text.Clear();
+        slot.error = nullptr;
+        slot.state.store(StateOf(block + static_cast<int>(slots_.size()), kOpen));
+        nextToSink_.store(block + 1);
+        const int waiting = waiting_.load();
+        if (waiting > 0 && FreeSlots() >= waiting) WakeAWriter();
     }
 
     // The writer threads stop at their next block.
     void End() {
-        {
-            const std::lock_guard lock(mutex_);
-            ended_ = true;
-        }
-        slotsFreed_.fetch_add(1);
-        slotsFreed_.notify_all();
+        ended_.store(true);
+        wakeUps_.fetch_add(1);
+        wakeUps_.notify_all();
     }
 
   private:
+    // A slot's state: the block it holds or waits for, and how far its text is.
+    enum TProgress : int { kOpen, kPublishing, kDone };
+    static int StateOf(int block, TProgress progress) { return block * 4 + progress; }
+
     struct TSlot {
-        int block = 0;  // the block the slot holds or waits for
-        TBlockText text;
+        std::atomic<int> state{0};
+        TBlockText text;  // the block's, once it is done; the writer's who publishes it until then
         std::exception_ptr error;
-        bool done = false;
     };
 
     TSlot &SlotOf(int block) { return slots_[static_cast<size_t>(block) % slots_.size()]; }
 
-    // Whether the block's writer has written it within a few blocks' time; on a busy machine that
-    // thread may wait milliseconds for a core, and the sink would wait with it, but the sink must
-    // not take a later block either, or the file waits for it.
-    bool WaitForTheWriterOf(int block, std::unique_lock<std::mutex> &lock) {
+    // The slots free for a block not taken yet.
+    int FreeSlots() const {
+        return std::min(blockCount_, nextToSink_.load() + static_cast<int>(slots_.size())) -
+               nextToWrite_.load();
+    }
+
+    // The next block nobody has taken, once a slot is free for it; -1 when none is left or the
+    // export has ended. The writers wait on a counter of wake-ups, not on a condition variable:
+    // its broadcast waits for the earlier waiters to have woken, and the sink would wait for cores
+    // it does not need.
+    int TakeNext() {
+        for (;;) {
+            int next = nextToWrite_.load();
+            if (ended_.load() || next >= blockCount_) return -1;
+            if (next < nextToSink_.load() + static_cast<int>(slots_.size())) {
+                if (!nextToWrite_.compare_exchange_weak(next, next + 1)) continue;
+                if (waiting_.load() > 0 && FreeSlots() > 0) WakeAWriter();
+                return next;
+            }
+            const uint32_t wakeUps = wakeUps_.load();
+            waiting_.fetch_add(1);
+            // Looked at again after telling the sink, which may have freed a slot in between.
+            if (!ended_.load() && nextToWrite_.load() >= nextToSink_.load() + static_cast<int>(slots_.size()))
+                wakeUps_.wait(wakeUps);
+            waiting_.fetch_sub(1);
+        }
+    }
+
+    void WakeAWriter() {
+        wakeUps_.fetch_add(1);
+        wakeUps_.notify_one();
+    }
+
+    // Whether the block's writer has written it within a few blocks' time. The writer tells the
+    // sink through the mutex, the sink's one lock, which only a waiting sink takes.
+    bool WaitForTheWriterOf(int block) {
         constexpr std::chrono::milliseconds kPatience{3};
-        sinkWaitsFor_ = block;
-        const bool written = blockDone_.wait_for(lock, kPatience, [&] { return SlotOf(block).done; });
-        sinkWaitsFor_ = -1;
+        std::unique_lock lock(sinkMutex_);
+        sinkWaitsFor_.store(block);
+        const bool written = blockDone_.wait_for(
+            lock, kPatience, [&] { return SlotOf(block).state.load() == StateOf(block, kDone); });
+        sinkWaitsFor_.store(-1);
         return written;
     }
 
-    // The slots free for a block not taken yet.
-    int FreeSlots() const {
-        return std::min(blockCount_, nextToSink_ + static_cast<int>(slots_.size())) - nextToWrite_;
-    }
-
-    bool MayWriteNext() const { return !ended_ && FreeSlots() > 0; }
-
-    // The writers wait on a counter of freed slots, not on a condition variable: its broadcast waits
-    // for the earlier waiters to have woken, and the sink would wait for cores it does not need.
-    void WaitForASlot(std::unique_lock<std::mutex> &lock) {
-        const uint32_t freed = slotsFreed_.load();
-        ++waiting_;
-        lock.unlock();
-        slotsFreed_.wait(freed);
-        lock.lock();
-        --waiting_;
-    }
-
-    // Called with the lock held; writes into own without it. The text goes to the slot unless the
-    // block is done or handed on already; own then holds the slot's emptied memory.
-    void Write(int block, TBlockText &own, std::unique_lock<std::mutex> &lock) {
-        lock.unlock();
+    // Writes the block into own. The text goes to the slot unless another thread has done the block
+    // or it has been handed on already; own then holds the slot's emptied memory.
+    void Write(int block, TBlockText &own) {
         own.Clear();
         std::exception_ptr error;
         try {
@@ -160,13 +165,16 @@ class TBlockPipeline {
         } catch (...) {
             error = std::current_exception();
         }
-        lock.lock();
         TSlot &slot = SlotOf(block);
-        if (slot.block != block || slot.done) return;
+        int open = StateOf(block, kOpen);
+        if (!slot.state.compare_exchange_strong(open, StateOf(block, kPublishing))) return;
         std::swap(slot.text, own);
         slot.error = error;
-        slot.done = true;
-        if (block == sinkWaitsFor_) blockDone_.notify_one();
+        slot.state.store(StateOf(block, kDone));
+        if (sinkWaitsFor_.load() == block) {
+            { const std::lock_guard lock(sinkMutex_); }
+            blockDone_.notify_one();
+        }
     }
 
     const int rowCount_;
@@ -174,15 +182,15 @@ class TBlockPipeline {
     const int blockCount_;
     const TBlockFormatter &formatBlock_;
     std::vector<TSlot> slots_;
-    std::mutex mutex_;
-    std::atomic<uint32_t> slotsFreed_{0};
+    std::atomic<int> nextToWrite_{0};
+    std::atomic<int> nextToSink_{0};
+    std::atomic<int> waiting_{0};  // writers waiting for a slot
+    std::atomic<uint32_t> wakeUps_{0};
+    std::atomic<bool> ended_{false};
+    std::mutex sinkMutex_;
     std::condition_variable blockDone_;  // for the sink, waiting for sinkWaitsFor_
-    TBlockText sinkOwn_;                 // what the sink's thread writes into
-    int sinkWaitsFor_ = -1;
-    int nextToWrite_ = 0;  // guarded by mutex_, as are the slots
-    int nextToSink_ = 0;
-    int waiting_ = 0;  // writers waiting for a slot
-    bool ended_ = false;
+    std::atomic<int> sinkWaitsFor_{-1};
+    TBlockText sinkOwn_;  // what the sink's thread writes into
 };
 
 class TEndOnExit {
