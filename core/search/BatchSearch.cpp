@@ -9,7 +9,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <system_error>
 #include <vector>
 
 #include "core/search/DrawnTeeth.h"
@@ -231,16 +230,9 @@ class TBatchRun {
                 TBatchRun &run;
                 ~TAbandonOnExit() { run.Abandon(); }
             } abandonOnExit{*this};
-            workers.reserve(helpers);
-            for (unsigned k = 0; k < helpers; ++k) {
-                // A system out of threads (a process limit) gets a run on fewer: the chunks go to
-                // whoever is there, the calling thread included, and the rows stay the same.
-                try {
-                    workers.push_back(std::make_unique<TWorkerThread>(&TBatchRun::WorkOn, this));
-                } catch (const std::system_error &) {
-                    break;
-                }
-            }
+            // A system out of threads (a process limit) gets a run on fewer: the chunks go to whoever
+            // is there, the calling thread included, and the rows stay the same.
+            workers = StartWorkerThreads(helpers, &TBatchRun::WorkOn, this);
             while (merged_.load(std::memory_order_relaxed) < chunks_.size()) {
                 if (!EvaluateNextChunk([this] { return MergeDone(), true; }))
                     EvaluateBeside(chunks_[merged_.load(std::memory_order_relaxed)]);

@@ -12,7 +12,6 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
-#include <system_error>
 #include <vector>
 
 #include "core/search/BatchSearch.h"
@@ -327,14 +326,7 @@ class TExhaustiveRun {
             std::atomic<bool> &abort;
             ~TAbortOnExit() { abort = true; }
         } abortOnExit{abort_};
-        workers.reserve(threads);
-        for (unsigned k = 0; k < threads; ++k) {
-            try {
-                workers.push_back(std::make_unique<TWorkerThread>(&TExhaustiveRun::WorkOn, this));
-            } catch (const std::system_error &) {
-                break;
-            }
-        }
+        workers = StartWorkerThreads(threads, &TExhaustiveRun::WorkOn, this);
         if (workers.empty()) {
             Work(found_[0], true);
         } else {

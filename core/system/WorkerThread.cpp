@@ -149,6 +149,20 @@ unsigned BatchThreadCount(unsigned requested) {
     return std::min(requested, cores * kBatchThreadsPerCore);
 }
 
+std::vector<std::unique_ptr<TWorkerThread>> StartWorkerThreads(size_t count, void (*body)(void *),
+                                                               void *argument) {
+    std::vector<std::unique_ptr<TWorkerThread>> threads;
+    threads.reserve(count);
+    for (size_t k = 0; k < count; ++k) {
+        try {
+            threads.push_back(std::make_unique<TWorkerThread>(body, argument));
+        } catch (const std::system_error &) {
+            break;
+        }
+    }
+    return threads;
+}
+
 namespace {
 
 struct THelperShare {

@@ -9,6 +9,8 @@
 // (a short run on all cores ends dozens of threads, those of the search and those of the writers).
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #if defined(__unix__)
 #include <pthread.h>
@@ -44,6 +46,12 @@ class TWorkerThread {
     std::jthread thread_;
 #endif
 };
+
+// Starts up to count threads, each running body(argument), and stops at the first the system refuses
+// (a process limit): the work they share then goes to those that started, or to the caller when
+// none did. The threads are joined when the list is destroyed.
+std::vector<std::unique_ptr<TWorkerThread>> StartWorkerThreads(size_t count, void (*body)(void *),
+                                                               void *argument);
 
 // Runs work(k) for k = 1 .. helpers on worker threads and work(0) on the calling thread, and returns
 // when all have ended. A share whose thread the system cannot start is done on the calling thread

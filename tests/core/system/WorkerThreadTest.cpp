@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/WithoutNewThreads.h"
+
 // Every share runs once, the calling thread's own among them, and all have ended on return.
 TEST(RunOnHelpers, RunsEveryShareOnceAndReturnsWhenAllHaveEnded) {
     for (const size_t helpers : {size_t{0}, size_t{1}, size_t{3}, size_t{16}}) {
@@ -35,6 +37,19 @@ TEST(RunOnHelpers, TheCallersErrorReachesItAfterTheHelpersEnded) {
                               }),
                  std::runtime_error);
     EXPECT_EQ(ended.load(), 4);
+}
+
+// Every thread started runs the body once and has ended when the list is gone; a process that may
+// start no threads gets none, and no error.
+TEST(StartWorkerThreads, StartsAsManyAsTheSystemAllows) {
+    std::atomic<int> runs{0};
+    const auto run = [](void *count) { ++*static_cast<std::atomic<int> *>(count); };
+    for (const size_t count : {size_t{0}, size_t{1}, size_t{5}}) {
+        runs = 0;
+        EXPECT_EQ(StartWorkerThreads(count, run, &runs).size(), count);
+        EXPECT_EQ(runs.load(), static_cast<int>(count));
+    }
+    EXPECT_EQ(ExitStatusWithoutNewThreads([&] { return StartWorkerThreads(4, run, &runs).empty(); }), 0);
 }
 
 namespace {
