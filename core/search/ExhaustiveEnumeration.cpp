@@ -193,17 +193,12 @@ int64_t FirstTrue(int64_t low, int64_t high, Predicate holds) {
     return low;
 }
 
+// The same bisection as FirstTrue's on the negation, which tries the same values: the last value
+// that holds is the one before the first that does not. Requires low <= high + 1, as every caller's
+// range is.
 template <class Predicate>
 int64_t LastTrue(int64_t low, int64_t high, Predicate holds) {
-    while (low <= high) {
-        const int64_t middle = low + (high - low) / 2;
-        if (holds(middle)) {
-            low = middle + 1;
-        } else {
-            high = middle - 1;
-        }
-    }
-    return high;
+    return FirstTrue(low, high, [&holds](int64_t value) { return !holds(value); }) - 1;
 }
 
 // The values of the completed tooth number that the evaluator's range check lets through: an
