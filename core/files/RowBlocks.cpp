@@ -75,25 +75,22 @@ class TBlockPipeline {
         return slot.text.View();
     }
 
-    // After the block has been handed on: its slot takes a later block. The waiting writers are
-    // woken once there is a slot for each, and the sink wakes only the first, which wakes the next:
-    // a wake-up costs the waker a system call and the woken thread's processor an interrupt, and the
-    // sink would pay for one with every block.
+    // After the block has been handed on: its slot takes a later block.
     void Release(int block) {
         TSlot &slot = SlotOf(block);
         slot.text.Clear();
         slot.error = nullptr;
         slot.state.store(StateOf(block + static_cast<int>(slots_.size()), kOpen));
         nextToSink_.store(block + 1);
-        const int waiting = waiting_.load();
-        if (waiting > 0 && FreeSlots() >= waiting) WakeAWriter();
     }
 
     // The writer threads stop at their next block.
     void End() {
-        ended_.store(true);
-        wakeUps_.fetch_add(1);
-        wakeUps_.notify_all();
+        {
+            const std::lock_guard lock(writersMutex_);
+            ended_.store(true);
+        }
+        slotFreed_.notify_all();
     }
 
   private:
@@ -116,30 +113,24 @@ class TBlockPipeline {
     }
 
     // The next block nobody has taken, once a slot is free for it; -1 when none is left or the
-    // export has ended. The writers wait on a counter of wake-ups, not on a condition variable:
-    // its broadcast waits for the earlier waiters to have woken, and the sink would wait for cores
-    // it does not need.
+    // export has ended. A writer that finds no slot free looks again a little later instead of
+    // being woken by the sink: a wake-up would cost the sink a system call, and on a busy machine
+    // the woken thread may take the sink's processor.
     int TakeNext() {
+        constexpr std::chrono::microseconds kLookAgain{500};
         for (;;) {
             int next = nextToWrite_.load();
             if (ended_.load() || next >= blockCount_) return -1;
             if (next < nextToSink_.load() + static_cast<int>(slots_.size())) {
-                if (!nextToWrite_.compare_exchange_weak(next, next + 1)) continue;
-                if (waiting_.load() > 0 && FreeSlots() > 0) WakeAWriter();
-                return next;
+                if (nextToWrite_.compare_exchange_weak(next, next + 1)) return next;
+                continue;
             }
-            const uint32_t wakeUps = wakeUps_.load();
-            waiting_.fetch_add(1);
-            // Looked at again after telling the sink, which may have freed a slot in between.
-            if (!ended_.load() && nextToWrite_.load() >= nextToSink_.load() + static_cast<int>(slots_.size()))
-                wakeUps_.wait(wakeUps);
-            waiting_.fetch_sub(1);
+            std::unique_lock lock(writersMutex_);
+            slotFreed_.wait_for(lock, kLookAgain, [this] {
+                return ended_.load() ||
+                       nextToWrite_.load() < nextToSink_.load() + static_cast<int>(slots_.size());
+            });
         }
-    }
-
-    void WakeAWriter() {
-        wakeUps_.fetch_add(1);
-        wakeUps_.notify_one();
     }
 
     // Whether the block's writer has written it within a few blocks' time. The writer tells the
@@ -184,9 +175,9 @@ class TBlockPipeline {
     std::vector<TSlot> slots_;
     std::atomic<int> nextToWrite_{0};
     std::atomic<int> nextToSink_{0};
-    std::atomic<int> waiting_{0};  // writers waiting for a slot
-    std::atomic<uint32_t> wakeUps_{0};
     std::atomic<bool> ended_{false};
+    std::mutex writersMutex_;            // only for the writers' wait for a slot and End
+    std::condition_variable slotFreed_;  // told only at the end
     std::mutex sinkMutex_;
     std::condition_variable blockDone_;  // for the sink, waiting for sinkWaitsFor_
     std::atomic<int> sinkWaitsFor_{-1};
