@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "core/system/WorkerThread.h"
@@ -137,6 +138,14 @@ class TBlockPipeline {
     // sink through the mutex, the sink's one lock, which only a waiting sink takes.
     bool WaitForTheWriterOf(int block) {
         constexpr std::chrono::milliseconds kPatience{3};
+        // A block is most often done within microseconds of the sink's asking for it: being put to
+        // sleep and woken would cost more than the wait.
+        constexpr std::chrono::microseconds kSpin{100};
+        const auto spinEnd = std::chrono::steady_clock::now() + kSpin;
+        while (std::chrono::steady_clock::now() < spinEnd) {
+            if (SlotOf(block).state.load() == StateOf(block, kDone)) return true;
+            std::this_thread::yield();
+        }
         std::unique_lock lock(sinkMutex_);
         sinkWaitsFor_.store(block);
         const bool written = blockDone_.wait_for(
