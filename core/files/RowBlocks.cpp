@@ -9,7 +9,6 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -204,19 +203,6 @@ class TEndOnExit {
     TBlockPipeline &pipeline_;
 };
 
-// A system out of threads (a process limit) writes on fewer: the calling thread writes every block
-// nobody else has taken.
-void StartHelpers(std::vector<std::unique_ptr<TWorkerThread>> &helpers, int count, TBlockPipeline &pipeline) {
-    helpers.reserve(static_cast<size_t>(std::max(0, count)));
-    for (int k = 0; k < count; ++k) {
-        try {
-            helpers.push_back(std::make_unique<TWorkerThread>(&TBlockPipeline::WorkOn, &pipeline));
-        } catch (const std::system_error &) {
-            break;
-        }
-    }
-}
-
 }  // namespace
 
 void FormatRowsInBlocks(std::string_view head, int rowCount, TBlocks blocks, unsigned threads,
@@ -232,7 +218,9 @@ void FormatRowsInBlocks(std::string_view head, int rowCount, TBlocks blocks, uns
     // The calling thread hands the blocks on and writes only those nobody else has taken: on more
     // than one thread, all the writers are helpers.
     const int helperCount = writers > 1 ? std::min<int>(static_cast<int>(writers), pipeline.BlockCount()) : 0;
-    StartHelpers(helpers, helperCount, pipeline);
+    // A system out of threads (a process limit) writes on fewer: the calling thread writes every block
+    // nobody else has taken.
+    helpers = StartWorkerThreads(static_cast<size_t>(helperCount), &TBlockPipeline::WorkOn, &pipeline);
     for (int block = 0; block < pipeline.BlockCount(); ++block) {
         sink(pipeline.Ready(block));
         pipeline.Release(block);
