@@ -65,22 +65,6 @@ void AppendCsvLine(TBlockText &out, const std::vector<std::string> &fields, char
     out += "\r\n";
 }
 
-// The figures of the rows of a block, with their balance set up once for them all.
-class TBlockFigures {
-  public:
-    explicit TBlockFigures(const TResultsTable &table) : table_(table) {
-        if (table.ComputedTask() && !table.FigureColumns().empty()) figures_.emplace(*table.ComputedTask());
-    }
-
-    std::optional<TTrainFigures> Of(int row) const {
-        return figures_ ? table_.RowFigures(row, *figures_) : std::nullopt;
-    }
-
-  private:
-    const TResultsTable &table_;
-    std::optional<TTaskFigures> figures_;
-};
-
 // Writes a number's text straight into the block, where the number is stored in the row (a cell) or
 // short (a figure); false where it is left to the text's own writing.
 bool AppendStoredCell(TBlockText &out, const TCellTexts &cells, const TResultRow &data, int col) {
@@ -99,8 +83,7 @@ struct TCsvRowWriter {
     char decimalSeparator;
     bool numbersNeedQuotes;
 
-    void Append(TBlockText &out, TCellTexts &cells, const TBlockFigures &blockFigures,
-                TFigureTexts &figureTexts, int row) const {
+    void Append(TBlockText &out, TCellTexts &cells, TFigureTexts &figureTexts, int row) const {
         const TResultRow &data = table.Row(row);
         for (int col = 0; col < table.ColCount(); ++col) {
             if (col > 0) out += separator;
@@ -108,7 +91,7 @@ struct TCsvRowWriter {
                 AppendCsvField(out, cells.Text(col, row), separator);
         }
         if (!table.FigureColumns().empty()) {
-            const std::optional<TTrainFigures> figures = blockFigures.Of(row);
+            const std::optional<TTrainFigures> figures = table.RowFigures(row);
             for (const TFigureColumn &column : table.FigureColumns()) {
                 out += separator;
                 AppendFigure(out, figureTexts, figures, column);
@@ -265,16 +248,15 @@ TJsonKeys JsonKeysOf(const TResultsTable &table, const std::vector<std::string> 
 }
 
 // One row as a JSON object of the columns' names and the cells, then the train's figures.
-void AppendJsonRow(TBlockText &out, TCellTexts &pointCells, const TBlockFigures &blockFigures,
-                   TFigureTexts &figureTexts, const TResultsTable &table, const TJsonKeys &keys, int row,
-                   char decimalSeparator) {
+void AppendJsonRow(TBlockText &out, TCellTexts &pointCells, TFigureTexts &figureTexts,
+                   const TResultsTable &table, const TJsonKeys &keys, int row, char decimalSeparator) {
     const TResultRow &data = table.Row(row);
     for (int col = 0; col < table.ColCount(); ++col) {
         out += keys.cells[static_cast<size_t>(col)];
         AppendJsonCell(out, pointCells, table, data, col, row, decimalSeparator);
     }
-    const std::optional<TTrainFigures> figures = blockFigures.Of(row);
     const std::vector<TFigureColumn> &columns = table.FigureColumns();
+    const std::optional<TTrainFigures> figures = columns.empty() ? std::nullopt : table.RowFigures(row);
     for (size_t k = 0; k < columns.size(); ++k) {
         out += keys.figures[k];
         AppendJsonFigure(out, figureTexts, figures, columns[k]);
@@ -312,9 +294,8 @@ void FormatCsvInParts(const TOutputSource &source, const TOutputSink &sink) {
                              NeedsQuotes(std::string_view(&decimalSeparator, 1), separator)};
     const auto formatBlock = [&](TBlockText &out, int first, int last) {
         TCellTexts cells(table, decimalSeparator);
-        const TBlockFigures blockFigures(table);
         TFigureTexts figureTexts;
-        for (int row = first; row <= last; ++row) rows.Append(out, cells, blockFigures, figureTexts, row);
+        for (int row = first; row <= last; ++row) rows.Append(out, cells, figureTexts, row);
     };
     FormatRowsInBlocks(head.View(), DataRowCount(table), kCsvBlocks, source.threads, formatBlock, sink);
 }
@@ -330,12 +311,10 @@ void FormatJsonInParts(const TOutputSource &source, const TOutputSink &sink) {
                        ",\n\"columns\": " + TJson(columns).dump() + ",\n\"rows\": [";
     const auto formatBlock = [&](TBlockText &out, int first, int last) {
         TCellTexts pointCells(table, '.');
-        const TBlockFigures blockFigures(table);
         TFigureTexts figureTexts;
         for (int row = first; row <= last; ++row) {
             out += row == 1 ? "\n" : ",\n";
-            AppendJsonRow(out, pointCells, blockFigures, figureTexts, table, keys, row,
-                          source.decimalSeparator);
+            AppendJsonRow(out, pointCells, figureTexts, table, keys, row, source.decimalSeparator);
         }
     };
     FormatRowsInBlocks(part, DataRowCount(table), kJsonBlocks, source.threads, formatBlock, sink);

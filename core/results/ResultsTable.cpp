@@ -131,6 +131,7 @@ void TResultsTable::Prepare(int wheelCount) {
     prepared_ = true;
     wheelCount_ = wheelCount;
     computedTask_.reset();
+    figures_.reset();
     figureColumns_.clear();
     figureWidths_.clear();
     rows_.clear();
@@ -143,20 +144,17 @@ void TResultsTable::Prepare(int wheelCount) {
 
 void TResultsTable::SetComputedTask(const TTask &task) {
     computedTask_ = task;
+    figures_.emplace(task);
     figureColumns_ = FigureColumnsOf(task.scheme);
     figureWidths_.assign(figureColumns_.size(), kFigureWidth);
 }
 
 std::optional<TTrainFigures> TResultsTable::RowFigures(int row) const {
-    if (!computedTask_) return std::nullopt;
-    return RowFigures(row, TTaskFigures(*computedTask_));
-}
-
-std::optional<TTrainFigures> TResultsTable::RowFigures(int row, const TTaskFigures &figures) const {
+    if (!figures_) return std::nullopt;
     TToothNumbers z;
     const TResultRow &data = Row(row);
     for (int wheel = 1; wheel <= 5; ++wheel) z[wheel] = data.z[static_cast<size_t>(wheel - 1)];
-    return figures.Of(z);
+    return figures_->Of(z);
 }
 
 const TFigureColumn *TResultsTable::FigureColumnAt(int col) const {

@@ -73,8 +73,6 @@ class TResultsTable {
     const TFigureColumn *FigureColumnOf(TFigure figure) const;
     // The figures of a data row under the computed task; empty where the train has none.
     std::optional<TTrainFigures> RowFigures(int row) const;
-    // The same from figures of the computed task set up once, for many rows.
-    std::optional<TTrainFigures> RowFigures(int row, const TTaskFigures &figures) const;
     int WheelCount() const { return wheelCount_; }
     bool IsPrepared() const { return prepared_; }
     int DataRowCount() const { return static_cast<int>(rows_.size()); }
@@ -135,6 +133,8 @@ class TResultsTable {
     bool prepared_ = false;
     int wheelCount_ = 0;
     std::optional<TTask> computedTask_;
+    // The figures under the computed task, set up once with it: every row's figures are made by it.
+    std::optional<TTaskFigures> figures_;
     std::vector<int> widths_ = std::vector<int>(kInitialColCount, 0);
     std::vector<TFigureColumn> figureColumns_;
     std::vector<int> figureWidths_;
