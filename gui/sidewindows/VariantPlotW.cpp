@@ -22,6 +22,7 @@
 #include "gui/sidewindows/TaskNote.h"
 #include "gui/widgets/AtomicFileDevice.h"
 #include "gui/widgets/GuiErrorReport.h"
+#include "gui/widgets/TextFit.h"
 
 namespace {
 
@@ -36,16 +37,6 @@ constexpr double kNamedOptimumPen = 3;
 constexpr int kLegendMargin = 5;
 
 QString Text(const std::string &text) { return QString::fromStdString(text); }
-
-// The text with its spaces after "№", around "=" and before "%" kept together, so that it wraps only
-// after a comma or a colon, never inside a "name = value".
-QString WrappableAfterCommas(QString text) {
-    const QChar kept(0x00a0);
-    text.replace(QStringLiteral("№ "), QStringLiteral("№") + kept);
-    text.replace(QStringLiteral(" = "), QString(kept) + '=' + kept);
-    text.replace(QStringLiteral(" %"), QString(kept) + '%');
-    return text;
-}
 
 constexpr TParetoMeasure kMeasures[] = {TParetoMeasure::Deviation, TParetoMeasure::Diameter,
                                         TParetoMeasure::Efficiency, TParetoMeasure::LargestTooth};
@@ -379,7 +370,7 @@ std::optional<QPointF> TVariantPlotW::NamedOptimumPoint() const {
 void TVariantPlotW::ListFront() {
     FrontList->clear();
     for (size_t k = 0; k < front_.size(); ++k) {
-        auto *item = new QListWidgetItem(WrappableAfterCommas(SetText(front_[k])), FrontList);
+        auto *item = new QListWidgetItem(KeptFiguresTogether(SetText(front_[k])), FrontList);
         item->setData(kSetRole, static_cast<int>(k));
     }
 }
